@@ -1,0 +1,97 @@
+#include "core/atomic_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string reasonFor(const std::string& path, int error) {
+    return "cannot write '" + path + "': " + std::strerror(error);
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+mode_t modeForNewFile() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+} // namespace
+
+Status writeFileAtomically(const std::string& path, std::string_view bytes) {
+    if (path.empty()) {
+        return Status::failure("cannot write '': no file name given");
+    }
+    // Writing through a symbolic link replaces the file it points to, not the link.
+    std::string target = path;
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+        target = resolved;
+        std::free(resolved);
+    }
+
+    struct stat existing {};
+    mode_t mode = modeForNewFile();
+    if (::stat(target.c_str(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode)) {
+            return Status::failure(reasonFor(path, EISDIR));
+        }
+        // A file the user may not write stays as it is, although its folder would let a
+        // rename replace it.
+        if (::access(target.c_str(), W_OK) != 0) {
+            return Status::failure(reasonFor(path, errno));
+        }
+        mode = existing.st_mode & 07777;
+    }
+
+    std::string temporary = folderOf(target) + "/.tavelo-XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        return Status::failure(reasonFor(path, errno));
+    }
+    int error = 0;
+    if (!writeAll(fd, bytes) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return Status::failure(reasonFor(path, error));
+    }
+    // Make the rename itself durable.
+    const int folder = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return Status::success();
+}

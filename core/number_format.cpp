@@ -1,0 +1,145 @@
+#include "core/number_format.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// True when |value| * 10^5 has a fractional part of exactly one half, the only case where
+// rounding to nearest-even and rounding half away from zero differ.
+bool isExactFiveDecimalTie(double value) {
+    int exponent = 0;
+    const double mantissa = std::frexp(std::fabs(value), &exponent); // value = m * 2^exponent
+    if (mantissa == 0.0 || !std::isfinite(value)) {
+        return false;
+    }
+    // |value| = integer * 2^-shift with a 53-bit integer.
+    const auto integer = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+    const int shift = 53 - exponent;
+    if (shift <= 0) {
+        return false; // a whole number
+    }
+    // integer * 100000 < 2^70: a remainder of exactly 2^(shift-1) needs shift - 1 < 70.
+    if (shift > 71) {
+        return false;
+    }
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(integer) * 100000u;
+    const unsigned __int128 one = 1;
+    return (scaled & ((one << shift) - 1)) == (one << (shift - 1));
+}
+
+locale_t cLocale() {
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+} // namespace
+
+std::string formatGeneral(double value) {
+    if (value == 0.0 || !std::isfinite(value)) {
+        return value == 0.0 ? "0" : (std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf"));
+    }
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    // buffer holds d.dddddddddddddde[+-]XX: 15 significant digits and a decimal exponent.
+    std::string digits;
+    const char* p = buffer;
+    for (; *p != 'e'; ++p) {
+        if (isDigit(*p)) {
+            digits += *p;
+        }
+    }
+    const int exponent = std::atoi(p + 1);
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+
+    std::string text = value < 0 ? "-" : "";
+    if (exponent < 0) {
+        text += "0.";
+        text.append(static_cast<std::size_t>(-exponent - 1), '0');
+        text += digits;
+        return text;
+    }
+    const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= integerDigits) {
+        text += digits;
+        text.append(integerDigits - digits.size(), '0');
+    } else {
+        text += digits.substr(0, integerDigits);
+        text += '.';
+        text += digits.substr(integerDigits);
+    }
+    return text;
+}
+
+std::string formatFixed5(double value) {
+    if (isExactFiveDecimalTie(value)) {
+        // The next double away from zero lies just past the tie, so nearest rounding takes it
+        // away from zero as well.
+        value = std::nextafter(value, value < 0 ? -INFINITY : INFINITY);
+    }
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.5f", value);
+    std::string text = buffer;
+    if (text == "-0.00000") {
+        text.erase(0, 1);
+    }
+    return text;
+}
+
+ParsedNumber parseDecimal(std::string_view text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    std::size_t mantissaDigits = 0;
+    while (i < n && isDigit(text[i])) {
+        ++i;
+        ++mantissaDigits;
+    }
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && isDigit(text[i])) {
+            ++i;
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0) {
+        return {0.0, ParseError::NotANumber};
+    }
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            ++i;
+        }
+        std::size_t exponentDigits = 0;
+        while (i < n && isDigit(text[i])) {
+            ++i;
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0) {
+            return {0.0, ParseError::NotANumber};
+        }
+    }
+    if (i != n) {
+        return {0.0, ParseError::NotANumber};
+    }
+
+    // The text is a plain decimal number now; the C locale keeps "." the decimal point.
+    const std::string copy(text);
+    errno = 0;
+    const double value = strtod_l(copy.c_str(), nullptr, cLocale());
+    if (errno == ERANGE && std::isinf(value)) {
+        return {0.0, ParseError::OutOfRange};
+    }
+    return {value, std::nullopt};
+}

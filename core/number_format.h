@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A number in plain decimal notation with up to 15 significant digits, trailing zeros dropped
+// and a 0 before a leading decimal point: 51, -5, 40.5, 0.2. Never an exponent; -0 gives 0.
+std::string formatGeneral(double value);
+
+// The point-line pattern "#0.####0": optional minus sign, at least one integer digit, ".", and
+// exactly five decimals. The exact binary value is rounded; a value exactly halfway between two
+// results rounds away from zero, and a result of zero carries no minus sign.
+std::string formatFixed5(double value);
+
+enum class ParseError { NotANumber, OutOfRange };
+
+struct ParsedNumber {
+    double value = 0.0;
+    std::optional<ParseError> error;
+};
+
+// Reads a whole field as a decimal number: optional sign, digits with an optional ".", and an
+// optional exponent (E or e, optional sign, digits). Anything else is NotANumber; a value too
+// large for a double is OutOfRange. Values too small for a double round towards 0 as usual.
+ParsedNumber parseDecimal(std::string_view text);

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+// Thrown when an index falls outside a table's declared range. Every access is checked, so a
+// bad count or index fails the operation that used it instead of touching memory it must not.
+class IndexError : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+namespace table_detail {
+[[noreturn]] void throwIndexError(const char* name, double index, std::size_t upper);
+
+template <std::size_t Upper>
+std::size_t checked(const char* name, std::integral auto index) {
+    if (index < 0 || static_cast<unsigned long long>(index) > Upper) {
+        throwIndexError(name, static_cast<double>(index), Upper);
+    }
+    return static_cast<std::size_t>(index);
+}
+
+// A whole number held in a double (a count or a loop index over one) is accepted as an index
+// when it lies in range; a fractional part is dropped.
+template <std::size_t Upper>
+std::size_t checked(const char* name, double index) {
+    if (!(index >= 0.0 && index < static_cast<double>(Upper) + 1.0)) {
+        throwIndexError(name, index, Upper);
+    }
+    return static_cast<std::size_t>(index);
+}
+} // namespace table_detail
+
+// A table of doubles with indexes 0 to Upper, all 0 at the start.
+template <std::size_t Upper>
+class Table {
+public:
+    static constexpr std::size_t upper = Upper;
+
+    explicit Table(const char* name) : name_(name) {}
+
+    double& operator()(std::integral auto i) { return cells_[table_detail::checked<Upper>(name_, i)]; }
+    double operator()(std::integral auto i) const {
+        return cells_[table_detail::checked<Upper>(name_, i)];
+    }
+    double& operator()(double i) { return cells_[table_detail::checked<Upper>(name_, i)]; }
+    double operator()(double i) const { return cells_[table_detail::checked<Upper>(name_, i)]; }
+
+    void clear() { cells_.fill(0.0); }
+    [[nodiscard]] const char* name() const { return name_; }
+
+private:
+    const char* name_;
+    std::array<double, Upper + 1> cells_{};
+};
+
+// A table of doubles with rows 0 to Rows and columns 0 to Cols, all 0 at the start.
+template <std::size_t Rows, std::size_t Cols>
+class Table2 {
+public:
+    static constexpr std::size_t rows = Rows;
+    static constexpr std::size_t cols = Cols;
+
+    explicit Table2(const char* name) : name_(name) {}
+
+    double& operator()(auto i, auto j) { return cells_[index(i, j)]; }
+    double operator()(auto i, auto j) const { return cells_[index(i, j)]; }
+
+    void clear() { cells_.fill(0.0); }
+    [[nodiscard]] const char* name() const { return name_; }
+
+private:
+    std::size_t index(auto i, auto j) const {
+        const std::size_t r = table_detail::checked<Rows>(name_, i);
+        const std::size_t c = table_detail::checked<Cols>(name_, j);
+        return r * (Cols + 1) + c;
+    }
+
+    const char* name_;
+    std::array<double, (Rows + 1) * (Cols + 1)> cells_{};
+};
