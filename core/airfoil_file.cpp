@@ -100,7 +100,8 @@ private:
 };
 
 // Stores a number field in a scalar: an empty field leaves it unset.
-Status storeNumber(const FieldReader::Field& field, Scalar<double>& target, const std::string& what) {
+Status storeNumber(const FieldReader::Field& field, Scalar<double>& target,
+                   const std::string& what) {
     if (field.empty) {
         target.unset();
         return Status::success();

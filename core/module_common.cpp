@@ -20,7 +20,9 @@ PointTable XI{"XI"};
 PointTable YI{"YI"};
 Table2<1000, 4> Coef{"Coef"};
 
-void Form_Load() { Pi = 4.0 * std::atan(1.0); }
+void Form_Load() {
+    Pi = 4.0 * std::atan(1.0);
+}
 
 void resetToProgramStart() {
     for (Scalar<double>* s : {&Pi, &Olcek, &X0, &Y0, &N, &ILE, &NI}) {

@@ -10,7 +10,9 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // True when |value| * 10^5 has a fractional part of exactly one half, the only case where
 // rounding to nearest-even and rounding half away from zero differ.

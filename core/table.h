@@ -16,8 +16,7 @@ public:
 namespace table_detail {
 [[noreturn]] void throwIndexError(const char* name, double index, std::size_t upper);
 
-template <std::size_t Upper>
-std::size_t checked(const char* name, std::integral auto index) {
+template <std::size_t Upper> std::size_t checked(const char* name, std::integral auto index) {
     if (index < 0 || static_cast<unsigned long long>(index) > Upper) {
         throwIndexError(name, static_cast<double>(index), Upper);
     }
@@ -26,8 +25,7 @@ std::size_t checked(const char* name, std::integral auto index) {
 
 // A whole number held in a double (a count or a loop index over one) is accepted as an index
 // when it lies in range; a fractional part is dropped.
-template <std::size_t Upper>
-std::size_t checked(const char* name, double index) {
+template <std::size_t Upper> std::size_t checked(const char* name, double index) {
     if (!(index >= 0.0 && index < static_cast<double>(Upper) + 1.0)) {
         throwIndexError(name, index, Upper);
     }
@@ -36,14 +34,15 @@ std::size_t checked(const char* name, double index) {
 } // namespace table_detail
 
 // A table of doubles with indexes 0 to Upper, all 0 at the start.
-template <std::size_t Upper>
-class Table {
+template <std::size_t Upper> class Table {
 public:
     static constexpr std::size_t upper = Upper;
 
     explicit Table(const char* name) : name_(name) {}
 
-    double& operator()(std::integral auto i) { return cells_[table_detail::checked<Upper>(name_, i)]; }
+    double& operator()(std::integral auto i) {
+        return cells_[table_detail::checked<Upper>(name_, i)];
+    }
     double operator()(std::integral auto i) const {
         return cells_[table_detail::checked<Upper>(name_, i)];
     }
@@ -59,8 +58,7 @@ private:
 };
 
 // A table of doubles with rows 0 to Rows and columns 0 to Cols, all 0 at the start.
-template <std::size_t Rows, std::size_t Cols>
-class Table2 {
+template <std::size_t Rows, std::size_t Cols> class Table2 {
 public:
     static constexpr std::size_t rows = Rows;
     static constexpr std::size_t cols = Cols;

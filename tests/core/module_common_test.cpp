@@ -1,7 +1,6 @@
 #include "core/module_common.h"
 
 #include <gtest/gtest.h>
-
 #include <numbers>
 
 using namespace Module_Common;

@@ -1,1 +1,85 @@
+#include "core/number_format.h"
 
+#include <cmath>
+#include <gtest/gtest.h>
+
+TEST(FormatFixed5, PointLinePattern) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {1.0, "1.00000"},
+        {12.5, "12.50000"},
+        {0.000004, "0.00000"},
+        {-0.0123456, "-0.01235"},
+        {0.95106, "0.95106"},
+        {-0.00487, "-0.00487"},
+        {100.0, "100.00000"},
+        {-0.000004, "0.00000"}, // rounds to zero: no minus sign
+        {-0.0, "0.00000"},
+        {0.000005, "0.00001"}, // the double lies just above 5e-6
+        {0.015625, "0.01563"}, // exactly halfway: away from zero, not to even
+        {-0.015625, "-0.01563"},
+        {0.078125, "0.07813"},
+        {2.5, "2.50000"},
+        {0.100005, "0.10000"}, // the double lies below the halfway point
+        {1234567.000005, "1234567.00001"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatFixed5(c.value), c.text) << c.value;
+    }
+}
+
+TEST(FormatGeneral, FreeFormNumber) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {51, "51"},
+        {-5, "-5"},
+        {40.5, "40.5"},
+        {0.2, "0.2"},
+        {1 + 1.0 / 5, "1.2"},
+        {1 + 16.0 / 5, "4.2"},
+        {0.1 + 0.2, "0.3"},
+        {-0.0, "0"},
+        {1000, "1000"},
+        {1e20, "100000000000000000000"},
+        {1e-7, "0.0000001"},
+        {1.2345678901234567, "1.23456789012346"},
+        {123456789012345678.0, "123456789012346000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatGeneral(c.value), c.text) << c.value;
+    }
+}
+
+TEST(ParseDecimal, AcceptsWholeDecimalNumbers) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"5", 5},       {"-5", -5},
+        {"+5", 5},      {"5.", 5},
+        {".5", 0.5},    {"-.0006400", -6.4e-4},
+        {"1.0E+00", 1}, {"1e-3", 1e-3},
+        {"2E5", 2e5},   {"0.95106", 0.95106},
+        {"1e-400", 0},  {"100.00000", 100},
+    };
+    for (const auto& c : cases) {
+        const ParsedNumber parsed = parseDecimal(c.text);
+        EXPECT_FALSE(parsed.error) << c.text;
+        EXPECT_EQ(parsed.value, c.value) << c.text;
+    }
+    EXPECT_TRUE(std::signbit(parseDecimal("-0.000000").value));
+}
+
+TEST(ParseDecimal, RefusesEverythingElse) {
+    for (const char* text : {"", ".", "-", "+.", "1e", "1e+", "E5", "abc", "1,5", "1.2.3", "0x10",
+                             "inf", "nan", "1d5", " 5", "5 ", "--5", "1e5.5"}) {
+        EXPECT_EQ(parseDecimal(text).error, ParseError::NotANumber) << text;
+    }
+    for (const char* text : {"1e999", "-1e400", "2e308"}) {
+        EXPECT_EQ(parseDecimal(text).error, ParseError::OutOfRange) << text;
+    }
+}
