@@ -1,0 +1,426 @@
+#include "core/dat_file.h"
+
+#include "core/airfoil_file.h"
+#include "core/atomic_file.h"
+#include "core/module_common.h"
+#include "core/number_format.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr std::size_t kCapacity = 1000;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::vector<std::string_view> words(std::string_view text) {
+    std::vector<std::string_view> result;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && isBlank(text[i])) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < text.size() && !isBlank(text[i])) {
+            ++i;
+        }
+        if (i > start) {
+            result.push_back(text.substr(start, i - start));
+        }
+    }
+    return result;
+}
+
+// The lines of a file; CR LF, LF and a lone CR each end one line, and a last line without a
+// line end still counts.
+std::vector<std::string_view> splitLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || bytes[i] == '\r') {
+            lines.push_back(bytes.substr(start, i - start));
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    if (start < bytes.size()) {
+        lines.push_back(bytes.substr(start));
+    }
+    return lines;
+}
+
+bool isNumber(std::string_view word) {
+    return !parseDecimal(word).error.has_value();
+}
+
+// A word that begins as a number does (a digit after an optional sign and decimal point) makes
+// its line a line of numbers, which then has to be one; any other first word makes a text line.
+bool beginsLikeNumber(std::string_view word) {
+    std::size_t i = 0;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) {
+        ++i;
+    }
+    if (i < word.size() && word[i] == '.') {
+        ++i;
+    }
+    return i < word.size() && word[i] >= '0' && word[i] <= '9';
+}
+
+bool isWhole(double value) {
+    return std::floor(value) == value;
+}
+
+// A line of two numbers: a point, or in a Lednicer file the counts.
+struct Pair {
+    double a = 0.0;
+    double b = 0.0;
+    long line = 0;
+    bool afterBlank = false; // a blank line lies between this pair and the one before
+};
+
+struct Point {
+    double x, y;
+};
+
+class DatParser {
+public:
+    DatParser(std::string_view bytes, const std::string& name) : bytes_(bytes), name_(name) {}
+
+    Status parse(DatContour& contour) {
+        if (bytes_.empty()) {
+            return fail("the file is empty");
+        }
+        const std::vector<std::string_view> lines = splitLines(bytes_);
+        const std::string_view title = trimmed(lines.front());
+        const auto titleWords = words(title);
+        if (titleWords.size() == 2 && isNumber(titleWords[0]) && isNumber(titleWords[1])) {
+            return failAt(1, "two numbers, a point, where the title belongs");
+        }
+        contour.hasTitle = !title.empty();
+        contour.title = std::string(title);
+
+        if (Status status = readPairs(lines); !status) {
+            return status;
+        }
+        if (pairs_.empty()) {
+            return fail("the file holds a title and no points");
+        }
+
+        std::vector<Point> points;
+        if (isCountsLine()) {
+            contour.layout = DatLayout::Lednicer;
+            if (Status status = lednicerContour(points); !status) {
+                return status;
+            }
+        } else {
+            contour.layout = DatLayout::Selig;
+            if (Status status = seligContour(points); !status) {
+                return status;
+            }
+        }
+        if (points.size() > kCapacity) {
+            return fail("the file holds " + std::to_string(points.size()) +
+                        " points; at most 1000 can be read");
+        }
+        if (points.size() < 3) {
+            return fail("the file holds " + std::to_string(points.size()) +
+                        (points.size() == 1 ? " point" : " points") +
+                        "; a contour needs at least three");
+        }
+        contour.x.clear();
+        contour.y.clear();
+        for (const Point& p : points) {
+            contour.x.push_back(p.x);
+            contour.y.push_back(p.y);
+        }
+        return Status::success();
+    }
+
+private:
+    Status fail(const std::string& what) const { return Status::failure(name_ + ": " + what); }
+    Status failAt(long line, const std::string& what) const {
+        return fail("line " + std::to_string(line) + ": " + what);
+    }
+
+    // Every line after the title: blank, text (its first word does not begin like a number) or
+    // a pair.
+    // Text is skipped only before the first pair.
+    Status readPairs(const std::vector<std::string_view>& lines) {
+        bool blankSincePair = false;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            const long lineNumber = static_cast<long>(i) + 1;
+            const auto lineWords = words(lines[i]);
+            if (lineWords.empty()) {
+                blankSincePair = true;
+                continue;
+            }
+            if (!beginsLikeNumber(lineWords.front())) {
+                if (pairs_.empty()) {
+                    continue;
+                }
+                return failAt(lineNumber,
+                              "text '" + std::string(trimmed(lines[i])) + "' among the points");
+            }
+            if (lineWords.size() != 2) {
+                return failAt(lineNumber, std::to_string(lineWords.size()) +
+                                              " words where two numbers, x and y, belong");
+            }
+            Pair pair;
+            for (int k = 0; k < 2; ++k) {
+                const ParsedNumber number = parseDecimal(lineWords[k]);
+                if (number.error == ParseError::NotANumber) {
+                    return failAt(lineNumber,
+                                  "'" + std::string(lineWords[k]) + "' is not a number");
+                }
+                if (number.error == ParseError::OutOfRange) {
+                    return failAt(lineNumber, "'" + std::string(lineWords[k]) + "' is too large");
+                }
+                (k == 0 ? pair.a : pair.b) = number.value;
+            }
+            pair.line = lineNumber;
+            pair.afterBlank = blankSincePair && !pairs_.empty();
+            blankSincePair = false;
+            pairs_.push_back(pair);
+        }
+        return Status::success();
+    }
+
+    bool isCountsLine() const {
+        const Pair& first = pairs_.front();
+        return isWhole(first.a) && isWhole(first.b) && first.a >= 2.0 && first.b >= 0.0 &&
+               pairs_.size() > 1 && pairs_[1].a < first.a / 2.0;
+    }
+
+    Status seligContour(std::vector<Point>& points) const {
+        for (const Pair& pair : pairs_) {
+            points.push_back({pair.a, pair.b});
+        }
+        if (pairs_.size() >= 3) {
+            bool firstIsSmallest = true;
+            for (std::size_t i = 1; i < pairs_.size(); ++i) {
+                firstIsSmallest = firstIsSmallest && pairs_.front().a <= pairs_[i].a;
+            }
+            if (firstIsSmallest) {
+                return failAt(pairs_.front().line,
+                              "the points start at the leading edge (the smallest x), not at "
+                              "a trailing edge: a Lednicer listing without its counts line?");
+            }
+        }
+        return Status::success();
+    }
+
+    Status lednicerContour(std::vector<Point>& points) const {
+        const Pair& counts = pairs_.front();
+        std::vector<std::vector<Pair>> blocks;
+        for (std::size_t i = 1; i < pairs_.size(); ++i) {
+            if (blocks.empty() || pairs_[i].afterBlank) {
+                if (blocks.size() == 2) {
+                    return failAt(pairs_[i].line, "a third block of points begins; a Lednicer "
+                                                  "file holds two, the upper and the lower "
+                                                  "surface");
+                }
+                blocks.emplace_back();
+            }
+            blocks.back().push_back(pairs_[i]);
+        }
+        const std::string countsText = formatGeneral(counts.a) + " " + formatGeneral(counts.b);
+        if (blocks.size() == 1) {
+            // The surfaces run on without a blank line: only counts that add up to the block
+            // say where one ends.
+            if (counts.b == 0.0) {
+                return failAt(counts.line, "the counts " + countsText +
+                                               " announce no lower surface: one open curve is "
+                                               "not a contour");
+            }
+            const std::vector<Pair> all = blocks.front();
+            if (counts.a + counts.b != static_cast<double>(all.size())) {
+                return failAt(all.front().line,
+                              "the " + std::to_string(all.size()) +
+                                  " points after the counts form one block, and the counts " +
+                                  countsText + " do not divide it into two surfaces");
+            }
+            const auto upperSize = static_cast<std::ptrdiff_t>(counts.a);
+            blocks.assign({std::vector<Pair>(all.begin(), all.begin() + upperSize),
+                           std::vector<Pair>(all.begin() + upperSize, all.end())});
+        }
+        const std::vector<Pair>& upper = blocks[0];
+        const std::vector<Pair>& lower = blocks[1];
+        for (const auto* surface : {&upper, &lower}) {
+            const char* which = surface == &upper ? "upper" : "lower";
+            if (surface->size() < 2) {
+                return failAt(surface->front().line,
+                              std::string("the ") + which + " surface holds only one point");
+            }
+            if (!(surface->front().a < surface->back().a)) {
+                return failAt(surface->front().line,
+                              std::string("the ") + which +
+                                  " surface runs from x = " + formatGeneral(surface->front().a) +
+                                  " to x = " + formatGeneral(surface->back().a) +
+                                  ", not from the leading edge to the trailing edge");
+            }
+        }
+
+        for (auto p = upper.rbegin(); p != upper.rend(); ++p) {
+            points.push_back({p->a, p->b});
+        }
+        const bool sharedLeadingEdge =
+            lower.front().a == upper.front().a && lower.front().b == upper.front().b;
+        for (std::size_t i = sharedLeadingEdge ? 1 : 0; i < lower.size(); ++i) {
+            points.push_back({lower[i].a, lower[i].b});
+        }
+        return Status::success();
+    }
+
+    std::string_view bytes_;
+    const std::string& name_;
+    std::vector<Pair> pairs_;
+};
+
+// True when |value| * 10^8 has a fractional part of exactly one half, the only case where
+// rounding to nearest-even and rounding half away from zero differ.
+bool isExactEightDecimalTie(double value) {
+    int exponent = 0;
+    const double mantissa = std::frexp(std::fabs(value), &exponent); // value = m * 2^exponent
+    if (mantissa == 0.0 || !std::isfinite(value)) {
+        return false;
+    }
+    // |value| = integer * 2^-shift with a 53-bit integer.
+    const auto integer = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+    const int shift = 53 - exponent;
+    if (shift <= 0) {
+        return false; // a whole number
+    }
+    // integer * 10^8 < 2^80: a remainder of exactly 2^(shift-1) needs shift - 1 < 80.
+    if (shift > 81) {
+        return false;
+    }
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(integer) * 100000000u;
+    const unsigned __int128 one = 1;
+    return (scaled & ((one << shift) - 1)) == (one << (shift - 1));
+}
+
+std::string column(double value) {
+    std::string text = formatFixed8(value);
+    if (text.size() < 11) {
+        text.insert(0, 11 - text.size(), ' ');
+    }
+    return text;
+}
+
+} // namespace
+
+std::string formatFixed8(double value) {
+    if (isExactEightDecimalTie(value)) {
+        // The next double away from zero lies just past the tie, so nearest rounding takes it
+        // away from zero as well.
+        value = std::nextafter(value, value < 0 ? -INFINITY : INFINITY);
+    }
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.8f", value);
+    std::string text = buffer;
+    if (text == "-0.00000000") {
+        text.erase(0, 1);
+    }
+    return text;
+}
+
+Status parseDat(std::string_view bytes, const std::string& name, DatContour& contour) {
+    return DatParser(bytes, name).parse(contour);
+}
+
+Status Read_Dat(std::string_view bytes, const std::string& name) {
+    using namespace Module_Common;
+    DatContour contour;
+    if (Status status = parseDat(bytes, name, contour); !status) {
+        return status;
+    }
+    if (contour.hasTitle) {
+        Title = contour.title;
+    } else {
+        Title.unset();
+    }
+    N = static_cast<double>(contour.x.size());
+    for (std::size_t i = 0; i < contour.x.size(); ++i) {
+        X(i + 1) = contour.x[i];
+        Y(i + 1) = contour.y[i];
+    }
+    completeAirfoilRead();
+    return Status::success();
+}
+
+Status Read_Dat(std::istream& in, const std::string& name) {
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        return Status::failure(name + ": the file cannot be read");
+    }
+    return Read_Dat(std::string_view(bytes), name);
+}
+
+Status Read_Dat(const std::string& path) {
+    if (path.empty()) {
+        return Status::failure("cannot open '': no file name given");
+    }
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        return Status::failure("cannot open '" + path + "': " + std::strerror(EISDIR));
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return Status::failure("cannot open '" + path + "': " + std::strerror(errno));
+    }
+    return Read_Dat(in, std::filesystem::path(path).filename().string());
+}
+
+Status formatSelig(std::string& bytes) {
+    using namespace Module_Common;
+    if (NI > static_cast<double>(kCapacity)) {
+        return Status::failure("there are " + formatGeneral(NI) +
+                               " new points; at most 1000 can be written");
+    }
+    for (long i = 1; i <= NI; ++i) {
+        if (!std::isfinite(XI(i)) || !std::isfinite(YI(i))) {
+            return Status::failure("new point " + std::to_string(i) +
+                                   " is not a finite number and cannot be written");
+        }
+    }
+    std::string title = NewTitle.get();
+    for (char& c : title) {
+        if (c == '\r' || c == '\n') {
+            c = ' ';
+        }
+    }
+    bytes = title + "\n";
+    for (long i = 1; i <= NI; ++i) {
+        bytes += column(XI(i)) + " " + column(YI(i)) + "\n";
+    }
+    return Status::success();
+}
+
+Status Write_Selig(const std::string& path) {
+    std::string bytes;
+    if (Status status = formatSelig(bytes); !status) {
+        return status;
+    }
+    return writeFileAtomically(path, bytes);
+}
