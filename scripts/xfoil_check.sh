@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Checks a respaced section in XFOIL: the inviscid lift coefficient at 4 degrees of the section
+# written by tavelo-respace must match that of the original within 2e-3.
+#
+#   scripts/xfoil_check.sh [--tool PATH] [--points N] [--tolerance T] [FILE.dat]
+#
+# FILE.dat   a Selig or Lednicer coordinate file (default: ../shared/airfoils/dat/e387.dat)
+# --tool     the respacing tool, default build/cli/tavelo-respace. It is called as
+#                TOOL [-n N] INPUT.dat OUTPUT.dat
+#            and must read INPUT by its content (Selig or Lednicer) and write OUTPUT as a Selig
+#            file (title line, then one "x y" line per new point).
+# --points   the number of new points, passed on as -n (default: the tool's own, 51)
+#
+# Both sections go through XFOIL the same way: LOAD, PANE (XFOIL's own 160 panels from a spline
+# through the points, so the lift measures the shape, not how the points are spaced), OPER,
+# ALFA 4, and CL taken from the polar file. The lift without PANE, on the points as given, is
+# printed too. XFOIL reads only Selig files, so a Lednicer original is first put into Selig order
+# here (upper surface reversed, shared leading-edge point once), independently of Tavelo.
+#
+# Exit status: 0 when the lifts agree, or when xfoil is not installed (skipped with a message);
+# 1 when they differ; 2 on a usage error or a failed run.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+tool="$root/build/cli/tavelo-respace"
+points=""
+tolerance="2e-3"
+input="$root/../shared/airfoils/dat/e387.dat"
+xfoil="${XFOIL:-$(command -v xfoil || true)}"
+
+usage() {
+    sed -n '4,11p' "$0" | sed 's/^# \{0,1\}//' >&2
+    exit 2
+}
+
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --tool) tool="$2"; shift 2 ;;
+    --points) points="$2"; shift 2 ;;
+    --tolerance) tolerance="$2"; shift 2 ;;
+    -h | --help) usage ;;
+    -*) echo "xfoil_check: unknown option $1" >&2; usage ;;
+    *) input="$1"; shift ;;
+    esac
+done
+
+if [ -z "$xfoil" ] || [ ! -x "$xfoil" ]; then
+    echo "xfoil_check: skipped: xfoil is not installed (Debian package xfoil)"
+    exit 0
+fi
+if [ ! -f "$input" ]; then
+    echo "xfoil_check: no such file: $input" >&2
+    exit 2
+fi
+if [ ! -x "$tool" ]; then
+    echo "xfoil_check: the respacing tool $tool is missing; build it or give --tool PATH" >&2
+    exit 2
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+input=$(cd "$(dirname "$input")" && pwd)/$(basename "$input")
+
+# The original in Selig order for XFOIL. A Lednicer file is told by its counts line: two whole
+# numbers, the first at least 2, followed by a point starting below half the first count.
+awk '
+    function whole(v) { return v == int(v) }
+    { sub(/\r$/, "") }
+    NR == 1 { print; next }
+    NF == 0 { if (npairs > 0) blank = 1; next }
+    $1 !~ /^[-+.]*[0-9]/ { next }
+    {
+        npairs++
+        px[npairs] = $1 + 0; py[npairs] = $2 + 0; brk[npairs] = blank; blank = 0
+    }
+    END {
+        lednicer = npairs > 1 && whole(px[1]) && whole(py[1]) && px[1] >= 2 && py[1] >= 0 &&
+                   px[2] < px[1] / 2
+        if (!lednicer) {
+            for (i = 1; i <= npairs; i++) printf "%s %s\n", px[i], py[i]
+            exit
+        }
+        split_at = 0
+        for (i = 3; i <= npairs; i++) if (brk[i]) { split_at = i; break }
+        if (split_at == 0) split_at = 2 + px[1] # no blank line: the counts split the points
+        for (i = split_at - 1; i >= 2; i--) printf "%s %s\n", px[i], py[i]
+        start = (px[split_at] == px[2] && py[split_at] == py[2]) ? split_at + 1 : split_at
+        for (i = start; i <= npairs; i++) printf "%s %s\n", px[i], py[i]
+    }' "$input" >"$work/orig.dat"
+
+if [ -n "$points" ]; then
+    "$tool" -n "$points" "$input" "$work/resp.dat"
+else
+    "$tool" "$input" "$work/resp.dat"
+fi
+if [ ! -s "$work/resp.dat" ]; then
+    echo "xfoil_check: $tool wrote no output" >&2
+    exit 2
+fi
+
+# Debian's xfoil is built to trap floating-point exceptions, and with graphics off it divides by
+# zero in a plotting step and dies with SIGFPE before any result. A preloaded stand-in for the
+# Fortran runtime call that arms the traps leaves the default IEEE arithmetic; the lift is the
+# same as with graphics on under a virtual X server.
+launcher=()
+if command -v cc >/dev/null 2>&1 &&
+    printf 'void _gfortran_set_fpe(int flags) { (void)flags; }\n' >"$work/nofpe.c" &&
+    cc -shared -fPIC -o "$work/nofpe.so" "$work/nofpe.c" 2>/dev/null; then
+    launcher=(env "LD_PRELOAD=$work/nofpe.so")
+    graphics="PLOP
+G F
+"
+elif command -v xvfb-run >/dev/null 2>&1; then
+    launcher=(xvfb-run -a)
+    graphics=""
+else
+    echo "xfoil_check: neither cc nor xvfb-run found; xfoil may stop on SIGFPE" >&2
+    graphics="PLOP
+G F
+"
+fi
+
+# CL at 4 degrees of one section: $1 the file in the work folder, $2 "PANE" or "".
+lift() {
+    local file=$1 pane=$2 polar="polar-$1-${2:-raw}.txt"
+    (
+        cd "$work"
+        printf '%s\nLOAD %s\n%s\nOPER\nPACC\n%s\n\nALFA 4\nPACC\n\nQUIT\n' \
+            "$graphics" "$file" "$pane" "$polar" |
+            HOME="$work" TMPDIR="$work" timeout 60 "${launcher[@]}" "$xfoil" \
+                >"$work/log-$file-${pane:-raw}.txt" 2>&1 || true
+        [ -f "$polar" ] && awk '$1 == "4.000" { cl = $2 } END { if (cl != "") print cl }' "$polar"
+    )
+}
+
+cl_orig=$(lift orig.dat PANE)
+cl_resp=$(lift resp.dat PANE)
+raw_orig=$(lift orig.dat "")
+raw_resp=$(lift resp.dat "")
+for value in "$cl_orig" "$cl_resp"; do
+    case "$value" in
+    "" | *[Nn][Aa][Nn]*)
+        echo "xfoil_check: xfoil gave no lift; its output is kept in $work.kept" >&2
+        cp -r "$work" "$work.kept"
+        exit 2
+        ;;
+    esac
+done
+
+echo "file:      $(basename "$input") ($(($(wc -l <"$work/orig.dat") - 1)) points -> $(($(wc -l <"$work/resp.dat") - 1)))"
+echo "CL(4 deg), XFOIL inviscid after PANE: original $cl_orig, respaced $cl_resp"
+echo "CL(4 deg), on the points as given:    original ${raw_orig:-none}, respaced ${raw_resp:-none}"
+if awk -v a="$cl_orig" -v b="$cl_resp" -v t="$tolerance" \
+    'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= t) }'; then
+    echo "same lift within $tolerance"
+else
+    echo "lift differs by more than $tolerance" >&2
+    exit 1
+fi
