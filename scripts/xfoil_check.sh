@@ -4,7 +4,7 @@
 #
 #   scripts/xfoil_check.sh [--tool PATH] [--points N] [--tolerance T] [FILE.dat]
 #
-# FILE.dat   a Selig or Lednicer coordinate file (default: ../shared/airfoils/dat/e387.dat)
+# FILE.dat   a Selig or Lednicer coordinate file (default: ../shared/airfoils/dat/n0012.dat)
 # --tool     the respacing tool, default build/cli/tavelo-respace. It is called as
 #                TOOL [-n N] INPUT.dat OUTPUT.dat
 #            and must read INPUT by its content (Selig or Lednicer) and write OUTPUT as a Selig
@@ -14,8 +14,9 @@
 # Both sections go through XFOIL the same way: LOAD, PANE (XFOIL's own 160 panels from a spline
 # through the points, so the lift measures the shape, not how the points are spaced), OPER,
 # ALFA 4, and CL taken from the polar file. The lift without PANE, on the points as given, is
-# printed too. XFOIL reads only Selig files, so a Lednicer original is first put into Selig order
-# here (upper surface reversed, shared leading-edge point once), independently of Tavelo.
+# printed too ("none" where XFOIL cannot take the points as panels, above its panel limit).
+# XFOIL reads only Selig files, so a Lednicer original is first put into Selig order here
+# (upper surface reversed, shared leading-edge point once), independently of Tavelo.
 #
 # Exit status: 0 when the lifts agree, or when xfoil is not installed (skipped with a message);
 # 1 when they differ; 2 on a usage error or a failed run.
@@ -25,7 +26,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 tool="$root/build/cli/tavelo-respace"
 points=""
 tolerance="2e-3"
-input="$root/../shared/airfoils/dat/e387.dat"
+input="$root/../shared/airfoils/dat/n0012.dat"
 xfoil="${XFOIL:-$(command -v xfoil || true)}"
 
 usage() {
@@ -71,21 +72,22 @@ awk '
     $1 !~ /^[-+.]*[0-9]/ { next }
     {
         npairs++
+        tx[npairs] = $1; ty[npairs] = $2 # kept as written: no rounding by a number format
         px[npairs] = $1 + 0; py[npairs] = $2 + 0; brk[npairs] = blank; blank = 0
     }
     END {
         lednicer = npairs > 1 && whole(px[1]) && whole(py[1]) && px[1] >= 2 && py[1] >= 0 &&
                    px[2] < px[1] / 2
         if (!lednicer) {
-            for (i = 1; i <= npairs; i++) printf "%s %s\n", px[i], py[i]
+            for (i = 1; i <= npairs; i++) printf "%s %s\n", tx[i], ty[i]
             exit
         }
         split_at = 0
         for (i = 3; i <= npairs; i++) if (brk[i]) { split_at = i; break }
         if (split_at == 0) split_at = 2 + px[1] # no blank line: the counts split the points
-        for (i = split_at - 1; i >= 2; i--) printf "%s %s\n", px[i], py[i]
+        for (i = split_at - 1; i >= 2; i--) printf "%s %s\n", tx[i], ty[i]
         start = (px[split_at] == px[2] && py[split_at] == py[2]) ? split_at + 1 : split_at
-        for (i = start; i <= npairs; i++) printf "%s %s\n", px[i], py[i]
+        for (i = start; i <= npairs; i++) printf "%s %s\n", tx[i], ty[i]
     }' "$input" >"$work/orig.dat"
 
 if [ -n "$points" ]; then
@@ -129,7 +131,9 @@ lift() {
             "$graphics" "$file" "$pane" "$polar" |
             HOME="$work" TMPDIR="$work" timeout 60 "${launcher[@]}" "$xfoil" \
                 >"$work/log-$file-${pane:-raw}.txt" 2>&1 || true
-        [ -f "$polar" ] && awk '$1 == "4.000" { cl = $2 } END { if (cl != "") print cl }' "$polar"
+        # The polar lines are fixed columns (alpha in 8, CL in 9), which a huge CL runs together.
+        [ ! -f "$polar" ] || awk 'substr($0, 1, 8) + 0 == 4 && substr($0, 1, 8) ~ /4\.000/ {
+            cl = substr($0, 9, 9); gsub(/ /, "", cl) } END { if (cl != "") print cl }' "$polar"
     )
 }
 
