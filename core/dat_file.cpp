@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -107,7 +108,9 @@ class DatParser {
 public:
     DatParser(std::string_view bytes, const std::string& name) : bytes_(bytes), name_(name) {}
 
-    Status parse(DatContour& contour) {
+    // Fills contour only when the whole file reads.
+    Status parse(DatContour& result) {
+        DatContour contour;
         if (bytes_.empty()) {
             return fail("the file is empty");
         }
@@ -148,12 +151,11 @@ public:
                         (points.size() == 1 ? " point" : " points") +
                         "; a contour needs at least three");
         }
-        contour.x.clear();
-        contour.y.clear();
         for (const Point& p : points) {
             contour.x.push_back(p.x);
             contour.y.push_back(p.y);
         }
+        result = std::move(contour);
         return Status::success();
     }
 
@@ -164,8 +166,7 @@ private:
     }
 
     // Every line after the title: blank, text (its first word does not begin like a number) or
-    // a pair.
-    // Text is skipped only before the first pair.
+    // a pair. Text is skipped only before the first pair.
     Status readPairs(const std::vector<std::string_view>& lines) {
         bool blankSincePair = false;
         for (std::size_t i = 1; i < lines.size(); ++i) {

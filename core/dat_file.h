@@ -61,6 +61,8 @@
 //   | duplicated points, stray points, a contour that   | read as listed: what the file holds,  |
 //   | does not close, chords other than 1, percent      | nothing shifted, scaled or dropped    |
 //   | more than 1000 points in the contour              | refused, as the .arf reader refuses   |
+//   | fewer than three points in the contour            | refused: no trailing edge, leading    |
+//   |                                                   | edge and trailing edge                |
 //   | an empty file, or a title and no points           | refused                               |
 
 enum class DatLayout { Selig, Lednicer };
@@ -75,8 +77,8 @@ struct DatContour {
     std::vector<double> y;
 };
 
-// Reads the bytes of a .dat file into contour, touching nothing else. name is the file name
-// used in the reasons of a refusal.
+// Reads the bytes of a .dat file into contour, touching nothing else; a refused file leaves
+// contour as it was. name is the file name used in the reasons of a refusal.
 Status parseDat(std::string_view bytes, const std::string& name, DatContour& contour);
 
 // Reads a .dat file into Title, N, X and Y of Module_Common and then does what follows every

@@ -238,9 +238,13 @@ TEST_F(DatRead, AmbiguousOrBrokenFilesAreRefusedWithTheLine) {
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.what);
         DatContour contour;
+        contour.title = "before";
+        contour.x = {42.0};
         const Status status = parseDat(c.bytes, "f.dat", contour);
         ASSERT_FALSE(status.ok());
         EXPECT_EQ(status.reason(), c.reason);
+        EXPECT_EQ(contour.title, "before");
+        EXPECT_EQ(contour.x, std::vector<double>{42.0});
     }
 }
 
