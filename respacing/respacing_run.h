@@ -14,5 +14,23 @@ struct RunResult {
     std::string message;
 };
 
+// The message of a run before any file was read.
+inline constexpr const char* kNoAirfoilMessage = "Open a file containing airfoil coordinates";
+
 // The Calculate run on the shared state, with textNI the text of the point-count box.
+//
+// Refused while Loaded is false. Otherwise the run first checks, on the values it would write
+// and without writing anything, that the airfoil and the count suit the method: 2 to 250 input
+// points, a count that is not exactly 1 and whose whole part is at most 1000, every x within
+// 0 to 1 once the leading edge is moved to x = 0, no two consecutive points with the same angle
+// (or coinciding), no point where the contour turns straight back, and finite new points. A
+// breach gives Failed with a message naming the cause and leaves the whole state as it was.
+// Then it sets NI, finds ILE, shifts X, runs the cosine spacing, sets NewTitle to Title followed
+// by "(tavelo)" and resets the view (X0 = 0, Y0 = 0, Olcek = 1).
 RunResult Run_Respacing(const std::string& textNI);
+
+// The number that a point-count text begins with: blanks, tabs and line feeds are skipped
+// wherever they stand; then an optional sign, digits with at most one ".", and an optional
+// exponent are read up to the first character that cannot continue the number. No number at
+// the start gives 0. " 60 points" gives 60, "40.5" gives 40.5, "40,5" gives 40.
+double pointCountFromText(const std::string& text);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/module_common.h"
+#include "respacing/module_pcubic.h"
+
+// The respacing method: full-cosine spacing along x over the whole contour. Each point gets an
+// angle theta with x = (1 + cos theta) / 2, from 0 at the first trailing edge through pi at the
+// leading edge to 2 pi at the last; the new points are equally spaced in theta and their y comes
+// from a piecewise cubic of y over theta.
+namespace Module_DistrAlongX {
+
+// Theta(i): the angle of input point i; ThetaI(k): the angle of new point k.
+extern PointTable Theta;
+extern PointTable ThetaI;
+
+// Works on the shared state: the angles of input points 1 to N (X already shifted so that
+// X(ILE) is 0), the fit of Y over them, the new angles and XI for k = 1, 2, ... while k <= NI,
+// then YI through the evaluation. A new angle outside the angles of the input points keeps its
+// YI.
+void DistrAlongX();
+
+// Everything the method writes.
+struct Workspace {
+    PointTable& Theta;
+    PointTable& ThetaI;
+    PointTable& XI;
+    PointTable& YI;
+    Module_pCubic::Coefficients& Coef;
+    Module_pCubic::Matrix& A;
+    Module_pCubic::Solution& B;
+};
+
+// The method on explicit input and storage; DistrAlongX calls it on the shared state.
+void distribute(double N, const PointTable& X, const PointTable& Y, double ILE, double NI,
+                double Pi, Workspace& work);
+
+// The angle of a point at x: arccos(2x - 1) on the first surface, 2 pi minus that on the second
+// (the leading-edge point and every point after it).
+double inputAngle(double x, bool secondSurface, double Pi);
+
+// The angle between consecutive new points for a count of NI, fraction included.
+double angleStep(double NI, double Pi);
+
+} // namespace Module_DistrAlongX

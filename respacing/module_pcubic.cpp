@@ -1,0 +1,109 @@
+#include "respacing/module_pcubic.h"
+
+#include <cmath>
+
+namespace Module_pCubic {
+
+Matrix A{"A"};
+Solution B{"B"};
+
+// This file is compiled with -fno-builtin-pow (see CMakeLists.txt): pow(x, 2.0) stays a call
+// of the library function instead of becoming x * x at some optimisation levels only.
+double generalPower(double base, double exponent) {
+    return std::pow(base, exponent);
+}
+
+void solve(const int& n, Matrix& a, Solution& b) {
+    for (int i = 1; i <= n; ++i) {
+        const double piv = a(i, i);
+        for (int j = i; j <= n + 1; ++j) {
+            a(i, j) = a(i, j) / piv;
+        }
+        if (i != n) {
+            for (int k = i + 1; k <= n; ++k) {
+                const double f = a(k, i);
+                for (int j = i; j <= n + 1; ++j) {
+                    a(k, j) = a(k, j) - f * a(i, j);
+                }
+            }
+        }
+    }
+    for (int i = n; i >= 1; --i) {
+        double sum = 0.0;
+        if (i != n) {
+            for (int j = i + 1; j <= n; ++j) {
+                sum = sum + a(i, j) * b(j);
+            }
+        }
+        b(i) = a(i, n + 1) - sum;
+    }
+}
+
+void fit(double n, const PointTable& P, const PointTable& Q, Matrix& a, Solution& b,
+         Coefficients& coef) {
+    // The slopes at the points; the fit takes at most 250 points.
+    Table<250> Slope{"Slope"};
+
+    // Unit direction of the chord from point 1 to point 2.
+    double dx = P(2) - P(1);
+    double dy = Q(2) - Q(1);
+    double L = generalPower(dx * dx + dy * dy, 0.5);
+    double c0 = dx / L;
+    double s0 = dy / L;
+
+    // At an interior point the slope bisects the directions of the two chords meeting there.
+    for (int i = 2; i <= n - 1; ++i) {
+        dx = P(i + 1) - P(i);
+        dy = Q(i + 1) - Q(i);
+        L = generalPower(dx * dx + dy * dy, 0.5);
+        const double c = dx / L;
+        const double s = dy / L;
+        const double SC = c0 + c;
+        const double SS = s0 + s;
+        Slope(i) = SS / SC;
+        c0 = c;
+        s0 = s;
+    }
+    Slope(1) = 0.0;
+    Slope(n) = 0.0;
+
+    // Each interval: the cubic through both end points with the slopes found there.
+    for (int i = 1; i <= n - 1; ++i) {
+        const double pa = P(i);
+        const double pb = P(i + 1);
+        a(1, 1) = 1.0;
+        a(1, 2) = pa;
+        a(1, 3) = pa * pa;
+        a(1, 4) = (pa * pa) * pa;
+        a(1, 5) = Q(i);
+        a(2, 1) = 1.0;
+        a(2, 2) = pb;
+        a(2, 3) = pb * pb;
+        a(2, 4) = (pb * pb) * pb;
+        a(2, 5) = Q(i + 1);
+        a(3, 1) = 0.0;
+        a(3, 2) = 1.0;
+        a(3, 3) = 2.0 * pa;
+        a(3, 4) = (3.0 * pa) * pa;
+        a(3, 5) = Slope(i);
+        a(4, 1) = 0.0;
+        a(4, 2) = 1.0;
+        a(4, 3) = 2.0 * pb;
+        a(4, 4) = (3.0 * pb) * pb;
+        a(4, 5) = Slope(i + 1);
+        solve(4, a, b);
+        for (int k = 1; k <= 4; ++k) {
+            coef(i, k) = b(k);
+        }
+    }
+}
+
+void pCubic(double n, const PointTable& P, const PointTable& Q) {
+    fit(n, P, Q, A, B, Module_Common::Coef);
+}
+
+void Gauss(const int& n) {
+    solve(n, A, B);
+}
+
+} // namespace Module_pCubic

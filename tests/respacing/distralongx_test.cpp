@@ -1,0 +1,161 @@
+#include "core/module_common.h"
+#include "respacing/module_distralongx.h"
+#include "respacing/respacing_run.h"
+#include "respacing_fixtures.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace Module_Common;
+using Module_DistrAlongX::Theta;
+using Module_DistrAlongX::ThetaI;
+
+namespace {
+
+// A normalized section of 41 points (trailing edges at x = 1, leading edge point 21 at x = 0,
+// y lifted so that the leading-edge y is 0.0125), opened and respaced with the given text.
+class CosineSpacing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fixtures::programStart();
+        fixtures::open(fixtures::section(20));
+        // Marks the new-point tables beyond the copy of the input so that untouched entries show.
+        for (int i = 42; i <= 1000; ++i) {
+            XI(i) = -7.0;
+            YI(i) = -7.0;
+        }
+    }
+
+    void respace(const std::string& text) {
+        const RunResult result = Run_Respacing(text);
+        ASSERT_EQ(result.outcome, RunOutcome::Done) << result.message;
+    }
+};
+
+} // namespace
+
+TEST_F(CosineSpacing, OddCountPutsPointsOnBothTrailingEdgesAndTheLeadingEdge) {
+    respace("51");
+    EXPECT_EQ(ILE.get(), 21.0);
+    EXPECT_EQ(XI(1), 1.0);
+    EXPECT_EQ(YI(1), Y(1));
+    EXPECT_NEAR(XI(26), 0.0, 1e-30);
+    EXPECT_EQ(YI(26), Y(21)); // the exact leading-edge y, from the tolerance match
+    EXPECT_EQ(YI(26), 0.0125);
+    EXPECT_EQ(XI(51), 1.0);
+    EXPECT_EQ(YI(51), Y(41));
+    EXPECT_EQ(XI(52), -7.0);
+    EXPECT_EQ(ThetaI(2), (2.0 * Pi) / 50.0);
+}
+
+TEST_F(CosineSpacing, EvenCountPutsNoPointAtTheLeadingEdge) {
+    respace("50");
+    const double nearest = (1.0 - std::cos(Pi / 49.0)) / 2.0; // about 0.00103
+    EXPECT_NEAR(nearest, 0.00103, 5e-6);
+    EXPECT_NEAR(XI(25), nearest, 1e-15);
+    EXPECT_NEAR(XI(26), nearest, 1e-15);
+    for (int k = 1; k <= 50; ++k) {
+        EXPECT_GE(XI(k), XI(25) - 1e-15) << "point " << k;
+    }
+}
+
+TEST_F(CosineSpacing, AFractionalCountSetsTheStepAndStopsShortOfTheTrailingEdge) {
+    respace("10.5");
+    EXPECT_EQ(NI.get(), 10.5);
+    EXPECT_EQ(ThetaI(10), 9.0 * ((2.0 * Pi) / 9.5));
+    EXPECT_NEAR(XI(10), 0.973, 5e-4);
+    EXPECT_EQ(XI(11), X(11)); // the eleventh entry keeps the copy made on reading
+}
+
+TEST_F(CosineSpacing, SmallCounts) {
+    struct Case {
+        const char* text;
+        std::vector<double> x;  // the new x values, 1 to the whole part of the count
+        std::vector<int> yFrom; // the input point whose y each new point takes exactly
+    };
+    const Case cases[] = {
+        {"2", {1, 1}, {1, 41}},
+        {"3", {1, 0, 1}, {1, 21, 41}},
+        {"1.5", {1}, {1}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const double x2 = XI(2);
+        respace(c.text);
+        for (std::size_t k = 0; k < c.x.size(); ++k) {
+            const int i = static_cast<int>(k + 1);
+            EXPECT_NEAR(XI(i), c.x[k], 1e-30) << c.text << ", point " << i;
+            EXPECT_EQ(YI(i), Y(c.yFrom[k])) << c.text << ", point " << i;
+        }
+        if (c.x.size() == 1) {
+            EXPECT_EQ(XI(2), x2) << c.text;
+        }
+    }
+}
+
+TEST_F(CosineSpacing, ACountBelow1MakesNoPointsButStillFits) {
+    for (const char* text : {"0", "no number", "-3", "0.99"}) {
+        SetUp();
+        Coef(1, 1) = 123.0;
+        Theta(1) = 123.0;
+        const fixtures::Snapshot before = fixtures::Snapshot::take();
+        respace(text);
+        for (int i = 0; i <= 1000; ++i) {
+            ASSERT_EQ(fixtures::bits(XI(i)), before.cells[2 * 1001 + i]) << text;
+            ASSERT_EQ(fixtures::bits(YI(i)), before.cells[3 * 1001 + i]) << text;
+        }
+        EXPECT_EQ(Theta(1), 0.0) << text;
+        EXPECT_NE(Coef(1, 1), 123.0) << text;
+        EXPECT_EQ(NewTitle.get(), "Test section(tavelo)") << text;
+    }
+}
+
+TEST(CosineSpacingAngles, XOfOneHalfGivesAQuarterTurnOnEachSurfaceWithoutDivision) {
+    fixtures::programStart();
+    fixtures::open({{1, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1, 0}});
+    ASSERT_EQ(Run_Respacing("51").outcome, RunOutcome::Done);
+    EXPECT_EQ(Theta(2), Pi / 2.0);
+    EXPECT_EQ(Theta(4), 2.0 * Pi - Pi / 2.0);
+    EXPECT_EQ(fixtures::bits(Theta(2)), 0x3ff921fb54442d18u);
+    EXPECT_EQ(fixtures::bits(Theta(4)), 0x4012d97c7f3321d2u);
+    EXPECT_EQ(Theta(1), 0.0);
+    EXPECT_EQ(Theta(3), Pi.get());
+    EXPECT_EQ(Theta(5), 2.0 * Pi);
+}
+
+TEST(CosineSpacingAngles, ShortTrailingEdgesKeepTheYOfNewPointsOutsideTheAngles) {
+    // From x = 0.01 to x = 1: the shift turns the range into 0 to 0.99, so Theta(1) is above 0
+    // and Theta(N) below 2 pi.
+    fixtures::programStart();
+    std::vector<fixtures::Point> points = fixtures::section(30);
+    for (fixtures::Point& p : points) {
+        p.x = 0.01 + 0.99 * p.x;
+    }
+    fixtures::open(points);
+    const fixtures::Snapshot before = fixtures::Snapshot::take();
+    ASSERT_EQ(Run_Respacing("51").outcome, RunOutcome::Done);
+    EXPECT_EQ(X(31), 0.0);
+    EXPECT_GT(Theta(1), 0.0);
+    EXPECT_LT(Theta(61), 2.0 * Pi);
+    for (int k = 1; k <= 51; ++k) {
+        const bool outside = k == 1 || k == 2 || k == 50 || k == 51;
+        const std::uint64_t old = before.cells[3 * 1001 + k];
+        if (outside) {
+            EXPECT_EQ(fixtures::bits(YI(k)), old) << "point " << k;
+        } else {
+            EXPECT_NE(fixtures::bits(YI(k)), old) << "point " << k;
+        }
+        EXPECT_EQ(XI(k), (std::cos(ThetaI(k)) + 1.0) * 0.5);
+    }
+}
+
+TEST(CosineSpacingAngles, RunningTwiceGivesTheSameNewPoints) {
+    fixtures::programStart();
+    fixtures::open(fixtures::section(37, 0.09, -0.003));
+    ASSERT_EQ(Run_Respacing("77").outcome, RunOutcome::Done);
+    const fixtures::Snapshot first = fixtures::Snapshot::take();
+    Module_DistrAlongX::DistrAlongX();
+    EXPECT_TRUE(fixtures::Snapshot::take() == first);
+    ASSERT_EQ(Run_Respacing("77").outcome, RunOutcome::Done);
+    EXPECT_TRUE(fixtures::Snapshot::take() == first);
+}

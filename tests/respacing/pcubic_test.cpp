@@ -1,0 +1,167 @@
+#include "respacing/module_pcubic.h"
+#include "respacing_fixtures.h"
+
+#include <array>
+#include <gtest/gtest.h>
+#include <vector>
+
+using Module_Common::Coef;
+using Module_pCubic::A;
+using Module_pCubic::B;
+
+namespace {
+
+// Fits the points given as (P, Q) pairs, P and Q being two tables of the caller's.
+void fitPoints(const std::vector<fixtures::Point>& points, PointTable& P, PointTable& Q) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        P(i + 1) = points[i].x;
+        Q(i + 1) = points[i].y;
+    }
+    Module_pCubic::pCubic(static_cast<double>(points.size()), P, Q);
+}
+
+std::array<double, 4> coefRow(int i) {
+    return {Coef(i, 1), Coef(i, 2), Coef(i, 3), Coef(i, 4)};
+}
+
+struct FitExample {
+    const char* name;
+    std::vector<fixtures::Point> points;
+    std::vector<std::array<double, 4>> rows;
+};
+
+class WorkedFit : public ::testing::TestWithParam<FitExample> {};
+
+} // namespace
+
+// Each example is exact in double arithmetic, so the coefficients match with ==.
+TEST_P(WorkedFit, GivesTheExactCoefficients) {
+    fixtures::programStart();
+    PointTable P{"P"};
+    PointTable Q{"Q"};
+    const FitExample& example = GetParam();
+    fitPoints(example.points, P, Q);
+    for (std::size_t i = 0; i < example.rows.size(); ++i) {
+        EXPECT_EQ(coefRow(static_cast<int>(i + 1)), example.rows[i]) << "row " << i + 1;
+    }
+    // Nothing beyond the fitted intervals is written.
+    EXPECT_EQ(coefRow(static_cast<int>(example.rows.size() + 1)),
+              (std::array<double, 4>{0, 0, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fit, WorkedFit,
+    ::testing::Values(
+        // Two points: both slopes 0, q(t) = 3t^2 - 2t^3.
+        FitExample{"two", {{0, 0}, {1, 1}}, {{0, 0, 3, -2}}},
+        // Three points on a line of slope 2: the interior point takes that slope.
+        FitExample{"line", {{0, 0}, {1, 2}, {3, 6}}, {{0, 0, 4, -2}, {1.5, -1.5, 2.5, -0.5}}},
+        // A symmetric peak: the mirrored chords give the peak slope 0.
+        FitExample{"peak", {{0, 0}, {1, 1}, {2, 0}}, {{0, 0, 3, -2}, {-4, 12, -9, 2}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Fit, TwoHundredFiftyPointsWriteRows1To249) {
+    fixtures::programStart();
+    for (int i = 0; i <= 1000; ++i) {
+        for (int k = 1; k <= 4; ++k) {
+            Coef(i, k) = 9.0;
+        }
+    }
+    PointTable P{"P"};
+    PointTable Q{"Q"};
+    for (int i = 1; i <= 250; ++i) {
+        P(i) = i * 0.01;
+        Q(i) = (i % 7) * 0.1;
+    }
+    Module_pCubic::pCubic(250, P, Q);
+    for (int i = 1; i <= 249; ++i) {
+        EXPECT_NE(coefRow(i), (std::array<double, 4>{9, 9, 9, 9})) << "row " << i;
+    }
+    EXPECT_EQ(coefRow(250), (std::array<double, 4>{9, 9, 9, 9}));
+    EXPECT_EQ(Coef(0, 1), 9.0);
+}
+
+TEST(Fit, AShorterFitLeavesTheLaterRowsOfTheEarlierFit) {
+    fixtures::programStart();
+    PointTable P{"P"};
+    PointTable Q{"Q"};
+    for (int i = 1; i <= 50; ++i) {
+        P(i) = i;
+        Q(i) = (i % 3) * 1.5;
+    }
+    Module_pCubic::pCubic(50, P, Q);
+    std::vector<std::array<double, 4>> earlier;
+    for (int i = 1; i <= 49; ++i) {
+        earlier.push_back(coefRow(i));
+    }
+    for (int i = 1; i <= 10; ++i) {
+        Q(i) = -i * 0.25;
+    }
+    Module_pCubic::pCubic(10, P, Q);
+    for (int i = 1; i <= 9; ++i) {
+        EXPECT_NE(coefRow(i), earlier[i - 1]) << "row " << i;
+    }
+    for (int i = 10; i <= 49; ++i) {
+        EXPECT_EQ(coefRow(i), earlier[i - 1]) << "row " << i;
+    }
+}
+
+TEST(Fit, MovingThe1stPointChangesOnlyRows1And2) {
+    fixtures::programStart();
+    PointTable P{"P"};
+    PointTable Q{"Q"};
+    for (int i = 1; i <= 10; ++i) {
+        P(i) = i * 0.3;
+        Q(i) = std::sin(i * 0.7);
+    }
+    Module_pCubic::pCubic(10, P, Q);
+    std::vector<std::array<double, 4>> before;
+    for (int i = 1; i <= 9; ++i) {
+        before.push_back(coefRow(i));
+    }
+    Q(1) = Q(1) + 0.5;
+    Module_pCubic::pCubic(10, P, Q);
+    EXPECT_NE(coefRow(1), before[0]);
+    EXPECT_NE(coefRow(2), before[1]);
+    for (int i = 3; i <= 9; ++i) {
+        EXPECT_EQ(coefRow(i), before[i - 1]) << "row " << i;
+    }
+}
+
+TEST(Gauss, SolvesInTheOrderOfTheRowsWithoutExchangingThem) {
+    // x1 + 2 x2 + x3 = 8, 2 x1 + 5 x2 + 3 x3 = 21, x1 + 3 x2 + 4 x3 = 19: x = 1, 2, 3, with
+    // every step exact in doubles.
+    const double system[3][4] = {{1, 2, 1, 8}, {2, 5, 3, 21}, {1, 3, 4, 19}};
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 4; ++j) {
+            A(i, j) = system[i - 1][j - 1];
+        }
+    }
+    Module_pCubic::Gauss(3);
+    EXPECT_EQ(B(1), 1.0);
+    EXPECT_EQ(B(2), 2.0);
+    EXPECT_EQ(B(3), 3.0);
+    // The reduced matrix: a unit diagonal and zeros below it.
+    EXPECT_EQ(A(1, 1), 1.0);
+    EXPECT_EQ(A(2, 2), 1.0);
+    EXPECT_EQ(A(3, 3), 1.0);
+    EXPECT_EQ(A(2, 1), 0.0);
+    EXPECT_EQ(A(3, 1), 0.0);
+    EXPECT_EQ(A(3, 2), 0.0);
+}
+
+TEST(Gauss, KeepsATinyPivotInPlace) {
+    // 1e-20 x1 + x2 = 1, x1 + x2 = 2. With a row exchange the solution is (1, 1); without one
+    // the tiny pivot swamps the second row, which gives x2 = 1 and then x1 = 0 exactly.
+    A(1, 1) = 1e-20;
+    A(1, 2) = 1.0;
+    A(1, 3) = 1.0;
+    A(2, 1) = 1.0;
+    A(2, 2) = 1.0;
+    A(2, 3) = 2.0;
+    B(3) = 42.0;
+    Module_pCubic::Gauss(2);
+    EXPECT_EQ(B(2), 1.0);
+    EXPECT_EQ(B(1), 0.0);
+    EXPECT_EQ(B(3), 42.0); // a system of 2 writes B(1) and B(2) only
+}

@@ -1,0 +1,281 @@
+#include "core/module_common.h"
+#include "respacing/module_distralongx.h"
+#include "respacing/respacing_run.h"
+#include "respacing_fixtures.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace Module_Common;
+using fixtures::Point;
+using fixtures::Snapshot;
+
+TEST(PointCountText, ReadsTheNumberTheTextBeginsWith) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"51", 51},     {" 60 points", 60}, {"40.5", 40.5}, {"40,5", 40},     {"", 0},
+        {"points", 0},  {"-5", -5},         {"+8", 8},      {"1 0 0", 100},   {"\t7\n", 7},
+        {"- 2", -2},    {".5", 0.5},        {"5.", 5},      {"2.5.3", 2.5},   {"1e2", 100},
+        {"1E+2x", 100}, {"1.5e-1", 0.15},   {"1e", 1},      {"3e+", 3},       {"-", 0},
+        {".", 0},       {"\r5", 0},         {"1e999", inf}, {"-1e999", -inf}, {"0x10", 0},
+        {"12abc", 12},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pointCountFromText(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST(RespacingRun, RefusesBeforeAFileWasOpenedAndChangesNothing) {
+    fixtures::programStart();
+    const Snapshot atStart = Snapshot::take();
+    const RunResult result = Run_Respacing("51");
+    EXPECT_EQ(result.outcome, RunOutcome::Refused);
+    EXPECT_EQ(result.message, "Open a file containing airfoil coordinates");
+    EXPECT_TRUE(Snapshot::take() == atStart);
+
+    // Points read without the Open step that sets Loaded: still refused.
+    fixtures::open(fixtures::section(10));
+    Loaded = false;
+    const Snapshot read = Snapshot::take();
+    EXPECT_EQ(Run_Respacing("51").outcome, RunOutcome::Refused);
+    EXPECT_TRUE(Snapshot::take() == read);
+}
+
+TEST(RespacingRun, SetsTheCountTitleAndViewAndShiftsTheLeadingEdgeToZero) {
+    fixtures::programStart();
+    std::vector<Point> points = fixtures::section(15);
+    for (Point& p : points) {
+        p.x = p.x + 0.02; // leading edge at x = 0.02
+    }
+    fixtures::open(points, "NACA 0012");
+    X0 = 0.3;
+    Y0 = -0.2;
+    Olcek = 5;
+    const RunResult result = Run_Respacing(" 60 points");
+    ASSERT_EQ(result.outcome, RunOutcome::Done) << result.message;
+    EXPECT_EQ(result.message, "");
+    EXPECT_EQ(NI.get(), 60.0);
+    EXPECT_EQ(ILE.get(), 16.0);
+    EXPECT_EQ(NewTitle.get(), "NACA 0012(tavelo)");
+    EXPECT_EQ(Title.get(), "NACA 0012");
+    EXPECT_EQ(X0.get(), 0.0);
+    EXPECT_EQ(Y0.get(), 0.0);
+    EXPECT_EQ(Olcek.get(), 1.0);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(X(i + 1), points[i].x - 0.02) << "point " << i + 1;
+        EXPECT_EQ(Y(i + 1), points[i].y) << "point " << i + 1;
+    }
+    EXPECT_EQ(X(16), 0.0);
+    EXPECT_EQ(X(1), 1.02 - 0.02); // nothing rescales the chord
+
+    // The second run moves nothing and gives the same everything.
+    const Snapshot first = Snapshot::take();
+    ASSERT_EQ(Run_Respacing(" 60 points").outcome, RunOutcome::Done);
+    EXPECT_TRUE(Snapshot::take() == first);
+}
+
+TEST(RespacingRun, AnEmptyTitleGivesTheSuffixAlone) {
+    fixtures::programStart();
+    fixtures::open(fixtures::section(10));
+    Title.unset();
+    ASSERT_EQ(Run_Respacing("51").outcome, RunOutcome::Done);
+    EXPECT_EQ(NewTitle.get(), "(tavelo)");
+}
+
+TEST(RespacingRun, FortyPointFiveMakesFortyPoints) {
+    fixtures::programStart();
+    fixtures::open(fixtures::section(30));
+    const double x41 = XI(41);
+    ASSERT_EQ(Run_Respacing("40.5").outcome, RunOutcome::Done);
+    EXPECT_EQ(NI.get(), 40.5);
+    EXPECT_EQ(XI(40), (std::cos(39.0 * ((2.0 * Pi) / 39.5)) + 1.0) * 0.5);
+    EXPECT_EQ(XI(41), x41);
+}
+
+TEST(RespacingRun, AContourOfRisingXKeepsAnUnsetLeadingEdgeAndShiftsNothing) {
+    // One surface from the leading edge to the trailing edge: no index qualifies, ILE stays
+    // unset, the shift is X(0) = 0 and every point counts as on the second surface.
+    fixtures::programStart();
+    fixtures::open({{0, 0}, {0.25, 0.04}, {0.5, 0.05}, {1, 0}});
+    ASSERT_EQ(Run_Respacing("11").outcome, RunOutcome::Done);
+    EXPECT_FALSE(ILE.isSet());
+    EXPECT_EQ(X(2), 0.25);
+    EXPECT_EQ(Module_DistrAlongX::Theta(1), Pi.get());
+    EXPECT_EQ(Module_DistrAlongX::Theta(4), 2.0 * Pi);
+}
+
+namespace {
+
+struct LimitCase {
+    const char* name;
+    std::function<void()> open; // the Open of the airfoil, after program start
+    const char* text;
+    const char* message;
+};
+
+void openPoints(const std::vector<Point>& points) {
+    fixtures::open(points);
+}
+
+class Limit : public ::testing::TestWithParam<LimitCase> {};
+
+// Names the case in test output instead of dumping its bytes.
+[[maybe_unused]] void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+} // namespace
+
+// Every limit is found before anything is written: the run fails with its own message and the
+// state, the respacing units' storage included, stays as it was to the last bit.
+TEST_P(Limit, FailsWithItsMessageAndChangesNothing) {
+    const LimitCase& c = GetParam();
+    fixtures::programStart();
+    // A first, successful run leaves results that a failed one must not touch.
+    fixtures::open(fixtures::section(12));
+    ASSERT_EQ(Run_Respacing("31").outcome, RunOutcome::Done);
+    c.open();
+    const Snapshot before = Snapshot::take();
+    const RunResult result = Run_Respacing(c.text);
+    EXPECT_EQ(result.outcome, RunOutcome::Failed);
+    EXPECT_EQ(result.message, c.message);
+    EXPECT_TRUE(Snapshot::take() == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RespacingRun, Limit,
+    ::testing::Values(
+        LimitCase{"OnePoint",
+                  [] {
+                      openPoints({{0, 0}});
+                  },
+                  "51", "the airfoil has 1 point; the respacing takes 2 to 250"},
+        LimitCase{"MoreThan250Points", [] { openPoints(fixtures::section(125)); }, "51",
+                  "the airfoil has 251 points; the respacing takes 2 to 250"},
+        LimitCase{"AThousandPointsAfterAFailedRead",
+                  [] {
+                      openPoints(fixtures::section(12));
+                      N = 1200; // what a read that failed at point 1001 leaves
+                  },
+                  "51", "the airfoil has 1200 points; the respacing takes 2 to 250"},
+        LimitCase{"FractionalPointCount",
+                  [] {
+                      fixtures::openBytes("Half\r\n 24.5 \r\n" + [] {
+                          std::string lines;
+                          for (const Point& p : fixtures::section(12)) {
+                              lines +=
+                                  "1 " + std::to_string(p.x) + " " + std::to_string(p.y) + "\r\n";
+                          }
+                          return lines;
+                      }());
+                  },
+                  "51", "the point count 24.5 is not a whole number"},
+        LimitCase{"OneNewPoint", [] { openPoints(fixtures::section(12)); }, " 1.0 ",
+                  "a single new point cannot be spaced over the contour: ask for at least 2 "
+                  "new points"},
+        LimitCase{"MoreThan1000NewPoints", [] { openPoints(fixtures::section(12)); }, "1001",
+                  "1001 new points asked for; at most 1000 fit in the point tables"},
+        LimitCase{"AnEndlessCount", [] { openPoints(fixtures::section(12)); }, "1e999",
+                  "Inf new points asked for; at most 1000 fit in the point tables"},
+        LimitCase{"AChordAbove1",
+                  [] {
+                      openPoints({{1.2, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1.2, 0}});
+                  },
+                  "51",
+                  "point 1 lies at x = 1.2 once the leading edge is moved to x = 0, outside 0 "
+                  "to 1; the respacing takes a chord of 1, and a chord that is not 1 is the "
+                  "usual cause"},
+        LimitCase{"EqualXOnTheSecondSurface",
+                  // Points 5 and 6 share x = 0.5, so point 6 is taken for the leading edge and
+                  // the true leading edge, point 3, ends at x = -0.5.
+                  [] {
+                      openPoints({{1, 0},
+                                  {0.5, 0.05},
+                                  {0, 0},
+                                  {0.25, -0.04},
+                                  {0.5, -0.05},
+                                  {0.5, -0.04},
+                                  {1, 0}});
+                  },
+                  "51",
+                  "point 3 lies at x = -0.5 once the leading edge is moved to x = 0, outside 0 "
+                  "to 1; the respacing takes a chord of 1, and a chord that is not 1 is the "
+                  "usual cause"},
+        LimitCase{"RepeatedPoint",
+                  [] {
+                      openPoints({{1, 0}, {0.5, 0.05}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1, 0}});
+                  },
+                  "51", "points 2 and 3 coincide at x = 0.5, y = 0.05: remove the repeated point"},
+        LimitCase{
+            "BluntLeadingEdge",
+            [] {
+                openPoints({{1, 0}, {0.5, 0.05}, {0, 0.01}, {0, -0.01}, {0.5, -0.05}, {1, 0}});
+            },
+            "51",
+            "points 3 and 4 have the same angle on the contour (x = 0 after the shift, "
+            "y = 0.01 and -0.01); a blunt leading edge with two points at x = 0 is the "
+            "usual cause"},
+        LimitCase{"ContourTurningStraightBack",
+                  // Point 3 comes back onto point 1, so the chords at point 2 cancel.
+                  [] {
+                      openPoints({{1, 0}, {0.5, 0.05}, {1, 0}, {0, 0}, {0.5, -0.05}, {1, 0}});
+                  },
+                  "51",
+                  "the contour turns straight back at point 2: the chords before and after it "
+                  "run in opposite directions"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RespacingRun, YValuesTooLargeForTheChordLengthFailBeforeAnythingIsWritten) {
+    fixtures::programStart();
+    fixtures::open({{1, 0}, {0.5, 1e200}, {0, 0}, {0.5, -0.05}, {1, 0}});
+    const Snapshot before = Snapshot::take();
+    const RunResult result = Run_Respacing("51");
+    EXPECT_EQ(result.outcome, RunOutcome::Failed);
+    EXPECT_EQ(result.message, "the y values of points 1 and 2 are too large for the fit");
+    EXPECT_TRUE(Snapshot::take() == before);
+}
+
+TEST(RespacingRun, NoRunLeavesANonFiniteNewPoint) {
+    // Contours with near-coincident points and y at the edges of the double range: each run
+    // either fails with a reason or gives finite new points.
+    std::uint64_t state = 12345;
+    auto next = [&state] {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<double>(state >> 11) / 9007199254740992.0; // 0 to 1
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<Point> points = fixtures::section(20);
+        const double scale = std::pow(10.0, -300.0 + 460.0 * next());
+        for (Point& p : points) {
+            p.y = p.y * scale * (next() < 0.1 ? -1.0 : 1.0);
+        }
+        const std::size_t i = 1 + static_cast<std::size_t>(next() * 18);
+        points[i + 1].x = std::nextafter(points[i].x, 2.0 * next());
+        fixtures::programStart();
+        fixtures::open(points);
+        const RunResult result = Run_Respacing("1000");
+        if (result.outcome == RunOutcome::Done) {
+            for (int k = 1; k <= 1000; ++k) {
+                ASSERT_TRUE(std::isfinite(YI(k))) << "round " << round << ", point " << k;
+            }
+        }
+    }
+
+    // Every case above either fails or gives finite points: a run that is Done never stores a
+    // NaN or an infinity in the new points, whatever the count text.
+    for (const char* text : {"2", "3", "1.0000001", "1000", "1000.9", "-1e999", "0"}) {
+        fixtures::programStart();
+        fixtures::open(fixtures::section(40));
+        const RunResult result = Run_Respacing(text);
+        ASSERT_EQ(result.outcome, RunOutcome::Done) << text << ": " << result.message;
+        for (int k = 1; k <= NI; ++k) {
+            ASSERT_TRUE(std::isfinite(XI(k)) && std::isfinite(YI(k))) << text << ", point " << k;
+        }
+    }
+}
