@@ -1,0 +1,239 @@
+// tavelo-respace run as a process: exit codes, the one line on standard error per failure,
+// outputs left alone on failure, and output bytes equal to what the window's Save writes.
+
+#include "core/airfoil_file.h"
+#include "core/module_common.h"
+#include "respacing/respacing_run.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string quoted(const std::string& arg) {
+    std::string q = "'";
+    for (const char c : arg) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+std::string airfoil(const std::string& name) {
+    return std::string(TAVELO_AIRFOILS_DIR) + "/arf/" + name + ".arf";
+}
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+    // The lines of standard error.
+    std::vector<std::string> errLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(err);
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+};
+
+class Tool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("tavelo-cli-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Outcome run(const std::vector<std::string>& args) {
+        std::string command = quoted(TAVELO_RESPACE);
+        for (const std::string& arg : args) {
+            command += " " + quoted(arg);
+        }
+        command +=
+            " >" + quoted((dir / "stdout").string()) + " 2>" + quoted((dir / "stderr").string());
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw)) << command;
+        return {WEXITSTATUS(raw), readFile(dir / "stdout"), readFile(dir / "stderr")};
+    }
+
+    // The bytes that the window's Save writes after Open and Calculate with this text.
+    static std::string savedBytes(const std::string& input, const std::string& text) {
+        using namespace Module_Common;
+        resetToProgramStart();
+        Form_Load();
+        EXPECT_TRUE(Read_Airfoil(input).ok());
+        Olcek = 1.0;
+        Loaded = true;
+        EXPECT_EQ(Run_Respacing(text).outcome, RunOutcome::Done);
+        std::string bytes;
+        EXPECT_TRUE(formatAirfoil(bytes).ok());
+        return bytes;
+    }
+
+    fs::path dir;
+};
+
+} // namespace
+
+TEST_F(Tool, WritesTheBytesOfTheWindowsSave) {
+    for (const char* text : {"51", " 160 points", "40.5"}) {
+        const fs::path out = dir / "out.arf";
+        std::vector<std::string> args{airfoil("naca4412"), out.string()};
+        if (std::string(text) != "51") {
+            args.insert(args.begin(), {"-n", text});
+        }
+        const Outcome outcome = run(args);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(readFile(out), savedBytes(airfoil("naca4412"), text)) << text;
+    }
+}
+
+TEST_F(Tool, HelpGoesToStandardOutput) {
+    const Outcome outcome = run({"--help"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out.rfind("Usage: tavelo-respace [-n TEXT] INPUT.arf OUTPUT.arf\n", 0), 0u);
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST_F(Tool, BadArgumentsGetTheUsageAndExit2) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {airfoil("naca4412")},
+        {airfoil("naca4412"), "a.arf", "b.arf"},
+        {"-x", airfoil("naca4412"), "a.arf"},
+        {airfoil("naca4412"), "a.arf", "-n"},
+        {"-n", "51", "-n", "52", airfoil("naca4412"), "a.arf"},
+        {"-o", dir.string()},
+    };
+    for (const auto& args : cases) {
+        const Outcome outcome = run(args);
+        EXPECT_EQ(outcome.status, 2) << ::testing::PrintToString(args);
+        EXPECT_NE(outcome.err.find("Usage: tavelo-respace"), std::string::npos);
+        EXPECT_EQ(outcome.out, "");
+    }
+    EXPECT_FALSE(fs::exists("a.arf"));
+}
+
+TEST_F(Tool, AFailureNamesTheFileAndLeavesTheOutputAlone) {
+    writeFile(dir / "one-point.arf", "Lonely\r\n 1 \r\n  1  1.00000  0.00000\r\n");
+    writeFile(dir / "short.arf", "Short\r\n 5 \r\n  1  1.00000  0.00000\r\n");
+    struct Case {
+        std::vector<std::string> options;
+        std::string input;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{}, (dir / "missing.arf").string(), "cannot open"},
+        {{}, (dir / "short.arf").string(), "the file ends before point 2 is complete"},
+        {{},
+         (dir / "one-point.arf").string(),
+         "the airfoil has 1 point; the respacing takes 2 to 250"},
+        {{}, airfoil("HS1430"), "points 62 and 63 have the same angle"},
+        {{"-n", "1"}, airfoil("naca4412"), "a single new point cannot be spaced"},
+        {{"-n", "5000"}, airfoil("naca4412"), "5000 new points asked for"},
+    };
+    const fs::path out = dir / "existing.arf";
+    for (const Case& c : cases) {
+        writeFile(out, "keep me\r\n");
+        std::vector<std::string> args = c.options;
+        args.push_back(c.input);
+        args.push_back(out.string());
+        const Outcome outcome = run(args);
+        EXPECT_EQ(outcome.status, 1) << c.input;
+        ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
+        EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + c.input + ": ", 0), 0u)
+            << outcome.err;
+        EXPECT_NE(outcome.err.find(c.reason), std::string::npos) << outcome.err;
+        EXPECT_EQ(readFile(out), "keep me\r\n") << c.input;
+    }
+}
+
+TEST_F(Tool, AnUnwritableOutputIsNamed) {
+    const std::string out = (dir / "no-such-folder" / "out.arf").string();
+    const Outcome outcome = run({airfoil("naca4412"), out});
+    EXPECT_EQ(outcome.status, 1);
+    ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
+    EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + out + ": cannot write", 0), 0u)
+        << outcome.err;
+}
+
+TEST_F(Tool, ABatchGoesOnPastAFailureAndSaysSoInItsStatus) {
+    const fs::path outDir = dir / "out";
+    fs::create_directories(outDir);
+    writeFile(outDir / "HS1430.arf", "keep me\r\n");
+    const Outcome outcome = run({"-n", "71", "-o", outDir.string(), airfoil("naca2412"),
+                                 airfoil("HS1430"), airfoil("clarky")});
+    EXPECT_EQ(outcome.status, 1);
+    ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
+    EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + airfoil("HS1430") + ": ", 0), 0u);
+    EXPECT_EQ(readFile(outDir / "naca2412.arf"), savedBytes(airfoil("naca2412"), "71"));
+    EXPECT_EQ(readFile(outDir / "clarky.arf"), savedBytes(airfoil("clarky"), "71"));
+    EXPECT_EQ(readFile(outDir / "HS1430.arf"), "keep me\r\n");
+
+    const Outcome good = run({"-o", outDir.string(), airfoil("naca2412"), airfoil("clarky")});
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_EQ(readFile(outDir / "clarky.arf"), savedBytes(airfoil("clarky"), "51"));
+}
+
+TEST_F(Tool, EachFileOfABatchStartsFromAFreshProgram) {
+    // A contour of one surface, x rising from the leading edge: the leading-edge search finds
+    // nothing and would keep the index an earlier file left. Each file starts afresh, so its
+    // result is the same after another file as alone.
+    writeFile(dir / "rising.arf", "One surface\r\n 4 \r\n  1  0.00000  0.00000\r\n"
+                                  "  2  0.25000  0.04000\r\n  3  0.50000  0.05000\r\n"
+                                  "  4  1.00000  0.00000\r\n");
+    const fs::path alone = dir / "alone.arf";
+    ASSERT_EQ(run({(dir / "rising.arf").string(), alone.string()}).status, 0);
+    const fs::path outDir = dir / "out";
+    fs::create_directories(outDir);
+    const Outcome outcome =
+        run({"-o", outDir.string(), airfoil("naca4412"), (dir / "rising.arf").string()});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(readFile(outDir / "rising.arf"), readFile(alone));
+}
+
+TEST_F(Tool, TwoInputsOfOneNameInABatchDoNotOverwriteEachOther) {
+    fs::create_directories(dir / "a");
+    fs::create_directories(dir / "out");
+    fs::copy_file(airfoil("naca4412"), dir / "a" / "x.arf");
+    fs::copy_file(airfoil("naca2412"), dir / "x.arf");
+    const Outcome outcome = run(
+        {"-o", (dir / "out").string(), (dir / "a" / "x.arf").string(), (dir / "x.arf").string()});
+    EXPECT_EQ(outcome.status, 1);
+    ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
+    EXPECT_NE(outcome.err.find("same file name"), std::string::npos);
+    EXPECT_EQ(readFile(dir / "out" / "x.arf"), savedBytes(airfoil("naca4412"), "51"));
+}
+
+TEST_F(Tool, AMissingOutputFolderFailsOnce) {
+    const std::string missing = (dir / "missing").string();
+    const Outcome outcome = run({"-o", missing, airfoil("naca4412"), airfoil("clarky")});
+    EXPECT_EQ(outcome.status, 1);
+    ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
+    EXPECT_EQ(outcome.errLines()[0], "tavelo-respace: " + missing + ": not a folder");
+}
