@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ui/user_dialogs.h"
+
+#include <QList>
+#include <QStringList>
+
+// Stands in for the user at the dialogs: answers each file dialog with the next path queued
+// (and dismisses it when none is queued, or the one queued is a null QString) and records every
+// request and every message shown.
+class FakeDialogs : public UserDialogs {
+public:
+    struct Request {
+        QString startPath;
+        QString filter;
+        bool askBeforeOverwrite = false;
+    };
+
+    void message(QWidget*, const QString& text) override { messages << text; }
+
+    std::optional<QString> openFileName(QWidget*, const QString& startPath,
+                                        const QString& filter) override {
+        openRequests << Request{startPath, filter, false};
+        return next(openAnswers);
+    }
+
+    std::optional<QString> saveFileName(QWidget*, const QString& startPath, const QString& filter,
+                                        bool askBeforeOverwrite) override {
+        saveRequests << Request{startPath, filter, askBeforeOverwrite};
+        return next(saveAnswers);
+    }
+
+    QStringList messages;
+    QStringList openAnswers;
+    QStringList saveAnswers;
+    QList<Request> openRequests;
+    QList<Request> saveRequests;
+
+private:
+    static std::optional<QString> next(QStringList& answers) {
+        if (answers.isEmpty()) {
+            return std::nullopt;
+        }
+        QString answer = answers.takeFirst();
+        if (answer.isNull()) {
+            return std::nullopt;
+        }
+        return answer;
+    }
+};
