@@ -1,0 +1,555 @@
+// The main window: its controls and menus, and every handler driven as a user would, with the
+// dialogs answered and the messages read through FakeDialogs.
+#include "core/airfoil_file.h"
+#include "core/module_common.h"
+#include "fake_dialogs.h"
+#include "ui/form_about.h"
+#include "ui/form_tavelo7.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+const QString airfoils = QStringLiteral(TAVELO_AIRFOILS_DIR "/arf/");
+const QColor background(255, 255, 192);
+
+// One run of the program: the window, the user at its dialogs, and a count of drawings.
+struct Session {
+    Session() : window(user), shown(&window, &Form_Tavelo7::airfoilShown) {}
+
+    template <typename T> T* control(const char* name) {
+        T* found = window.findChild<T*>(QLatin1String(name));
+        if (!found) {
+            qFatal("no control %s", name);
+        }
+        return found;
+    }
+    ScrollBar* bar(const char* name) { return control<ScrollBar>(name); }
+    QString text(const char* name) { return control<QLineEdit>(name)->text(); }
+    QAction* action(const char* name) { return control<QAction>(name); }
+
+    void open(const QString& path) {
+        user.openAnswers.push_back(path);
+        action("Mn_Open")->trigger();
+    }
+    void calculate() { QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton); }
+    void step(const char* name, QAbstractSlider::SliderAction how) {
+        bar(name)->triggerAction(how);
+    }
+
+    FakeDialogs user;
+    Form_Tavelo7 window;
+    QSignalSpy shown;
+};
+
+bool onlyBackground(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != background) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+int pixelsOf(const QImage& image, QColor colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        Module_Common::resetToProgramStart();
+        QLocale::setDefault(QLocale::c());
+    }
+    void cleanup() {
+        if (Form_About::current()) {
+            Form_About::current()->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void controlsAtTheirPlaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("Label1") << "Label1"
+                                << "client" << QRect(104, 0, 113, 17) << "QLabel";
+        QTest::newRow("Text_NI") << "Text_NI"
+                                 << "client" << QRect(224, 0, 33, 19) << "QLineEdit";
+        QTest::newRow("Command1") << "Command1"
+                                  << "client" << QRect(272, 0, 241, 17) << "QPushButton";
+        QTest::newRow("Picture_Airfoil") << "Picture_Airfoil"
+                                         << "client" << QRect(16, 24, 800, 200) << "PictureBox";
+        QTest::newRow("VScroll_Y0") << "VScroll_Y0"
+                                    << "client" << QRect(816, 24, 17, 201) << "ScrollBar";
+        QTest::newRow("HScroll_X0") << "HScroll_X0"
+                                    << "client" << QRect(16, 224, 817, 17) << "ScrollBar";
+        QTest::newRow("Frame1") << "Frame1"
+                                << "client" << QRect(304, 256, 233, 49) << "QFrame";
+        QTest::newRow("Label2") << "Label2"
+                                << "Frame1" << QRect(16, 16, 33, 17) << "QLabel";
+        QTest::newRow("Text_Scale") << "Text_Scale"
+                                    << "Frame1" << QRect(48, 16, 33, 19) << "QLineEdit";
+        QTest::newRow("HScroll_Olcek") << "HScroll_Olcek"
+                                       << "Frame1" << QRect(80, 16, 137, 17) << "ScrollBar";
+    }
+    void controlsAtTheirPlaces() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, kind);
+        Session s;
+        s.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+        auto* widget = s.window.findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(QString(widget->metaObject()->className()), kind);
+        QCOMPARE(widget->parentWidget()->objectName(), parent);
+        QCOMPARE(widget->geometry(), geometry);
+        // The layout is fixed: a smaller and a larger window move nothing.
+        s.window.resize(500, 200);
+        QCoreApplication::processEvents();
+        QCOMPARE(widget->geometry(), geometry);
+        s.window.resize(1200, 700);
+        QCoreApplication::processEvents();
+        QCOMPARE(widget->geometry(), geometry);
+    }
+
+    void windowAndTexts() {
+        Session s;
+        s.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+        QCOMPARE(s.window.centralWidget()->size(), QSize(840, 324));
+        QCOMPARE(s.window.centralWidget()->y(), s.window.menuBar()->height());
+        QVERIFY(s.window.windowTitle().startsWith("Tavelo - "));
+        QVERIFY(s.window.windowTitle().size() > QString("Tavelo - ").size());
+        const QImage client = s.window.centralWidget()->grab().toImage();
+        QCOMPARE(client.pixelColor(5, 300), QColor(192, 192, 192));
+        QCOMPARE(client.pixelColor(830, 5), QColor(192, 192, 192));
+
+        QCOMPARE(s.control<QLabel>("Label1")->text(), QString("Number of new points ="));
+        QCOMPARE(s.control<QPushButton>("Command1")->text(),
+                 QString("Calculate and Show new airfoil points"));
+        QCOMPARE(s.control<QLabel>("Label2")->text(), QString("Ölçek"));
+        QCOMPARE(s.text("Text_NI"), QString("51"));
+        QCOMPARE(s.text("Text_Scale"), QString("1"));
+        // The fixed boxes hold their texts whole in the window's font.
+        for (const char* name : {"Label1", "Label2"}) {
+            auto* label = s.control<QLabel>(name);
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), name);
+        }
+        auto* button = s.control<QPushButton>("Command1");
+        QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) <= button->width());
+        // Start: Pi computed, nothing drawn.
+        QCOMPARE(Module_Common::Pi.get(), 3.141592653589793);
+        QVERIFY(onlyBackground(s.window.picture()));
+        QCOMPARE(s.window.picture().size(), QSize(800, 200));
+    }
+
+    void scrollBarSettings_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("large");
+        QTest::addColumn<int>("start");
+        QTest::newRow("VScroll_Y0") << "VScroll_Y0" << int(Qt::Vertical) << -20 << 20 << 5 << 0;
+        QTest::newRow("HScroll_X0") << "HScroll_X0" << int(Qt::Horizontal) << -50 << 50 << 5 << 0;
+        QTest::newRow("HScroll_Olcek")
+            << "HScroll_Olcek" << int(Qt::Horizontal) << -5 << 50 << 5 << 1;
+    }
+    void scrollBarSettings() {
+        QFETCH(QString, name);
+        QFETCH(int, orientation);
+        QFETCH(int, minimum);
+        QFETCH(int, maximum);
+        QFETCH(int, large);
+        QFETCH(int, start);
+        Session s;
+        auto* bar = s.window.findChild<ScrollBar*>(name);
+        QVERIFY(bar);
+        QCOMPARE(int(bar->orientation()), orientation);
+        QCOMPARE(bar->minimum(), minimum);
+        QCOMPARE(bar->maximum(), maximum);
+        QCOMPARE(bar->singleStep(), 1);
+        QCOMPARE(bar->pageStep(), large);
+        QCOMPARE(bar->position(), start);
+        QVERIFY(!bar->invertedAppearance()); // maximum at the right, or at the bottom
+    }
+
+    void menus() {
+        Session s;
+        const QList<QAction*> top = s.window.menuBar()->actions();
+        QCOMPARE(top.size(), 2);
+        QCOMPARE(top[0]->text(), QString("File"));
+        QVERIFY(top[0]->menu());
+        QCOMPARE(top[0]->menu()->objectName(), QString("Mn_File"));
+        QCOMPARE(top[1]->text(), QString("About"));
+        QCOMPARE(top[1]->objectName(), QString("Mn_About"));
+        QVERIFY(!top[1]->menu()); // acts by itself
+        const QList<QAction*> file = top[0]->menu()->actions();
+        QCOMPARE(file.size(), 2);
+        QCOMPARE(file[0]->objectName(), QString("Mn_Open"));
+        QCOMPARE(file[0]->text(), QString("Open"));
+        QCOMPARE(file[1]->objectName(), QString("Mn_Save"));
+        QCOMPARE(file[1]->text(), QString("Save"));
+        for (QAction* a : {top[0], top[1], file[0], file[1]}) {
+            QVERIFY(a->shortcut().isEmpty());
+            QVERIFY(!a->text().contains('&'));
+        }
+    }
+
+    void focusOrder() {
+        Session s;
+        const QStringList expected = {"Picture_Airfoil", "Command1",      "Text_NI",   "HScroll_X0",
+                                      "VScroll_Y0",      "HScroll_Olcek", "Text_Scale"};
+        QStringList seen;
+        QWidget* w = s.control<QWidget>("Picture_Airfoil");
+        for (int guard = 0; guard < 100 && seen.size() < expected.size(); ++guard) {
+            if (expected.contains(w->objectName()) && !seen.contains(w->objectName())) {
+                QVERIFY2(w->focusPolicy() & Qt::TabFocus, qPrintable(w->objectName()));
+                seen << w->objectName();
+            }
+            w = w->nextInFocusChain();
+        }
+        QCOMPARE(seen, expected);
+    }
+
+    void calculateBeforeOpen() {
+        Session s;
+        s.calculate();
+        QCOMPARE(s.user.messages, QStringList{"Open a file containing airfoil coordinates"});
+        QCOMPARE(s.shown.count(), 0);
+        QCOMPARE(s.bar("HScroll_Olcek")->position(), 1);
+        QVERIFY(!Module_Common::NI.isSet());
+        QVERIFY(!Module_Common::NewTitle.isSet());
+        QVERIFY(!Module_Common::Olcek.isSet());
+        QVERIFY(onlyBackground(s.window.picture()));
+    }
+
+    void moveBeforeOpenDrawsTheEmptyPlot() {
+        Session s;
+        s.step("VScroll_Y0", QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(s.shown.count(), 1);
+        const QImage& image = s.window.picture();
+        QCOMPARE(image.pixelColor(100, 100), QColor(150, 150, 150));
+        QCOMPARE(image.pixelColor(400, 20), QColor(200, 200, 200));
+        QCOMPARE(pixelsOf(image, QColor(255, 0, 0)) > 0, true);
+        QCOMPARE(image.pixelColor(100, 20), background);
+    }
+
+    void openShowsTheAirfoil() {
+        Session s;
+        s.open(airfoils + "naca4412.arf");
+        QVERIFY(s.user.messages.isEmpty());
+        QCOMPARE(s.shown.count(), 1);
+        QCOMPARE(Module_Common::N.get(), 35.0);
+        QCOMPARE(Module_Common::Olcek.get(), 1.0);
+        QVERIFY(Module_Common::Loaded.get());
+        QVERIFY(pixelsOf(s.window.picture(), QColor(255, 0, 0)) > 100);
+        QCOMPARE(s.user.openRequests.size(), 1);
+        QCOMPARE(s.user.openRequests[0].filter, QString("*.arf (*.arf)"));
+    }
+
+    void dismissedOpenChangesNothing() {
+        Session s;
+        s.action("Mn_Open")->trigger(); // no answer queued: the user closes the dialog
+        QCOMPARE(s.user.openRequests.size(), 1);
+        QVERIFY(s.user.messages.isEmpty());
+        QCOMPARE(s.shown.count(), 0);
+        QVERIFY(!Module_Common::Loaded.isSet());
+        QVERIFY(!Module_Common::Olcek.isSet());
+    }
+
+    void unreadableFile_data() {
+        QTest::addColumn<bool>("openedBefore");
+        QTest::addColumn<QString>("content"); // empty: no file at all
+        QTest::newRow("missing, first open") << false << QString();
+        QTest::newRow("missing, after an open") << true << QString();
+        QTest::newRow("not numbers, after an open") << true << QString("wing\r\nmany\r\n");
+        QTest::newRow("too many points, after an open") << true << QString("big\r\n 1001 \r\n");
+    }
+    void unreadableFile() {
+        QFETCH(bool, openedBefore);
+        QFETCH(QString, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bad.arf");
+        if (!content.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content.toUtf8());
+        }
+        Session s;
+        if (openedBefore) {
+            s.open(airfoils + "naca4412.arf");
+            s.step("HScroll_Olcek", QAbstractSlider::SliderPageStepAdd); // Olcek 2.2
+        }
+        const QImage before = s.window.picture().copy();
+        const double olcek = Module_Common::Olcek;
+        const int drawn = s.shown.count();
+
+        s.open(path);
+        QCOMPARE(s.user.messages, QStringList{"Hata oluştu"});
+        QCOMPARE(s.shown.count(), drawn);
+        QCOMPARE(s.window.picture(), before);
+        QCOMPARE(Module_Common::Loaded.get(), openedBefore);
+        QCOMPARE(Module_Common::Olcek.get(), olcek);
+
+        // Whatever count the failed read left behind, the next drawing stays within the tables.
+        s.step("HScroll_X0", QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(s.shown.count(), drawn + 1);
+        QCOMPARE(s.user.messages.size(), 1);
+    }
+
+    void calculateWithTheScaleBarAtItsStart() {
+        Session s;
+        s.open(airfoils + "naca4412.arf");
+        s.shown.clear();
+        s.calculate();
+        QVERIFY(s.user.messages.isEmpty());
+        // The x bar is already at 0; the scale bar moves 1 -> 0 and its handler draws; then
+        // the Calculate itself draws.
+        QCOMPARE(s.shown.count(), 2);
+        QCOMPARE(s.bar("HScroll_Olcek")->position(), 0);
+        QCOMPARE(s.text("Text_Scale"), QString("1"));
+        QCOMPARE(Module_Common::Olcek.get(), 1.0);
+        QCOMPARE(Module_Common::NI.get(), 51.0);
+        QVERIFY(pixelsOf(s.window.picture(), QColor(0, 0, 255)) > 50);
+
+        s.shown.clear();
+        s.calculate(); // both bars at 0 already: only the Calculate's own drawing
+        QCOMPARE(s.shown.count(), 1);
+    }
+
+    void calculateRunsTheNestedHandlersInOrder() {
+        Session s;
+        s.open(airfoils + "naca4412.arf");
+        s.bar("HScroll_X0")->setPosition(3);
+        s.step("HScroll_Olcek", QAbstractSlider::SliderPageStepAdd); // 6: Olcek 2.2
+        QCOMPARE(Module_Common::X0.get(), 0.3);
+        QCOMPARE(s.text("Text_Scale"), QString("2.2"));
+
+        QList<std::pair<double, double>> views; // (X0, Olcek) at each drawing
+        connect(&s.window, &Form_Tavelo7::airfoilShown, [&] {
+            views.append({Module_Common::X0, Module_Common::Olcek});
+        });
+        s.calculate();
+        const QList<std::pair<double, double>> expected = {{0.0, 1.0}, {0.0, 1.0}, {0.0, 1.0}};
+        QCOMPARE(views, expected);
+        QCOMPARE(s.bar("HScroll_X0")->position(), 0);
+        QCOMPARE(s.bar("HScroll_Olcek")->position(), 0);
+        QCOMPARE(s.text("Text_Scale"), QString("1"));
+    }
+
+    void zoomThenOpen() {
+        Session s;
+        s.bar("HScroll_Olcek")->setPosition(10);
+        QCOMPARE(Module_Common::Olcek.get(), 3.0);
+        QCOMPARE(s.text("Text_Scale"), QString("3"));
+        s.open(airfoils + "clarky.arf");
+        QCOMPARE(Module_Common::Olcek.get(), 1.0);
+        QCOMPARE(s.bar("HScroll_Olcek")->position(), 10);
+        QCOMPARE(s.text("Text_Scale"), QString("3"));
+        s.step("HScroll_Olcek", QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(s.bar("HScroll_Olcek")->position(), 11);
+        QCOMPARE(Module_Common::Olcek.get(), 3.2);
+        QCOMPARE(s.text("Text_Scale"), QString("3.2"));
+    }
+
+    void yOffsetBarLeftAfterCalculate() {
+        Session s;
+        s.open(airfoils + "naca4412.arf");
+        s.bar("VScroll_Y0")->setPosition(5);
+        QCOMPARE(Module_Common::Y0.get(), -0.5);
+        s.calculate();
+        QCOMPARE(Module_Common::Y0.get(), 0.0);
+        QCOMPARE(s.bar("VScroll_Y0")->position(), 5);
+        s.step("VScroll_Y0", QAbstractSlider::SliderSingleStepAdd); // one step down
+        QCOMPARE(s.bar("VScroll_Y0")->position(), 6);
+        QCOMPARE(Module_Common::Y0.get(), -0.6);
+    }
+
+    void magnification_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<double>("olcek");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("locale");
+        const int positions[] = {-5, -4, -3, -2, -1, 0, 1, 5, 10, 50};
+        const double values[] = {0.2, 0.2, 0.4, 0.6, 0.8, 1, 1.2, 2, 3, 11};
+        const char* texts[] = {"0.2", "0.2", "0.4", "0.6", "0.8", "1", "1.2", "2", "3", "11"};
+        for (int k = 0; k < 10; ++k) {
+            QTest::addRow("%d", positions[k]) << positions[k] << values[k] << texts[k] << "C";
+        }
+        QTest::newRow("-5, German") << -5 << 0.2 << "0,2"
+                                    << "de_DE";
+        QTest::newRow("11, German") << 11 << 3.2 << "3,2"
+                                    << "de_DE";
+        QTest::newRow("49, French") << 49 << 10.8 << "10,8"
+                                    << "fr_FR";
+    }
+    void magnification() {
+        QFETCH(int, position);
+        QFETCH(double, olcek);
+        QFETCH(QString, text);
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        Session s;
+        s.bar("HScroll_Olcek")->setPosition(position == 1 ? 2 : 1); // so that the move changes it
+        s.shown.clear();
+        s.bar("HScroll_Olcek")->setPosition(position);
+        QCOMPARE(s.shown.count(), 1);
+        QCOMPARE(Module_Common::Olcek.get(), olcek); // fuzzy: -4 gives 1 + -0.8, a hair below 0.2
+        QCOMPARE(s.text("Text_Scale"), text);
+    }
+
+    void offsets_data() {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<double>("x0");
+        QTest::addColumn<double>("y0");
+        QTest::newRow("x right") << "HScroll_X0" << 50 << 5.0 << 0.0;
+        QTest::newRow("x left") << "HScroll_X0" << -7 << -0.7 << 0.0;
+        QTest::newRow("y down") << "VScroll_Y0" << 20 << 0.0 << -2.0;
+        QTest::newRow("y up") << "VScroll_Y0" << -3 << 0.0 << 0.3;
+    }
+    void offsets() {
+        QFETCH(QString, bar);
+        QFETCH(int, position);
+        QFETCH(double, x0);
+        QFETCH(double, y0);
+        Session s;
+        s.window.findChild<ScrollBar*>(bar)->setPosition(position);
+        QCOMPARE(s.shown.count(), 1);
+        QCOMPARE(Module_Common::X0.get(), x0);
+        QCOMPARE(Module_Common::Y0.get(), y0);
+    }
+
+    void draggingDrawsOnlyOnRelease() {
+        Session s;
+        s.open(airfoils + "naca4412.arf");
+        s.shown.clear();
+        ScrollBar* bar = s.bar("HScroll_Olcek");
+        bar->setSliderDown(true);
+        bar->setSliderPosition(5);
+        bar->setSliderPosition(12);
+        QCOMPARE(s.shown.count(), 0);
+        QCOMPARE(s.text("Text_Scale"), QString("1"));
+        bar->setSliderDown(false);
+        QCOMPARE(s.shown.count(), 1);
+        QCOMPARE(s.text("Text_Scale"), QString("3.4"));
+    }
+
+    void typingIntoTheScaleBoxChangesNothing() {
+        Session s;
+        s.open(airfoils + "naca4412.arf");
+        s.shown.clear();
+        QTest::keyClicks(s.control<QLineEdit>("Text_Scale"), "7");
+        QTest::keyClick(s.control<QLineEdit>("Text_Scale"), Qt::Key_Return);
+        QCOMPARE(s.shown.count(), 0);
+        QCOMPARE(Module_Common::Olcek.get(), 1.0);
+    }
+
+    void calculateFailureIsShownAndChangesNothing() {
+        Session s;
+        s.open(airfoils + "mi-strut1.arf"); // 399 points: more than the fit takes
+        QVERIFY(s.user.messages.isEmpty());
+        s.shown.clear();
+        s.calculate();
+        QCOMPARE(s.user.messages.size(), 1);
+        QVERIFY(!s.user.messages[0].isEmpty());
+        QVERIFY(s.user.messages[0] != "Open a file containing airfoil coordinates");
+        QCOMPARE(s.shown.count(), 0);
+        QCOMPARE(s.bar("HScroll_Olcek")->position(), 1);
+        QVERIFY(!Module_Common::NewTitle.isSet());
+    }
+
+    void saveOffersTheOpenedFileAndWrites() {
+        QTemporaryDir dir;
+        Session s;
+        const QString input = airfoils + "naca4412.arf";
+        s.open(input);
+        s.control<QLineEdit>("Text_NI")->setText("21");
+        s.calculate();
+        const QString output = dir.filePath("out.arf");
+        s.user.saveAnswers.push_back(output);
+        s.shown.clear();
+        s.action("Mn_Save")->trigger();
+        QVERIFY(s.user.messages.isEmpty());
+        QCOMPARE(s.shown.count(), 0);
+        QCOMPARE(s.user.saveRequests.size(), 1);
+        QCOMPARE(s.user.saveRequests[0].startPath, input);
+        QCOMPARE(s.user.saveRequests[0].filter, QString("*.arf (*.arf)"));
+        QVERIFY(s.user.saveRequests[0].askBeforeOverwrite);
+
+        QFile file(output);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines[0], QByteArray(Module_Common::NewTitle.get().c_str()) + "\r");
+        QCOMPARE(lines[1].trimmed(), QByteArray("21"));
+        QCOMPARE(lines.size(), 2 + 21 + 1);
+
+        // The next Open starts on the file just saved.
+        s.action("Mn_Open")->trigger();
+        QCOMPARE(s.user.openRequests.last().startPath, output);
+    }
+
+    void dismissedSaveWritesNothing() {
+        QTemporaryDir dir;
+        Session s;
+        s.open(airfoils + "naca4412.arf");
+        s.action("Mn_Save")->trigger(); // no answer: dismissed
+        QVERIFY(s.user.messages.isEmpty());
+        QCOMPARE(s.user.saveRequests.size(), 1);
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    void saveFailureShowsTheWritersReason() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("no such folder/out.arf");
+        Session s;
+        s.user.saveAnswers.push_back(path);
+        s.action("Mn_Save")->trigger();
+        const Status expected = Write_Airfoil(QFile::encodeName(path).toStdString());
+        QVERIFY(!expected.ok());
+        QCOMPARE(s.user.messages, QStringList{QString::fromStdString(expected.reason())});
+    }
+
+    void handlersWorkWithTheAboutWindowOpen() {
+        Session s;
+        s.window.show();
+        s.action("Mn_About")->trigger();
+        QVERIFY(Form_About::current());
+        QVERIFY(Form_About::current()->isVisible());
+        QVERIFY(!Form_About::current()->isModal());
+        s.open(airfoils + "naca4412.arf");
+        s.calculate();
+        s.step("HScroll_X0", QAbstractSlider::SliderSingleStepAdd);
+        QVERIFY(s.user.messages.isEmpty());
+        QCOMPARE(s.shown.count(), 4);
+        QCOMPARE(Module_Common::X0.get(), 0.1);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

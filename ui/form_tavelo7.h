@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/module_common.h"
+#include "ui/common_dialog.h"
+#include "ui/picture_box.h"
+#include "ui/scroll_bar.h"
+#include "ui/user_dialogs.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+// The working window: the number of new points, the Calculate button, the plot with its two
+// offset scrollbars, the scale box with its scrollbar, and the File and About menus. Every user
+// action arrives as one event and runs one handler to completion; the handlers work on the
+// shared state of Module_Common. The controls have fixed places and sizes and carry their names
+// as object names.
+class Form_Tavelo7 : public QMainWindow {
+    Q_OBJECT
+public:
+    // The dialogs and message boxes are shown through dialogs, which must outlive the window.
+    explicit Form_Tavelo7(UserDialogs& dialogs, QWidget* parent = nullptr);
+
+    // Redraws the plot from a cleared picture; every handler calls it with the shared N, X, Y,
+    // NI, XI and YI. Draws synchronously.
+    void Show_Airfoil(double N, const PointTable& X, const PointTable& Y, double NI,
+                      const PointTable& XI, const PointTable& YI);
+
+    // The kept picture of Picture_Airfoil.
+    [[nodiscard]] const QImage& picture() const { return Picture_Airfoil->picture(); }
+
+    // The size of the client area below the menu bar, at 96 dpi.
+    static constexpr QSize clientSize{840, 324};
+
+public slots:
+    void Mn_Open_Click();
+    void Command1_Click();
+    void Mn_Save_Click();
+    void Mn_About_Click();
+    void HScroll_Olcek_Change();
+    void HScroll_X0_Change();
+    void VScroll_Y0_Change();
+
+signals:
+    // After every drawing of the plot.
+    void airfoilShown();
+
+private:
+    void Form_Load();
+    void buildControls(QWidget* client);
+    void buildMenus();
+    // Runs a handler that has no error trap of its own; a failure that escapes it is shown in
+    // a message box instead of ending the program.
+    void reportFailures(const std::function<void()>& handler);
+    void showAirfoil();
+
+    UserDialogs& dialogs_;
+    CommonDialog CommonDialog1;
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* Text_NI = nullptr;
+    QPushButton* Command1 = nullptr;
+    PictureBox* Picture_Airfoil = nullptr;
+    ScrollBar* VScroll_Y0 = nullptr;
+    ScrollBar* HScroll_X0 = nullptr;
+    QFrame* Frame1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Text_Scale = nullptr;
+    ScrollBar* HScroll_Olcek = nullptr;
+
+    QMenu* Mn_File = nullptr;
+    QAction* Mn_Open = nullptr;
+    QAction* Mn_Save = nullptr;
+    QAction* Mn_About = nullptr;
+};
+
+// The magnification that a position of HScroll_Olcek gives: 1 + v / 5, with position -5 (which
+// would give 0) taken as -4.
+double magnificationAt(int position);
+
+// A magnification as Text_Scale shows it: up to 15 significant digits, no trailing zeros, the
+// decimal separator of the user's locale.
+QString scaleText(double magnification);
