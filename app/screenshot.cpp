@@ -1,0 +1,73 @@
+// tavelo_screenshot AIRFOIL OUTPUT.png [POINTS]
+//
+// Starts the main window, opens AIRFOIL through the Open menu, presses Calculate (with POINTS
+// in the point-count box when given) and saves a picture of the window to OUTPUT.png. The
+// handlers run exactly as for a user; only the open dialog is answered by this program. Any
+// message box the window shows is a failure.
+#include "ui/form_tavelo7.h"
+#include "ui/user_dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QWindow>
+#include <cstdio>
+
+namespace {
+class ScriptedDialogs : public UserDialogs {
+public:
+    explicit ScriptedDialogs(QString path) : path_(std::move(path)) {}
+
+    void message(QWidget*, const QString& text) override {
+        std::fprintf(stderr, "tavelo_screenshot: the window says: %s\n", qPrintable(text));
+        failed = true;
+    }
+    std::optional<QString> openFileName(QWidget*, const QString&, const QString&) override {
+        return path_;
+    }
+    std::optional<QString> saveFileName(QWidget*, const QString&, const QString&, bool) override {
+        return std::nullopt;
+    }
+
+    bool failed = false;
+
+private:
+    QString path_;
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: tavelo_screenshot AIRFOIL OUTPUT.png [POINTS]\n");
+        return 2;
+    }
+    ScriptedDialogs dialogs(QString::fromLocal8Bit(argv[1]));
+    Form_Tavelo7 window(dialogs);
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
+           waited.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+
+    if (argc > 3) {
+        window.findChild<QLineEdit*>(QStringLiteral("Text_NI"))
+            ->setText(QString::fromLocal8Bit(argv[3]));
+    }
+    window.findChild<QAction*>(QStringLiteral("Mn_Open"))->trigger();
+    window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    QApplication::processEvents();
+    if (dialogs.failed) {
+        return 1;
+    }
+    if (!window.grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+        std::fprintf(stderr, "tavelo_screenshot: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
