@@ -109,6 +109,7 @@ void Form_Tavelo7::buildControls(QWidget* client) {
     QWidget::setTabOrder(HScroll_X0, VScroll_Y0);
     QWidget::setTabOrder(VScroll_Y0, HScroll_Olcek);
     QWidget::setTabOrder(HScroll_Olcek, Text_Scale);
+    Picture_Airfoil->setFocus(); // the first of the order has the focus when the window opens
 
     connect(Command1, &QPushButton::clicked, this, &Form_Tavelo7::Command1_Click);
     connect(HScroll_Olcek, &ScrollBar::Change, this, &Form_Tavelo7::HScroll_Olcek_Change);

@@ -7,6 +7,7 @@
 #include "ui/form_tavelo7.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -234,6 +235,12 @@ private slots:
             w = w->nextInFocusChain();
         }
         QCOMPARE(seen, expected);
+
+        s.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        QCOMPARE(QApplication::focusWidget(), s.control<QWidget>("Picture_Airfoil"));
+        QTest::keyClick(&s.window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), s.control<QWidget>("Command1"));
     }
 
     void calculateBeforeOpen() {
