@@ -62,6 +62,15 @@ bool respace(const std::string& input, const std::string& output, const std::str
         return false;
     }
 
+    // The writer replaces the file at the path by a new one; a device or a pipe there (say
+    // /dev/null) would be replaced by a regular file, so only regular files are written over.
+    std::error_code error;
+    const auto existing = std::filesystem::status(output, error);
+    if (std::filesystem::exists(existing) && !std::filesystem::is_regular_file(existing) &&
+        !std::filesystem::is_directory(existing)) {
+        fail(output, "not a regular file; the output must be a file that can be replaced");
+        return false;
+    }
     if (Status status = Write_Airfoil(output); !status) {
         fail(output, status.reason());
         return false;

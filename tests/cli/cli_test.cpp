@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -180,6 +181,17 @@ TEST_F(Tool, AnUnwritableOutputIsNamed) {
     ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
     EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + out + ": cannot write", 0), 0u)
         << outcome.err;
+}
+
+TEST_F(Tool, ADeviceOrPipeAsOutputIsRefusedAndLeftInPlace) {
+    const fs::path pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const Outcome outcome = run({airfoil("naca4412"), pipe.string()});
+    EXPECT_EQ(outcome.status, 1);
+    ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
+    EXPECT_EQ(
+        outcome.errLines()[0].rfind("tavelo-respace: " + pipe.string() + ": not a regular", 0), 0u);
+    EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 TEST_F(Tool, ABatchGoesOnPastAFailureAndSaysSoInItsStatus) {
