@@ -1,12 +1,10 @@
 #include "core/airfoil_file.h"
 
 #include "core/atomic_file.h"
+#include "core/input_file.h"
 #include "core/module_common.h"
 #include "core/number_format.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <streambuf>
@@ -134,7 +132,7 @@ Status readCoordinate(FieldReader& reader, PointTable& table, long i, const char
 std::string pointLine(long i) {
     using Module_Common::XI;
     using Module_Common::YI;
-    return "  " + std::to_string(i) + "  " + formatFixed5(XI(i)) + "  " + formatFixed5(YI(i)) +
+    return "  " + std::to_string(i) + "  " + formatFixed(XI(i), 5) + "  " + formatFixed(YI(i), 5) +
            "\r\n";
 }
 
@@ -211,16 +209,9 @@ void completeAirfoilRead() {
 }
 
 Status Read_Airfoil(const std::string& path) {
-    if (path.empty()) {
-        return Status::failure("cannot open '': no file name given");
-    }
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        return Status::failure("cannot open '" + path + "': " + std::strerror(EISDIR));
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return Status::failure("cannot open '" + path + "': " + std::strerror(errno));
+    std::ifstream in;
+    if (Status status = openInputFile(path, in); !status) {
+        return status;
     }
     return Read_Airfoil(in);
 }

@@ -41,6 +41,24 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// A device or a pipe (say /dev/null) cannot be replaced by renaming a file over it: it is
+// written in place. A pipe that nobody reads fails at once instead of waiting for a reader.
+Status writeDirectly(const std::string& path, const std::string& target, std::string_view bytes) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return Status::failure(reasonFor(path, errno));
+    }
+    int error = 0;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || !writeAll(fd, bytes)) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    return error == 0 ? Status::success() : Status::failure(reasonFor(path, error));
+}
+
 } // namespace
 
 Status writeFileAtomically(const std::string& path, std::string_view bytes) {
@@ -59,6 +77,9 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes) {
     if (::stat(target.c_str(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode)) {
             return Status::failure(reasonFor(path, EISDIR));
+        }
+        if (!S_ISREG(existing.st_mode)) {
+            return writeDirectly(path, target, bytes);
         }
         // A file the user may not write stays as it is, although its folder would let a
         // rename replace it.
@@ -86,12 +107,6 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes) {
     if (error != 0) {
         ::unlink(temporary.c_str());
         return Status::failure(reasonFor(path, error));
-    }
-    // Make the rename itself durable.
-    const int folder = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
     }
     return Status::success();
 }

@@ -2,14 +2,13 @@
 
 #include "core/airfoil_file.h"
 #include "core/atomic_file.h"
+#include "core/input_file.h"
 #include "core/module_common.h"
 #include "core/number_format.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -298,31 +297,8 @@ private:
     std::vector<Pair> pairs_;
 };
 
-// True when |value| * 10^8 has a fractional part of exactly one half, the only case where
-// rounding to nearest-even and rounding half away from zero differ.
-bool isExactEightDecimalTie(double value) {
-    int exponent = 0;
-    const double mantissa = std::frexp(std::fabs(value), &exponent); // value = m * 2^exponent
-    if (mantissa == 0.0 || !std::isfinite(value)) {
-        return false;
-    }
-    // |value| = integer * 2^-shift with a 53-bit integer.
-    const auto integer = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
-    const int shift = 53 - exponent;
-    if (shift <= 0) {
-        return false; // a whole number
-    }
-    // integer * 10^8 < 2^80: a remainder of exactly 2^(shift-1) needs shift - 1 < 80.
-    if (shift > 81) {
-        return false;
-    }
-    const unsigned __int128 scaled = static_cast<unsigned __int128>(integer) * 100000000u;
-    const unsigned __int128 one = 1;
-    return (scaled & ((one << shift) - 1)) == (one << (shift - 1));
-}
-
 std::string column(double value) {
-    std::string text = formatFixed8(value);
+    std::string text = formatFixed(value, 8);
     if (text.size() < 11) {
         text.insert(0, 11 - text.size(), ' ');
     }
@@ -330,21 +306,6 @@ std::string column(double value) {
 }
 
 } // namespace
-
-std::string formatFixed8(double value) {
-    if (isExactEightDecimalTie(value)) {
-        // The next double away from zero lies just past the tie, so nearest rounding takes it
-        // away from zero as well.
-        value = std::nextafter(value, value < 0 ? -INFINITY : INFINITY);
-    }
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.8f", value);
-    std::string text = buffer;
-    if (text == "-0.00000000") {
-        text.erase(0, 1);
-    }
-    return text;
-}
 
 Status parseDat(std::string_view bytes, const std::string& name, DatContour& contour) {
     return DatParser(bytes, name).parse(contour);
@@ -379,16 +340,9 @@ Status Read_Dat(std::istream& in, const std::string& name) {
 }
 
 Status Read_Dat(const std::string& path) {
-    if (path.empty()) {
-        return Status::failure("cannot open '': no file name given");
-    }
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        return Status::failure("cannot open '" + path + "': " + std::strerror(EISDIR));
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return Status::failure("cannot open '" + path + "': " + std::strerror(errno));
+    std::ifstream in;
+    if (Status status = openInputFile(path, in); !status) {
+        return status;
     }
     return Read_Dat(in, std::filesystem::path(path).filename().string());
 }

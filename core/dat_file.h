@@ -98,7 +98,3 @@ Status Write_Selig(const std::string& path);
 // decimal notation to eight decimals, right-aligned in eleven columns; every line ends with LF.
 // Fails when NI is above 1000 or a point is not a finite number.
 Status formatSelig(std::string& bytes);
-
-// value in plain decimal notation with exactly eight decimals: the exact binary value rounded,
-// a value exactly halfway rounded away from zero, and no minus sign on a result of zero.
-std::string formatFixed8(double value);

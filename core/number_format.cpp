@@ -14,9 +14,9 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// True when |value| * 10^5 has a fractional part of exactly one half, the only case where
-// rounding to nearest-even and rounding half away from zero differ.
-bool isExactFiveDecimalTie(double value) {
+// True when |value| * 10^decimals has a fractional part of exactly one half, the only case
+// where rounding to nearest-even and rounding half away from zero differ.
+bool isExactTie(double value, int decimals) {
     int exponent = 0;
     const double mantissa = std::frexp(std::fabs(value), &exponent); // value = m * 2^exponent
     if (mantissa == 0.0 || !std::isfinite(value)) {
@@ -28,11 +28,16 @@ bool isExactFiveDecimalTie(double value) {
     if (shift <= 0) {
         return false; // a whole number
     }
-    // integer * 100000 < 2^70: a remainder of exactly 2^(shift-1) needs shift - 1 < 70.
-    if (shift > 71) {
+    unsigned __int128 scale = 1;
+    for (int d = 0; d < decimals; ++d) {
+        scale *= 10;
+    }
+    // integer * 10^decimals < 2^(53 + 30): a remainder of exactly 2^(shift-1) needs a shift
+    // of at most 84, well inside 128 bits.
+    if (shift > 84) {
         return false;
     }
-    const unsigned __int128 scaled = static_cast<unsigned __int128>(integer) * 100000u;
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(integer) * scale;
     const unsigned __int128 one = 1;
     return (scaled & ((one << shift) - 1)) == (one << (shift - 1));
 }
@@ -82,17 +87,17 @@ std::string formatGeneral(double value) {
     return text;
 }
 
-std::string formatFixed5(double value) {
-    if (isExactFiveDecimalTie(value)) {
+std::string formatFixed(double value, int decimals) {
+    if (isExactTie(value, decimals)) {
         // The next double away from zero lies just past the tie, so nearest rounding takes it
         // away from zero as well.
         value = std::nextafter(value, value < 0 ? -INFINITY : INFINITY);
     }
     char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.5f", value);
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     std::string text = buffer;
-    if (text == "-0.00000") {
-        text.erase(0, 1);
+    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) {
+        text.erase(0, 1); // a result of zero carries no sign
     }
     return text;
 }

@@ -8,10 +8,11 @@
 // and a 0 before a leading decimal point: 51, -5, 40.5, 0.2. Never an exponent; -0 gives 0.
 std::string formatGeneral(double value);
 
-// The point-line pattern "#0.####0": optional minus sign, at least one integer digit, ".", and
-// exactly five decimals. The exact binary value is rounded; a value exactly halfway between two
-// results rounds away from zero, and a result of zero carries no minus sign.
-std::string formatFixed5(double value);
+// value in plain decimal notation with exactly `decimals` decimals (0 to 9): optional minus
+// sign, at least one integer digit, ".", the decimals. The exact binary value is rounded; a
+// value exactly halfway between two results rounds away from zero, and a result of zero
+// carries no minus sign. With 5 decimals this is the point-line pattern "#0.####0".
+std::string formatFixed(double value, int decimals);
 
 enum class ParseError { NotANumber, OutOfRange };
 

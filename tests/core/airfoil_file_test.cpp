@@ -420,3 +420,16 @@ TEST_F(TempFolder, ASavedFileReadsBackToFiveDecimals) {
     EXPECT_EQ(N.get(), 3);
     EXPECT_EQ(inputPoints(), (std::vector<Point>{{0, 0}, {1, 0}, {0.12346, -0.01235}}));
 }
+
+TEST_F(TempFolder, ADeviceOrAPipeIsWrittenInPlaceNeverReplaced) {
+    NI = 1;
+    ASSERT_TRUE(Write_Airfoil("/dev/null").ok());
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    const fs::path pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(Write_Airfoil(pipe.string()).reason(),
+              "cannot write '" + pipe.string() + "': No such device or address"); // no reader
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(entries(), std::vector<std::string>{"pipe"});
+}

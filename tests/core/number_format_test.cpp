@@ -3,7 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-TEST(FormatFixed5, PointLinePattern) {
+TEST(FormatFixed, PointLinePatternOfFiveDecimals) {
     const struct {
         double value;
         const char* text;
@@ -26,7 +26,7 @@ TEST(FormatFixed5, PointLinePattern) {
         {1234567.000005, "1234567.00001"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(formatFixed5(c.value), c.text) << c.value;
+        EXPECT_EQ(formatFixed(c.value, 5), c.text) << c.value;
     }
 }
 

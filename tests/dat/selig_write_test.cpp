@@ -1,5 +1,6 @@
 #include "core/dat_file.h"
 #include "core/module_common.h"
+#include "core/number_format.h"
 
 #include <cmath>
 #include <filesystem>
@@ -41,7 +42,7 @@ protected:
     void SetUp() override { resetToProgramStart(); }
 };
 
-TEST(FormatFixed8, RoundsTheExactBinaryValueHalfAwayFromZero) {
+TEST(FormatFixed, EightDecimalsRoundTheExactBinaryValueHalfAwayFromZero) {
     const struct {
         double value;
         const char* text;
@@ -65,7 +66,7 @@ TEST(FormatFixed8, RoundsTheExactBinaryValueHalfAwayFromZero) {
         {0.999999995, "1.00000000"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(formatFixed8(c.value), c.text) << c.value;
+        EXPECT_EQ(formatFixed(c.value, 8), c.text) << c.value;
     }
 }
 
