@@ -27,8 +27,12 @@ bool CommonDialog::ShowOpen(QWidget* parent) {
 }
 
 bool CommonDialog::ShowSave(QWidget* parent) {
+    return ShowSave(parent, fileName_);
+}
+
+bool CommonDialog::ShowSave(QWidget* parent, const QString& startPath) {
     const auto chosen =
-        dialogs_.saveFileName(parent, fileName_, dialogFilter(filter_), askBeforeOverwrite_);
+        dialogs_.saveFileName(parent, startPath, dialogFilter(filter_), askBeforeOverwrite_);
     if (!chosen) {
         return false;
     }

@@ -20,6 +20,9 @@ public:
     // Show the dialog modally; true when a file was chosen, which FileName() then holds.
     bool ShowOpen(QWidget* parent);
     bool ShowSave(QWidget* parent);
+    // The save dialog starting on startPath instead of the kept path; the kept path changes only
+    // when a file is chosen.
+    bool ShowSave(QWidget* parent, const QString& startPath);
 
     [[nodiscard]] const QString& FileName() const { return fileName_; }
 

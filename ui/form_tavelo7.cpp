@@ -1,6 +1,7 @@
 #include "ui/form_tavelo7.h"
 
 #include "core/airfoil_file.h"
+#include "core/dat_file.h"
 #include "core/number_format.h"
 #include "respacing/respacing_run.h"
 #include "ui/airfoil_plot.h"
@@ -23,6 +24,13 @@
 namespace {
 const QColor clientBackground{192, 192, 192};
 
+const QString openFailed = QStringLiteral("Hata oluştu");
+
+// The .dat dialogs list upper-case names too: Qt's file dialogs match patterns case-sensitively
+// where the file system is, and the airfoil databases hold names like TSAGI_R3A.DAT.
+const QString importFilter = QStringLiteral("*.dat|*.dat;*.DAT");
+const QString exportFilter = QStringLiteral("*.dat|*.dat;*.DAT|");
+
 std::string localPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
@@ -42,6 +50,19 @@ double magnificationAt(int position) {
         s = 1.0 + (v + 1.0) / 5.0;
     }
     return s;
+}
+
+QString exportStartPath(const QString& path) {
+    const QString dat = QStringLiteral(".dat");
+    if (path.isEmpty() || path.endsWith(dat, Qt::CaseInsensitive)) {
+        return path;
+    }
+    const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot > nameStart) {
+        return path.left(dot) + dat;
+    }
+    return path + dat;
 }
 
 QString scaleText(double magnification) {
@@ -124,12 +145,18 @@ void Form_Tavelo7::buildMenus() {
     Mn_Open->setObjectName(QStringLiteral("Mn_Open"));
     Mn_Save = Mn_File->addAction(QStringLiteral("Save"));
     Mn_Save->setObjectName(QStringLiteral("Mn_Save"));
+    Mn_Import = Mn_File->addAction(QStringLiteral("Import .dat…"));
+    Mn_Import->setObjectName(QStringLiteral("Mn_Import"));
+    Mn_Export = Mn_File->addAction(QStringLiteral("Export .dat…"));
+    Mn_Export->setObjectName(QStringLiteral("Mn_Export"));
     // A top-level entry that acts by itself, with no menu under it.
     Mn_About = menuBar()->addAction(QStringLiteral("About"));
     Mn_About->setObjectName(QStringLiteral("Mn_About"));
 
     connect(Mn_Open, &QAction::triggered, this, &Form_Tavelo7::Mn_Open_Click);
     connect(Mn_Save, &QAction::triggered, this, &Form_Tavelo7::Mn_Save_Click);
+    connect(Mn_Import, &QAction::triggered, this, &Form_Tavelo7::Mn_Import_Click);
+    connect(Mn_Export, &QAction::triggered, this, &Form_Tavelo7::Mn_Export_Click);
     connect(Mn_About, &QAction::triggered, this, &Form_Tavelo7::Mn_About_Click);
 }
 
@@ -162,23 +189,36 @@ void Form_Tavelo7::Show_Airfoil(double N, const PointTable& X, const PointTable&
     emit airfoilShown();
 }
 
-void Form_Tavelo7::Mn_Open_Click() {
-    // The one handler with an error trap: any failure on the way gives one "Hata oluştu".
+void Form_Tavelo7::openWith(const QString& filter, FileReader read, bool withReason) {
+    // The one sequence with an error trap: any failure on the way gives one message.
     try {
-        CommonDialog1.setFilter(QStringLiteral("*.arf|*.arf"));
+        CommonDialog1.setFilter(filter);
         if (!CommonDialog1.ShowOpen(this)) {
             return; // dismissed: nothing read, nothing changed
         }
-        const Status read = Read_Airfoil(localPath(CommonDialog1.FileName()));
-        if (!read) {
-            throw std::runtime_error(read.reason());
+        const Status status = read(localPath(CommonDialog1.FileName()));
+        if (!status) {
+            throw std::runtime_error(status.reason());
         }
         Module_Common::Olcek = 1.0;
         showAirfoil();
         Module_Common::Loaded = true;
+    } catch (const std::exception& failure) {
+        const QString reason = QString::fromStdString(failure.what());
+        dialogs_.message(this, withReason && !reason.isEmpty()
+                                   ? openFailed + QStringLiteral("\n\n") + reason
+                                   : openFailed);
     } catch (...) {
-        dialogs_.message(this, QStringLiteral("Hata oluştu"));
+        dialogs_.message(this, openFailed);
     }
+}
+
+void Form_Tavelo7::Mn_Open_Click() {
+    openWith(QStringLiteral("*.arf|*.arf"), &Read_Airfoil, false);
+}
+
+void Form_Tavelo7::Mn_Import_Click() {
+    openWith(importFilter, &Read_Dat, true);
 }
 
 void Form_Tavelo7::Command1_Click() {
@@ -194,18 +234,28 @@ void Form_Tavelo7::Command1_Click() {
     });
 }
 
-void Form_Tavelo7::Mn_Save_Click() {
-    reportFailures([this] {
-        CommonDialog1.setFilter(QStringLiteral("*.arf|*.arf|"));
+void Form_Tavelo7::saveWith(const QString& filter, const QString& startPath, FileWriter write) {
+    reportFailures([&] {
+        CommonDialog1.setFilter(filter);
         CommonDialog1.setAskBeforeOverwrite(true);
-        if (!CommonDialog1.ShowSave(this)) {
+        if (!CommonDialog1.ShowSave(this, startPath)) {
             return; // dismissed: nothing written
         }
-        const Status written = Write_Airfoil(localPath(CommonDialog1.FileName()));
+        const Status written = write(localPath(CommonDialog1.FileName()));
         if (!written) {
             dialogs_.message(this, QString::fromStdString(written.reason()));
         }
     });
+}
+
+void Form_Tavelo7::Mn_Save_Click() {
+    saveWith(QStringLiteral("*.arf|*.arf|"), CommonDialog1.FileName(), &Write_Airfoil);
+}
+
+void Form_Tavelo7::Mn_Export_Click() {
+    // Never offers the .arf just opened or saved: Selig content under that name would be easy to
+    // confirm by accident at the overwrite question.
+    saveWith(exportFilter, exportStartPath(CommonDialog1.FileName()), &Write_Selig);
 }
 
 void Form_Tavelo7::Mn_About_Click() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/module_common.h"
+#include "core/status.h"
 #include "ui/common_dialog.h"
 #include "ui/picture_box.h"
 #include "ui/scroll_bar.h"
@@ -8,6 +9,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <string>
 
 class QAction;
 class QFrame;
@@ -17,9 +19,10 @@ class QMenu;
 class QPushButton;
 
 // The working window: the number of new points, the Calculate button, the plot with its two
-// offset scrollbars, the scale box with its scrollbar, and the File and About menus. Every user
-// action arrives as one event and runs one handler to completion; the handlers work on the
-// shared state of Module_Common. The controls have fixed places and sizes and carry their names
+// offset scrollbars, the scale box with its scrollbar, the File menu (Open and Save for .arf
+// files, Import and Export for .dat files) and the About entry. Every user action arrives as one
+// event and runs one handler to completion; the handlers work on the shared state of
+// Module_Common. The controls have fixed places and sizes and carry their names
 // as object names.
 class Form_Tavelo7 : public QMainWindow {
     Q_OBJECT
@@ -42,6 +45,8 @@ public slots:
     void Mn_Open_Click();
     void Command1_Click();
     void Mn_Save_Click();
+    void Mn_Import_Click();
+    void Mn_Export_Click();
     void Mn_About_Click();
     void HScroll_Olcek_Change();
     void HScroll_X0_Change();
@@ -60,6 +65,16 @@ private:
     void reportFailures(const std::function<void()>& handler);
     void showAirfoil();
 
+    using FileReader = Status (*)(const std::string& path);
+    using FileWriter = Status (*)(const std::string& path);
+    // The Open sequence: the open dialog with filter, read, then magnification 1, the plot and
+    // Loaded. Any failure gives one message "Hata oluştu", followed by a blank line and the
+    // failure's reason when withReason is set.
+    void openWith(const QString& filter, FileReader read, bool withReason);
+    // The Save sequence: the save dialog with filter starting on startPath and asking before
+    // overwriting, then write; a failure of the writer is shown with its reason.
+    void saveWith(const QString& filter, const QString& startPath, FileWriter write);
+
     UserDialogs& dialogs_;
     CommonDialog CommonDialog1;
 
@@ -77,12 +92,20 @@ private:
     QMenu* Mn_File = nullptr;
     QAction* Mn_Open = nullptr;
     QAction* Mn_Save = nullptr;
+    QAction* Mn_Import = nullptr;
+    QAction* Mn_Export = nullptr;
     QAction* Mn_About = nullptr;
 };
 
 // The magnification that a position of HScroll_Olcek gives: 1 + v / 5, with position -5 (which
 // would give 0) taken as -4.
 double magnificationAt(int position);
+
+// The file the export dialog offers when the file dialog last chose path: path itself when it
+// ends in ".dat" in any case, else path with its extension (the part of the last name from its
+// last dot, a leading dot not counted) replaced by ".dat", or ".dat" appended when it has none.
+// An empty path stays empty.
+QString exportStartPath(const QString& path);
 
 // A magnification as Text_Scale shows it: up to 15 significant digits, no trailing zeros, the
 // decimal separator of the user's locale.

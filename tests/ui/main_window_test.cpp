@@ -1,14 +1,17 @@
 // The main window: its controls and menus, and every handler driven as a user would, with the
 // dialogs answered and the messages read through FakeDialogs.
 #include "core/airfoil_file.h"
+#include "core/dat_file.h"
 #include "core/module_common.h"
 #include "fake_dialogs.h"
+#include "respacing/respacing_run.h"
 #include "ui/form_about.h"
 #include "ui/form_tavelo7.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +25,7 @@
 
 namespace {
 const QString airfoils = QStringLiteral(TAVELO_AIRFOILS_DIR "/arf/");
+const QString datFiles = QStringLiteral(TAVELO_AIRFOILS_DIR "/dat/");
 const QColor background(255, 255, 192);
 
 // One run of the program: the window, the user at its dialogs, and a count of drawings.
@@ -42,6 +46,10 @@ struct Session {
     void open(const QString& path) {
         user.openAnswers.push_back(path);
         action("Mn_Open")->trigger();
+    }
+    void import(const QString& path) {
+        user.openAnswers.push_back(path);
+        action("Mn_Import")->trigger();
     }
     void calculate() { QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton); }
     void step(const char* name, QAbstractSlider::SliderAction how) {
@@ -210,12 +218,16 @@ private slots:
         QCOMPARE(top[1]->objectName(), QString("Mn_About"));
         QVERIFY(!top[1]->menu()); // acts by itself
         const QList<QAction*> file = top[0]->menu()->actions();
-        QCOMPARE(file.size(), 2);
-        QCOMPARE(file[0]->objectName(), QString("Mn_Open"));
-        QCOMPARE(file[0]->text(), QString("Open"));
-        QCOMPARE(file[1]->objectName(), QString("Mn_Save"));
-        QCOMPARE(file[1]->text(), QString("Save"));
-        for (QAction* a : {top[0], top[1], file[0], file[1]}) {
+        const QStringList names = {"Mn_Open", "Mn_Save", "Mn_Import", "Mn_Export"};
+        const QStringList texts = {"Open", "Save", "Import .dat\u2026", "Export .dat\u2026"};
+        QCOMPARE(file.size(), names.size());
+        for (qsizetype i = 0; i < file.size(); ++i) {
+            QCOMPARE(file[i]->objectName(), names[i]);
+            QCOMPARE(file[i]->text(), texts[i]);
+        }
+        QList<QAction*> all = file;
+        all << top[0] << top[1];
+        for (QAction* a : all) {
             QVERIFY(a->shortcut().isEmpty());
             QVERIFY(!a->text().contains('&'));
         }
@@ -540,6 +552,218 @@ private slots:
         const Status expected = Write_Airfoil(QFile::encodeName(path).toStdString());
         QVERIFY(!expected.ok());
         QCOMPARE(s.user.messages, QStringList{QString::fromStdString(expected.reason())});
+    }
+
+    void importShowsTheAirfoil_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<double>("n");
+        QTest::addColumn<QPointF>("first");
+        QTest::addColumn<QPointF>("last");
+        // Lednicer: the upper surface turned round, the shared leading edge kept once (66 + 66 -
+        // 1).
+        QTest::newRow("Lednicer") << "n0012.dat" << 131.0 << QPointF(1.0, 0.00126)
+                                  << QPointF(1.0, -0.00126);
+        QTest::newRow("Selig, upper-case name")
+            << "TSAGI_R3A.DAT" << 250.0 << QPointF(1.0, 0.002) << QPointF(0.99108, -0.00042);
+    }
+    void importShowsTheAirfoil() {
+        QFETCH(QString, file);
+        QFETCH(double, n);
+        QFETCH(QPointF, first);
+        QFETCH(QPointF, last);
+        using namespace Module_Common;
+        Session s;
+        s.bar("HScroll_Olcek")->setPosition(10); // Olcek 3: the import puts it back to 1
+        s.shown.clear();
+        s.import(datFiles + file);
+        QVERIFY(s.user.messages.isEmpty());
+        QCOMPARE(s.shown.count(), 1);
+        QCOMPARE(N.get(), n);
+        QCOMPARE(NI.get(), n);
+        QCOMPARE(QPointF(X(1), Y(1)), first);
+        QCOMPARE(QPointF(X(int(n)), Y(int(n))), last);
+        QCOMPARE(QPointF(XI(1), YI(1)), first);
+        QCOMPARE(Olcek.get(), 1.0);
+        QVERIFY(Loaded.get());
+        QVERIFY(pixelsOf(s.window.picture(), QColor(255, 0, 0)) > 100);
+        QCOMPARE(s.user.openRequests.size(), 1);
+        QCOMPARE(s.user.openRequests[0].filter, QString("*.dat (*.dat *.DAT)"));
+    }
+
+    void importThenCalculateThenExportWritesTheSeligBytes() {
+        QTemporaryDir dir;
+        const QString input = datFiles + "n0012.dat";
+        Session s;
+        s.import(input);
+        s.control<QLineEdit>("Text_NI")->setText("61");
+        s.calculate();
+        QVERIFY(s.user.messages.isEmpty());
+        const QString output = dir.filePath("n0012-61.dat");
+        s.user.saveAnswers.push_back(output);
+        s.shown.clear();
+        s.action("Mn_Export")->trigger();
+        QVERIFY(s.user.messages.isEmpty());
+        QCOMPARE(s.shown.count(), 0);
+        QCOMPARE(s.user.saveRequests.size(), 1);
+        QCOMPARE(s.user.saveRequests[0].startPath, input); // a .dat name is offered as it is
+        QCOMPARE(s.user.saveRequests[0].filter, QString("*.dat (*.dat *.DAT)"));
+        QVERIFY(s.user.saveRequests[0].askBeforeOverwrite);
+        QFile file(output);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+
+        // The same steps without the window give the same bytes.
+        Module_Common::resetToProgramStart();
+        Module_Common::Form_Load();
+        QVERIFY(Read_Dat(QFile::encodeName(input).toStdString()).ok());
+        Module_Common::Olcek = 1.0;
+        Module_Common::Loaded = true;
+        QCOMPARE(Run_Respacing("61").outcome, RunOutcome::Done);
+        std::string expected;
+        QVERIFY(formatSelig(expected).ok());
+        QCOMPARE(written, QByteArray::fromStdString(expected));
+        QCOMPARE(written.count('\n'), 1 + 61);
+
+        // The next Open starts on the file just exported.
+        s.action("Mn_Open")->trigger();
+        QCOMPARE(s.user.openRequests.last().startPath, output);
+    }
+
+    void exportOffersTheLastNameAsDat() {
+        QTemporaryDir dir;
+        Session s;
+        s.open(airfoils + "naca4412.arf");
+        s.calculate();
+        s.action("Mn_Export")->trigger(); // dismissed: nothing written, the kept name stays
+        QCOMPARE(s.user.saveRequests.last().startPath, airfoils + "naca4412.dat");
+        s.action("Mn_Save")->trigger();
+        QCOMPARE(s.user.saveRequests.last().startPath, airfoils + "naca4412.arf");
+        QCOMPARE(s.user.saveRequests.last().filter, QString("*.arf (*.arf)"));
+        QVERIFY(s.user.messages.isEmpty());
+        QCOMPARE(s.user.saveRequests.size(), 2);
+
+        // Once a file is chosen, Save offers it as it does after an Open.
+        const QString output = dir.filePath("naca4412.dat");
+        s.user.saveAnswers.push_back(output);
+        s.action("Mn_Export")->trigger();
+        QVERIFY(QFile::exists(output));
+        s.action("Mn_Save")->trigger();
+        QCOMPARE(s.user.saveRequests.last().startPath, output);
+    }
+
+    void exportStartPath_data() {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("nothing chosen yet") << ""
+                                            << "";
+        QTest::newRow(".arf") << "/data/naca4412.arf"
+                              << "/data/naca4412.dat";
+        QTest::newRow(".ARF") << "/data/NACA.ARF"
+                              << "/data/NACA.dat";
+        QTest::newRow(".dat kept") << "/data/n0012.dat"
+                                   << "/data/n0012.dat";
+        QTest::newRow(".DAT kept") << "/data/TSAGI_R3A.DAT"
+                                   << "/data/TSAGI_R3A.DAT";
+        QTest::newRow("last extension only") << "/data/wing.v2.arf"
+                                             << "/data/wing.v2.dat";
+        QTest::newRow("no extension") << "/data/wing"
+                                      << "/data/wing.dat";
+        QTest::newRow("dot in a folder only") << "/my.data/wing"
+                                              << "/my.data/wing.dat";
+        QTest::newRow("leading dot") << "/data/.arf"
+                                     << "/data/.arf.dat";
+    }
+    void exportStartPath() {
+        QFETCH(QString, last);
+        QFETCH(QString, offered);
+        QCOMPARE(::exportStartPath(last), offered);
+    }
+
+    void importFailureShowsTheReason_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<bool>("importedBefore");
+        QTest::addColumn<QString>("file"); // in the database, or "" for a missing file
+        QTest::addColumn<bool>("withReason");
+        QTest::newRow("refused, first import") << "Mn_Import" << false << "naca1.dat" << true;
+        QTest::newRow("refused, after an import") << "Mn_Import" << true << "naca1.dat" << true;
+        QTest::newRow("missing, after an import") << "Mn_Import" << true << "" << true;
+        // Open keeps its one message after an import too.
+        QTest::newRow("Open, missing, after an import") << "Mn_Open" << true << "" << false;
+    }
+    void importFailureShowsTheReason() {
+        QFETCH(QString, menu);
+        QFETCH(bool, importedBefore);
+        QFETCH(QString, file);
+        QFETCH(bool, withReason);
+        using namespace Module_Common;
+        QTemporaryDir dir;
+        const QString path = file.isEmpty() ? dir.filePath("none.dat") : datFiles + file;
+        Session s;
+        if (importedBefore) {
+            s.import(datFiles + "n0012.dat");
+            s.step("HScroll_Olcek", QAbstractSlider::SliderPageStepAdd); // Olcek 2.2
+        }
+        const QImage before = s.window.picture().copy();
+        const double olcek = Olcek;
+        const double n = N;
+        const double x1 = X(1);
+        const int drawn = s.shown.count();
+
+        s.user.openAnswers.push_back(path);
+        s.action(qPrintable(menu))->trigger();
+        QString expected = "Hata oluştu";
+        if (withReason) {
+            const Status read = Read_Dat(QFile::encodeName(path).toStdString());
+            QVERIFY(!read.ok());
+            QVERIFY(read.reason().find(QFileInfo(path).fileName().toStdString()) !=
+                    std::string::npos);
+            expected += "\n\n" + QString::fromStdString(read.reason());
+        }
+        QCOMPARE(s.user.messages, QStringList{expected});
+        QCOMPARE(s.shown.count(), drawn);
+        QCOMPARE(s.window.picture(), before);
+        QCOMPARE(Loaded.get(), importedBefore);
+        QCOMPARE(Olcek.get(), olcek);
+        if (importedBefore && menu == "Mn_Import") {
+            QCOMPARE(N.get(), n); // a refused .dat file changes no shared value
+            QCOMPARE(X(1), x1);
+        }
+    }
+
+    void dismissedDatDialogsChangeNothing() {
+        QTemporaryDir dir;
+        Session s;
+        s.import(datFiles + "n0012.dat");
+        s.calculate();
+        const QImage before = s.window.picture().copy();
+        const double ni = Module_Common::NI;
+        s.shown.clear();
+        s.action("Mn_Import")->trigger(); // no answer: dismissed
+        s.action("Mn_Export")->trigger(); // likewise
+        QCOMPARE(s.user.openRequests.size(), 2);
+        QCOMPARE(s.user.saveRequests.size(), 1);
+        QVERIFY(s.user.messages.isEmpty());
+        QCOMPARE(s.shown.count(), 0);
+        QCOMPARE(s.window.picture(), before);
+        QCOMPARE(Module_Common::NI.get(), ni);
+        QCOMPARE(Module_Common::N.get(), 131.0);
+        QVERIFY(QDir(dir.path()).isEmpty());
+        // The kept name is still the imported file.
+        s.action("Mn_Save")->trigger();
+        QCOMPARE(s.user.saveRequests.last().startPath, datFiles + "n0012.dat");
+    }
+
+    void exportFailureShowsTheWritersReason() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("no such folder/out.dat");
+        Session s;
+        s.import(datFiles + "n0012.dat");
+        s.user.saveAnswers.push_back(path);
+        s.action("Mn_Export")->trigger();
+        const Status expected = Write_Selig(QFile::encodeName(path).toStdString());
+        QVERIFY(!expected.ok());
+        QCOMPARE(s.user.messages, QStringList{QString::fromStdString(expected.reason())});
+        QVERIFY(Module_Common::Loaded.get());
     }
 
     void handlersWorkWithTheAboutWindowOpen() {

@@ -202,6 +202,21 @@ private slots:
         QVERIFY(user.saveRequests[0].askBeforeOverwrite);
     }
 
+    void saveDialogOnAnotherStartPath() {
+        FakeDialogs user;
+        CommonDialog dialog(user);
+        user.openAnswers = {QString("/data/a.arf")};
+        QVERIFY(dialog.ShowOpen(nullptr));
+        user.saveAnswers = {QString(), QString("/data/c.dat")};
+        QVERIFY(!dialog.ShowSave(nullptr, "/data/a.dat")); // dismissed: the kept name stays
+        QCOMPARE(dialog.FileName(), QString("/data/a.arf"));
+        QVERIFY(dialog.ShowSave(nullptr, "/data/a.dat"));
+        QCOMPARE(dialog.FileName(), QString("/data/c.dat"));
+        QCOMPARE(user.saveRequests.size(), 2);
+        QCOMPARE(user.saveRequests[0].startPath, QString("/data/a.dat"));
+        QCOMPARE(user.saveRequests[1].startPath, QString("/data/a.dat"));
+    }
+
     void surfaceMapsItsWindowOntoTheImage() {
         QImage result(40, 20, QImage::Format_RGB32);
         {
