@@ -2,11 +2,15 @@
 // line on one file or on many.
 
 #include "core/airfoil_file.h"
+#include "core/dat_file.h"
+#include "core/input_file.h"
 #include "core/module_common.h"
 #include "respacing/respacing_run.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -15,15 +19,20 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: tavelo-respace [-n TEXT] INPUT.arf OUTPUT.arf\n"
-    "       tavelo-respace [-n TEXT] -o DIR INPUT.arf...\n"
+    "Usage: tavelo-respace [-n TEXT] INPUT OUTPUT\n"
+    "       tavelo-respace [-n TEXT] [-f arf|dat] -o DIR INPUT...\n"
     "\n"
     "Replaces the points of each airfoil coordinate file by new points spaced by the\n"
     "full-cosine law over the whole contour, as the window's Open, Calculate and Save do.\n"
+    "An INPUT is an .arf file or a .dat file in Selig or Lednicer layout, told apart by its\n"
+    "content. OUTPUT is written as a Selig .dat file when its name ends in .dat, and as an\n"
+    ".arf file otherwise.\n"
     "\n"
     "  -n TEXT   the number of new points, read as the window reads its text box\n"
     "            (default \"51\"; \"40.5\" spaces 40 points by a step of 2 pi / 39.5)\n"
-    "  -o DIR    write each result under DIR with the file name of its input\n"
+    "  -o DIR    write each result under DIR, named after its input: the input's base\n"
+    "            name with the extension of the output format\n"
+    "  -f FORMAT the output format with -o: arf (the default) or dat (Selig)\n"
     "  --help    print this help and exit\n"
     "\n"
     "Each file starts from the state of a freshly started program. A file that cannot be\n"
@@ -34,8 +43,12 @@ constexpr const char* kUsage =
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
+void report(const std::string& line) {
+    std::fprintf(stderr, "tavelo-respace: %s\n", line.c_str());
+}
+
 void fail(const std::string& file, const std::string& reason) {
-    std::fprintf(stderr, "tavelo-respace: %s: %s\n", file.c_str(), reason.c_str());
+    report(file + ": " + reason);
 }
 
 int usageError(const std::string& problem) {
@@ -43,14 +56,49 @@ int usageError(const std::string& problem) {
     return kExitUsage;
 }
 
+enum class Format { Arf, Dat };
+
+bool endsWithDat(const std::string& name) {
+    if (name.size() < 4) {
+        return false;
+    }
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return tail == ".dat";
+}
+
+// Reads an .arf or a .dat file, told apart by its first lines. A failure's reason starts with
+// the file's name.
+Status readInput(const std::string& input) {
+    std::ifstream in;
+    if (Status status = openInputFile(input, in); !status) {
+        return Status::failure(input + ": " + status.reason());
+    }
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    in.clear();
+    in.seekg(0);
+    if (!looksLikeArf(head)) {
+        return Read_Dat(in, input);
+    }
+    if (Status status = Read_Airfoil(in); !status) {
+        return Status::failure(input + ": " + status.reason());
+    }
+    return Status::success();
+}
+
 // Open, Calculate and Save on a freshly started program. Reports a failure and returns false.
-bool respace(const std::string& input, const std::string& output, const std::string& text) {
+bool respace(const std::string& input, const std::string& output, Format format,
+             const std::string& text) {
     using namespace Module_Common;
     resetToProgramStart();
     Form_Load();
 
-    if (Status status = Read_Airfoil(input); !status) {
-        fail(input, status.reason());
+    if (Status status = readInput(input); !status) {
+        report(status.reason());
         return false;
     }
     Olcek = 1.0;
@@ -62,17 +110,9 @@ bool respace(const std::string& input, const std::string& output, const std::str
         return false;
     }
 
-    // The writer replaces the file at the path by a new one; a device or a pipe there (say
-    // /dev/null) would be replaced by a regular file, so only regular files are written over.
-    std::error_code error;
-    const auto existing = std::filesystem::status(output, error);
-    if (std::filesystem::exists(existing) && !std::filesystem::is_regular_file(existing) &&
-        !std::filesystem::is_directory(existing)) {
-        fail(output, "not a regular file; the output must be a file that can be replaced");
-        return false;
-    }
-    if (Status status = Write_Airfoil(output); !status) {
-        fail(output, status.reason());
+    const Status written = format == Format::Dat ? Write_Selig(output) : Write_Airfoil(output);
+    if (!written) {
+        fail(output, written.reason());
         return false;
     }
     return true;
@@ -82,9 +122,11 @@ bool respace(const std::string& input, const std::string& output, const std::str
 
 int main(int argc, char** argv) {
     std::string text = "51";
-    bool textGiven = false;
     std::string folder;
+    std::string formatName;
+    bool textGiven = false;
     bool folderGiven = false;
+    bool formatGiven = false;
     std::vector<std::string> files;
 
     bool options = true;
@@ -96,16 +138,16 @@ int main(int argc, char** argv) {
         }
         if (options && arg == "--") {
             options = false;
-        } else if (options && (arg == "-n" || arg == "-o")) {
+        } else if (options && (arg == "-n" || arg == "-o" || arg == "-f")) {
             if (i + 1 >= argc) {
                 return usageError(std::string(arg) + " needs a value");
             }
-            bool& given = arg == "-n" ? textGiven : folderGiven;
+            bool& given = arg == "-n" ? textGiven : (arg == "-o" ? folderGiven : formatGiven);
             if (given) {
                 return usageError(std::string(arg) + " given twice");
             }
             given = true;
-            (arg == "-n" ? text : folder) = argv[++i];
+            (arg == "-n" ? text : (arg == "-o" ? folder : formatName)) = argv[++i];
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             return usageError("unknown option " + std::string(arg));
         } else {
@@ -114,12 +156,20 @@ int main(int argc, char** argv) {
     }
 
     if (!folderGiven) {
+        if (formatGiven) {
+            return usageError("-f goes with -o; a single OUTPUT takes its format from its name");
+        }
         if (files.size() != 2) {
             return usageError("give one input and one output file, or -o DIR and inputs");
         }
-        return respace(files[0], files[1], text) ? 0 : kExitFailure;
+        const Format format = endsWithDat(files[1]) ? Format::Dat : Format::Arf;
+        return respace(files[0], files[1], format, text) ? 0 : kExitFailure;
     }
 
+    if (formatGiven && formatName != "arf" && formatName != "dat") {
+        return usageError("-f takes arf or dat, not " + formatName);
+    }
+    const Format format = formatName == "dat" ? Format::Dat : Format::Arf;
     if (files.empty()) {
         return usageError("-o DIR needs at least one input file");
     }
@@ -132,19 +182,21 @@ int main(int argc, char** argv) {
     bool allWritten = true;
     std::set<std::string> names;
     for (const std::string& input : files) {
-        const std::string name = std::filesystem::path(input).filename().string();
-        if (name.empty()) {
+        const std::string stem = std::filesystem::path(input).stem().string();
+        if (stem.empty()) {
             fail(input, "not a file name");
             allWritten = false;
             continue;
         }
+        const std::string name = stem + (format == Format::Dat ? ".dat" : ".arf");
         if (!names.insert(name).second) {
-            fail(input, "an earlier input has the same file name; its output would be replaced");
+            fail(input, "an earlier input has the same base name; its output " + name +
+                            " would be replaced");
             allWritten = false;
             continue;
         }
         const std::string output = (std::filesystem::path(folder) / name).string();
-        allWritten = respace(input, output, text) && allWritten;
+        allWritten = respace(input, output, format, text) && allWritten;
     }
     return allWritten ? 0 : kExitFailure;
 }

@@ -379,3 +379,33 @@ Status Write_Selig(const std::string& path) {
     }
     return writeFileAtomically(path, bytes);
 }
+
+bool looksLikeArf(std::string_view head) {
+    auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
+    auto isSeparator = [](char c) { return c == ' ' || c == '\t' || c == ','; };
+    std::size_t at = 0;
+    bool title = true;
+    while (at < head.size()) {
+        std::size_t end = at;
+        while (end < head.size() && !isLineEnd(head[end])) {
+            ++end;
+        }
+        if (!title) {
+            int fields = 0;
+            for (std::size_t i = at; i < end; ++i) {
+                if (!isSeparator(head[i]) && (i == at || isSeparator(head[i - 1]))) {
+                    ++fields;
+                }
+            }
+            if (fields > 0) {
+                return fields == 1;
+            }
+        }
+        title = false;
+        at =
+            end < head.size() && head[end] == '\r' && end + 1 < head.size() && head[end + 1] == '\n'
+                ? end + 2
+                : end + 1;
+    }
+    return false;
+}

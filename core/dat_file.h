@@ -98,3 +98,8 @@ Status Write_Selig(const std::string& path);
 // decimal notation to eight decimals, right-aligned in eleven columns; every line ends with LF.
 // Fails when NI is above 1000 or a point is not a finite number.
 Status formatSelig(std::string& bytes);
+
+// Whether the start of a coordinate file is an .arf file rather than a .dat file: in an .arf
+// file the first line after the title that holds more than blanks holds one field, the point
+// count; in a .dat file it holds a point or the two counts of the Lednicer layout.
+bool looksLikeArf(std::string_view head);

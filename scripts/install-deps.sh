@@ -9,10 +9,11 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format clang-tidy
     xvfb xauth fonts-dejavu-core
+    xfoil
 )
-# Optional peers and tools for benchmarks and the screenshot; installed with TAVELO_EXTRAS=1.
+# Tools for the benchmarks and the icon; installed with TAVELO_EXTRAS=1.
 if [[ "${TAVELO_EXTRAS:-0}" == 1 ]]; then
-    packages+=(xfoil hyperfine imagemagick)
+    packages+=(hyperfine imagemagick)
 fi
 
 missing=()

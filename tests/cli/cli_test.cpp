@@ -2,6 +2,7 @@
 // outputs left alone on failure, and output bytes equal to what the window's Save writes.
 
 #include "core/airfoil_file.h"
+#include "core/dat_file.h"
 #include "core/module_common.h"
 #include "respacing/respacing_run.h"
 
@@ -42,6 +43,10 @@ std::string airfoil(const std::string& name) {
     return std::string(TAVELO_AIRFOILS_DIR) + "/arf/" + name + ".arf";
 }
 
+std::string datFile(const std::string& name) {
+    return std::string(TAVELO_AIRFOILS_DIR) + "/dat/" + name + ".dat";
+}
+
 struct Outcome {
     int status;
     std::string out;
@@ -80,17 +85,19 @@ protected:
         return {WEXITSTATUS(raw), readFile(dir / "stdout"), readFile(dir / "stderr")};
     }
 
-    // The bytes that the window's Save writes after Open and Calculate with this text.
-    static std::string savedBytes(const std::string& input, const std::string& text) {
+    // The bytes that the window's Save (or Export .dat) writes after Open (or Import .dat) and
+    // Calculate with this text.
+    static std::string savedBytes(const std::string& input, const std::string& text,
+                                  bool datIn = false, bool datOut = false) {
         using namespace Module_Common;
         resetToProgramStart();
         Form_Load();
-        EXPECT_TRUE(Read_Airfoil(input).ok());
+        EXPECT_TRUE((datIn ? Read_Dat(input) : Read_Airfoil(input)).ok());
         Olcek = 1.0;
         Loaded = true;
         EXPECT_EQ(Run_Respacing(text).outcome, RunOutcome::Done);
         std::string bytes;
-        EXPECT_TRUE(formatAirfoil(bytes).ok());
+        EXPECT_TRUE((datOut ? formatSelig(bytes) : formatAirfoil(bytes)).ok());
         return bytes;
     }
 
@@ -117,7 +124,7 @@ TEST_F(Tool, WritesTheBytesOfTheWindowsSave) {
 TEST_F(Tool, HelpGoesToStandardOutput) {
     const Outcome outcome = run({"--help"});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out.rfind("Usage: tavelo-respace [-n TEXT] INPUT.arf OUTPUT.arf\n", 0), 0u);
+    EXPECT_EQ(outcome.out.rfind("Usage: tavelo-respace [-n TEXT] INPUT OUTPUT\n", 0), 0u);
     EXPECT_EQ(outcome.err, "");
 }
 
@@ -130,6 +137,8 @@ TEST_F(Tool, BadArgumentsGetTheUsageAndExit2) {
         {airfoil("naca4412"), "a.arf", "-n"},
         {"-n", "51", "-n", "52", airfoil("naca4412"), "a.arf"},
         {"-o", dir.string()},
+        {"-f", "dat", airfoil("naca4412"), "a.dat"},
+        {"-f", "csv", "-o", dir.string(), airfoil("naca4412")},
     };
     for (const auto& args : cases) {
         const Outcome outcome = run(args);
@@ -183,14 +192,18 @@ TEST_F(Tool, AnUnwritableOutputIsNamed) {
         << outcome.err;
 }
 
-TEST_F(Tool, ADeviceOrPipeAsOutputIsRefusedAndLeftInPlace) {
+TEST_F(Tool, ADeviceOrPipeAsOutputIsWrittenInPlaceNeverReplaced) {
+    const Outcome toNull = run({airfoil("naca4412"), "/dev/null"});
+    EXPECT_EQ(toNull.status, 0) << toNull.err;
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
     const fs::path pipe = dir / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const Outcome outcome = run({airfoil("naca4412"), pipe.string()});
-    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.status, 1); // nobody reads the pipe
     ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
-    EXPECT_EQ(
-        outcome.errLines()[0].rfind("tavelo-respace: " + pipe.string() + ": not a regular", 0), 0u);
+    EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + pipe.string() + ": cannot write", 0),
+              0u);
     EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
@@ -238,7 +251,7 @@ TEST_F(Tool, TwoInputsOfOneNameInABatchDoNotOverwriteEachOther) {
         {"-o", (dir / "out").string(), (dir / "a" / "x.arf").string(), (dir / "x.arf").string()});
     EXPECT_EQ(outcome.status, 1);
     ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
-    EXPECT_NE(outcome.err.find("same file name"), std::string::npos);
+    EXPECT_NE(outcome.err.find("same base name"), std::string::npos);
     EXPECT_EQ(readFile(dir / "out" / "x.arf"), savedBytes(airfoil("naca4412"), "51"));
 }
 
@@ -248,4 +261,55 @@ TEST_F(Tool, AMissingOutputFolderFailsOnce) {
     EXPECT_EQ(outcome.status, 1);
     ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
     EXPECT_EQ(outcome.errLines()[0], "tavelo-respace: " + missing + ": not a folder");
+}
+
+TEST_F(Tool, ReadsDatFilesByTheirContentAndWritesSeligWhenTheOutputEndsInDat) {
+    struct Case {
+        std::string input;
+        std::string output;
+        bool datIn, datOut;
+    };
+    // n0012 is in Lednicer layout, naca4412 in Selig layout; the copy named .arf holds a .dat
+    // file's content and reads as one.
+    fs::copy_file(datFile("naca4412"), dir / "selig-content.arf");
+    const Case cases[] = {
+        {datFile("n0012"), "n0012.dat", true, true},
+        {datFile("n0012"), "n0012.DAT", true, true},
+        {datFile("naca4412"), "naca4412.arf", true, false},
+        {(dir / "selig-content.arf").string(), "x.txt", true, false},
+        {airfoil("naca4412"), "from-arf.dat", false, true},
+    };
+    for (const Case& c : cases) {
+        const fs::path out = dir / c.output;
+        const Outcome outcome = run({"-n", "81", c.input, out.string()});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(readFile(out), savedBytes(c.input, "81", c.datIn, c.datOut)) << c.output;
+    }
+}
+
+TEST_F(Tool, ARefusedDatFileIsNamedWithTheLineAtFault) {
+    const std::string naca1 = std::string(TAVELO_AIRFOILS_DIR) + "/uiuc/naca1.dat";
+    writeFile(dir / "out.dat", "keep me\n");
+    const Outcome outcome = run({naca1, (dir / "out.dat").string()});
+    EXPECT_EQ(outcome.status, 1);
+    ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
+    EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + naca1 + ": line 2: ", 0), 0u)
+        << outcome.err;
+    EXPECT_EQ(readFile(dir / "out.dat"), "keep me\n");
+}
+
+TEST_F(Tool, ABatchChoosesItsOutputFormatAndNamesEachOutputAfterItsInput) {
+    fs::create_directories(dir / "out");
+    const Outcome outcome = run({"-f", "dat", "-o", (dir / "out").string(), datFile("n0012"),
+                                 airfoil("naca2412"), datFile("naca2412")});
+    EXPECT_EQ(outcome.status, 1); // naca2412.arf and naca2412.dat share a base name
+    ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
+    EXPECT_NE(outcome.err.find("same base name"), std::string::npos);
+    EXPECT_EQ(readFile(dir / "out" / "n0012.dat"), savedBytes(datFile("n0012"), "51", true, true));
+    EXPECT_EQ(readFile(dir / "out" / "naca2412.dat"),
+              savedBytes(airfoil("naca2412"), "51", false, true));
+
+    const Outcome arf = run({"-o", (dir / "out").string(), datFile("n0012")});
+    EXPECT_EQ(arf.status, 0) << arf.err;
+    EXPECT_EQ(readFile(dir / "out" / "n0012.arf"), savedBytes(datFile("n0012"), "51", true));
 }
