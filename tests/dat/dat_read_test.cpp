@@ -333,3 +333,22 @@ TEST_F(DatRead, StreamAndPathOverloadsReadTheSameAndNameTheFile) {
 }
 
 } // namespace
+
+TEST(LooksLikeArf, TheFirstLineAfterTheTitleHoldsOnlyTheCount) {
+    const struct {
+        const char* head;
+        bool arf;
+    } cases[] = {
+        {"NACA 2412\r\n 35 \r\n  1  1.00000  0.00130\r\n", true},
+        {"T\n\t3,\n1,1,0", true},
+        {"T\r\n\r\n  35\r\n", true},
+        {"NACA 2412\n  1.00000  0.00130\n", false},       // Selig
+        {"NACA 0012\n  66.  66.\n\n0 0\n", false},        // Lednicer
+        {"NACA 23015\r\n\r\n 1.0000 0.00158\r\n", false}, // Selig, blank line first
+        {"1.0 0.0\n", false},                             // nothing after the first line
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(looksLikeArf(c.head), c.arf) << c.head;
+    }
+}
