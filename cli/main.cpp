@@ -2,6 +2,7 @@
 // line on one file or on many.
 
 #include "core/airfoil_file.h"
+#include "core/atomic_file.h"
 #include "core/dat_file.h"
 #include "core/input_file.h"
 #include "core/module_common.h"
@@ -42,6 +43,9 @@ constexpr const char* kUsage =
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+// A batch flushes its outputs to disk together, this many at a time: one flush instead of one
+// per file, and few temporary files left should the run be stopped.
+constexpr std::size_t kBatchFlush = 128;
 
 void report(const std::string& line) {
     std::fprintf(stderr, "tavelo-respace: %s\n", line.c_str());
@@ -90,9 +94,8 @@ Status readInput(const std::string& input) {
     return Status::success();
 }
 
-// Open, Calculate and Save on a freshly started program. Reports a failure and returns false.
-bool respace(const std::string& input, const std::string& output, Format format,
-             const std::string& text) {
+// Open and Calculate on a freshly started program. Reports a failure and returns false.
+bool openAndCalculate(const std::string& input, const std::string& text) {
     using namespace Module_Common;
     resetToProgramStart();
     Form_Load();
@@ -109,13 +112,52 @@ bool respace(const std::string& input, const std::string& output, Format format,
         fail(input, result.message);
         return false;
     }
+    return true;
+}
 
+// Open, Calculate and Save. Reports a failure and returns false.
+bool respace(const std::string& input, const std::string& output, Format format,
+             const std::string& text) {
+    if (!openAndCalculate(input, text)) {
+        return false;
+    }
     const Status written = format == Format::Dat ? Write_Selig(output) : Write_Airfoil(output);
     if (!written) {
         fail(output, written.reason());
         return false;
     }
     return true;
+}
+
+// Open and Calculate, then the bytes that Save writes, added to a batch of outputs that are
+// flushed to disk together. Reports a failure and returns false.
+bool respaceInto(AtomicFileBatch& batch, const std::string& input, const std::string& output,
+                 Format format, const std::string& text) {
+    if (!openAndCalculate(input, text)) {
+        return false;
+    }
+    std::string bytes;
+    Status status = format == Format::Dat ? formatSelig(bytes) : formatAirfoil(bytes);
+    if (status) {
+        status = batch.add(output, bytes);
+    }
+    if (!status) {
+        fail(output, status.reason());
+        return false;
+    }
+    return true;
+}
+
+// Flushes and renames the outputs of a batch; reports each that fails.
+bool commit(AtomicFileBatch& batch) {
+    bool allWritten = true;
+    for (const auto& [output, status] : batch.commit()) {
+        if (!status) {
+            fail(output, status.reason());
+            allWritten = false;
+        }
+    }
+    return allWritten;
 }
 
 } // namespace
@@ -181,6 +223,7 @@ int main(int argc, char** argv) {
 
     bool allWritten = true;
     std::set<std::string> names;
+    AtomicFileBatch batch;
     for (const std::string& input : files) {
         const std::string stem = std::filesystem::path(input).stem().string();
         if (stem.empty()) {
@@ -196,7 +239,11 @@ int main(int argc, char** argv) {
             continue;
         }
         const std::string output = (std::filesystem::path(folder) / name).string();
-        allWritten = respace(input, output, format, text) && allWritten;
+        allWritten = respaceInto(batch, input, output, format, text) && allWritten;
+        if (batch.size() >= kBatchFlush) {
+            allWritten = commit(batch) && allWritten;
+        }
     }
+    allWritten = commit(batch) && allWritten;
     return allWritten ? 0 : kExitFailure;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,14 +60,17 @@ Status writeDirectly(const std::string& path, const std::string& target, std::st
     return error == 0 ? Status::success() : Status::failure(reasonFor(path, error));
 }
 
-} // namespace
 
-Status writeFileAtomically(const std::string& path, std::string_view bytes) {
+// Writes bytes to a new temporary file beside the target, flushed to disk when flush is set.
+// A device or a pipe at the target is written in place instead, and temporary stays empty.
+Status writeTemporary(const std::string& path, std::string_view bytes, bool flush,
+                      std::string& target, std::string& temporary) {
+    temporary.clear();
     if (path.empty()) {
         return Status::failure("cannot write '': no file name given");
     }
     // Writing through a symbolic link replaces the file it points to, not the link.
-    std::string target = path;
+    target = path;
     if (char* resolved = ::realpath(path.c_str(), nullptr)) {
         target = resolved;
         std::free(resolved);
@@ -89,24 +93,90 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes) {
         mode = existing.st_mode & 07777;
     }
 
-    std::string temporary = folderOf(target) + "/.tavelo-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    std::string name = folderOf(target) + "/.tavelo-XXXXXX";
+    const int fd = ::mkstemp(name.data());
     if (fd < 0) {
         return Status::failure(reasonFor(path, errno));
     }
     int error = 0;
-    if (!writeAll(fd, bytes) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
+    if (!writeAll(fd, bytes) || ::fchmod(fd, mode) != 0 || (flush && ::fsync(fd) != 0)) {
         error = errno;
     }
     if (::close(fd) != 0 && error == 0) {
         error = errno;
     }
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = errno;
-    }
     if (error != 0) {
+        ::unlink(name.c_str());
+        return Status::failure(reasonFor(path, error));
+    }
+    temporary = name;
+    return Status::success();
+}
+
+Status renameOver(const std::string& path, const std::string& temporary,
+                  const std::string& target) {
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temporary.c_str());
         return Status::failure(reasonFor(path, error));
     }
     return Status::success();
+}
+
+} // namespace
+
+Status writeFileAtomically(const std::string& path, std::string_view bytes) {
+    std::string target;
+    std::string temporary;
+    if (Status status = writeTemporary(path, bytes, true, target, temporary); !status) {
+        return status;
+    }
+    return temporary.empty() ? Status::success() : renameOver(path, temporary, target);
+}
+
+Status AtomicFileBatch::add(const std::string& path, std::string_view bytes) {
+    Staged file{path, {}, {}};
+    if (Status status = writeTemporary(path, bytes, false, file.target, file.temporary); !status) {
+        return status;
+    }
+    if (!file.temporary.empty()) {
+        staged_.push_back(std::move(file));
+    }
+    return Status::success();
+}
+
+std::vector<std::pair<std::string, Status>> AtomicFileBatch::commit() {
+    // One flush per file system holding a temporary, instead of one per file.
+    std::set<std::string> folders;
+    for (const Staged& file : staged_) {
+        folders.insert(folderOf(file.target));
+    }
+    std::set<std::string> failed;
+    for (const std::string& folder : folders) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 || ::syncfs(fd) != 0) {
+            failed.insert(folder);
+        }
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+
+    std::vector<std::pair<std::string, Status>> outcomes;
+    for (const Staged& file : staged_) {
+        if (failed.count(folderOf(file.target)) != 0) {
+            ::unlink(file.temporary.c_str());
+            outcomes.emplace_back(file.path, Status::failure(reasonFor(file.path, EIO)));
+        } else {
+            outcomes.emplace_back(file.path, renameOver(file.path, file.temporary, file.target));
+        }
+    }
+    staged_.clear();
+    return outcomes;
+}
+
+AtomicFileBatch::~AtomicFileBatch() {
+    for (const Staged& file : staged_) {
+        ::unlink(file.temporary.c_str());
+    }
 }

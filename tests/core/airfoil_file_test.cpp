@@ -1,4 +1,5 @@
 #include "core/airfoil_file.h"
+#include "core/atomic_file.h"
 #include "core/module_common.h"
 
 #include <csignal>
@@ -432,4 +433,31 @@ TEST_F(TempFolder, ADeviceOrAPipeIsWrittenInPlaceNeverReplaced) {
               "cannot write '" + pipe.string() + "': No such device or address"); // no reader
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_EQ(entries(), std::vector<std::string>{"pipe"});
+}
+
+TEST_F(TempFolder, ABatchReplacesItsFilesOnlyWhenCommitted) {
+    spit(folder / "a.arf", "old a");
+    {
+        AtomicFileBatch batch;
+        ASSERT_TRUE(batch.add((folder / "a.arf").string(), "new a").ok());
+        ASSERT_TRUE(batch.add((folder / "b.arf").string(), "new b").ok());
+        EXPECT_FALSE(batch.add((folder / "no" / "c.arf").string(), "c").ok());
+        EXPECT_EQ(batch.size(), 2u);
+        EXPECT_EQ(slurp(folder / "a.arf"), "old a");
+        EXPECT_EQ(entries().size(), 3u); // a.arf and two temporary files
+    }                                    // not committed: the temporaries go, the old file stays
+    EXPECT_EQ(entries(), std::vector<std::string>{"a.arf"});
+    EXPECT_EQ(slurp(folder / "a.arf"), "old a");
+
+    AtomicFileBatch batch;
+    ASSERT_TRUE(batch.add((folder / "a.arf").string(), "new a").ok());
+    ASSERT_TRUE(batch.add((folder / "b.arf").string(), "new b").ok());
+    const auto outcomes = batch.commit();
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[1].first, (folder / "b.arf").string());
+    EXPECT_TRUE(outcomes[0].second.ok() && outcomes[1].second.ok());
+    EXPECT_EQ(slurp(folder / "a.arf"), "new a");
+    EXPECT_EQ(slurp(folder / "b.arf"), "new b");
+    EXPECT_EQ(batch.size(), 0u);
+    EXPECT_EQ(entries().size(), 2u);
 }
