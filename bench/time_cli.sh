@@ -97,8 +97,8 @@ else
 fi
 
 # A batch into a folder on the disk of the work folder and, where /dev/shm is there, into
-# memory: the writer flushes every file to the disk before it renames it into place, and on a
-# disk those flushes take most of a batch's time.
+# memory: the outputs are flushed to the disk before they are renamed into place (128 files to
+# one flush in a batch), and on a disk the flushes and renames take most of a batch's time.
 batch() { # $1 label, $2... inputs
     local label=$1
     shift
@@ -123,13 +123,5 @@ echo "== batch: the .arf files of ../shared/airfoils/arf =="
 batch arf "$airfoils"/arf/*.arf
 
 echo
-echo "== batch: the Selig-layout files of the whole UIUC database, converted to .arf =="
-mkdir -p uiuc
-total=0
-for f in "$airfoils"/uiuc/*; do
-    total=$((total + 1))
-    name="$(basename "$f")"
-    awk -v out="uiuc/${name%.*}.arf" -f "$here/selig_to_arf.awk" "$f" || true
-done
-echo "$total files in the database, $(ls uiuc | wc -l) in Selig layout converted"
-batch uiuc uiuc/*.arf
+echo "== batch: the whole UIUC database, .dat files in Selig and Lednicer layout =="
+batch uiuc "$airfoils"/uiuc/*
