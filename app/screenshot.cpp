@@ -5,7 +5,7 @@
 // handlers run exactly as for a user; only the open dialog is answered by this program. Any
 // message box the window shows is a failure.
 #include "ui/form_tavelo7.h"
-#include "ui/user_dialogs.h"
+#include "ui/scripted_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,29 +15,6 @@
 #include <QPushButton>
 #include <QWindow>
 #include <cstdio>
-
-namespace {
-class ScriptedDialogs : public UserDialogs {
-public:
-    explicit ScriptedDialogs(QString path) : path_(std::move(path)) {}
-
-    void message(QWidget*, const QString& text) override {
-        std::fprintf(stderr, "tavelo_screenshot: the window says: %s\n", qPrintable(text));
-        failed = true;
-    }
-    std::optional<QString> openFileName(QWidget*, const QString&, const QString&) override {
-        return path_;
-    }
-    std::optional<QString> saveFileName(QWidget*, const QString&, const QString&, bool) override {
-        return std::nullopt;
-    }
-
-    bool failed = false;
-
-private:
-    QString path_;
-};
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -102,7 +102,7 @@ std::string formatFixed(double value, int decimals) {
     return text;
 }
 
-ParsedNumber parseDecimal(std::string_view text) {
+std::size_t decimalNumberLength(std::string_view text) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     if (i < n && (text[i] == '+' || text[i] == '-')) {
@@ -121,26 +121,28 @@ ParsedNumber parseDecimal(std::string_view text) {
         }
     }
     if (mantissaDigits == 0) {
-        return {0.0, ParseError::NotANumber};
+        return 0;
     }
+    // An exponent counts only when at least one digit follows its letter and sign.
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            ++i;
+        std::size_t e = i + 1;
+        if (e < n && (text[e] == '+' || text[e] == '-')) {
+            ++e;
         }
-        std::size_t exponentDigits = 0;
-        while (i < n && isDigit(text[i])) {
-            ++i;
-            ++exponentDigits;
-        }
-        if (exponentDigits == 0) {
-            return {0.0, ParseError::NotANumber};
+        if (e < n && isDigit(text[e])) {
+            while (e < n && isDigit(text[e])) {
+                ++e;
+            }
+            i = e;
         }
     }
-    if (i != n) {
+    return i;
+}
+
+ParsedNumber parseDecimal(std::string_view text) {
+    if (text.empty() || decimalNumberLength(text) != text.size()) {
         return {0.0, ParseError::NotANumber};
     }
-
     // The text is a plain decimal number now; the C locale keeps "." the decimal point.
     const std::string copy(text);
     errno = 0;

@@ -21,6 +21,11 @@ struct ParsedNumber {
     std::optional<ParseError> error;
 };
 
+// The length of the longest start of text that is a decimal number: optional sign, digits with
+// an optional ".", and an optional exponent (E or e, optional sign, digits); 0 when there is
+// none. "40.5x" gives 4, "1e" gives 1, "-.5E+3" gives 6.
+std::size_t decimalNumberLength(std::string_view text);
+
 // Reads a whole field as a decimal number: optional sign, digits with an optional ".", and an
 // optional exponent (E or e, optional sign, digits). Anything else is NotANumber; a value too
 // large for a double is OutOfRange. Values too small for a double round towards 0 as usual.

@@ -13,10 +13,6 @@
 
 namespace {
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // A count or a point count text's value, as exactly as it was given.
 std::string number(double value) {
     return formatGeneral(value);
@@ -127,38 +123,9 @@ double pointCountFromText(const std::string& text) {
             kept += c;
         }
     }
-    std::size_t end = 0;
-    const std::size_t size = kept.size();
-    if (end < size && (kept[end] == '+' || kept[end] == '-')) {
-        ++end;
-    }
-    std::size_t digits = 0;
-    while (end < size && isDigit(kept[end])) {
-        ++end;
-        ++digits;
-    }
-    if (end < size && kept[end] == '.') {
-        ++end;
-        while (end < size && isDigit(kept[end])) {
-            ++end;
-            ++digits;
-        }
-    }
-    if (digits == 0) {
+    const std::size_t end = decimalNumberLength(kept);
+    if (end == 0) {
         return 0.0;
-    }
-    // The exponent counts only when at least one digit follows its letter and sign.
-    if (end < size && (kept[end] == 'E' || kept[end] == 'e')) {
-        std::size_t e = end + 1;
-        if (e < size && (kept[e] == '+' || kept[e] == '-')) {
-            ++e;
-        }
-        if (e < size && isDigit(kept[e])) {
-            while (e < size && isDigit(kept[e])) {
-                ++e;
-            }
-            end = e;
-        }
     }
     const std::string_view prefix(kept.data(), end);
     const ParsedNumber parsed = parseDecimal(prefix);

@@ -1,9 +1,9 @@
 // The window's Calculate handler on a 250-point airfoil respaced to 1000 points, with its
 // redraws, and one redraw of the plot with 250 input and 1000 new points. Runs on Qt's
 // offscreen platform unless a display platform is asked for.
-#include "answering_dialogs.h"
 #include "core/module_common.h"
 #include "ui/form_tavelo7.h"
+#include "ui/scripted_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +24,7 @@ struct Window {
         xBar = form.findChild<ScrollBar*>(QStringLiteral("HScroll_X0"));
         scaleBar = form.findChild<ScrollBar*>(QStringLiteral("HScroll_Olcek"));
     }
-    AnsweringDialogs dialogs;
+    ScriptedDialogs dialogs;
     Form_Tavelo7 form;
     QPushButton* calculate;
     ScrollBar* xBar;

@@ -5,8 +5,8 @@
 // resident memory of a process that then opens a 250-point airfoil and calculates 1000 points.
 // The platform is Qt's default for the environment (xcb under a display, e.g. xvfb-run), or
 // offscreen when there is no display.
-#include "answering_dialogs.h"
 #include "ui/form_tavelo7.h"
+#include "ui/scripted_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +44,7 @@ long peakKiB() {
 // a Calculate of 1000 points.
 int child(int argc, char** argv) {
     QApplication app(argc, argv);
-    AnsweringDialogs dialogs(QStringLiteral(TAVELO_AIRFOILS_DIR "/arf/TSAGI_R3A.arf"));
+    ScriptedDialogs dialogs(QStringLiteral(TAVELO_AIRFOILS_DIR "/arf/TSAGI_R3A.arf"));
     Form_Tavelo7 window(dialogs);
     window.show();
     while (!(window.windowHandle() && window.windowHandle()->isExposed())) {

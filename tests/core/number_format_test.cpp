@@ -83,3 +83,14 @@ TEST(ParseDecimal, RefusesEverythingElse) {
         EXPECT_EQ(parseDecimal(text).error, ParseError::OutOfRange) << text;
     }
 }
+
+TEST(DecimalNumberLength, TheLongestStartThatIsANumber) {
+    const struct {
+        const char* text;
+        std::size_t length;
+    } cases[] = {{"40.5x", 4}, {"40,5", 2}, {"1e", 1},  {"1e+", 1}, {"1e+5", 4}, {"-.5E+3", 6},
+                 {"5.", 2},    {"..5", 0},  {"abc", 0}, {"", 0},    {"+", 0},    {"1.2.3", 3}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(decimalNumberLength(c.text), c.length) << c.text;
+    }
+}

@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <utility>
 
-// Answers the open dialog with one path and reports any message box: the benchmarks drive the
-// window's own handlers, and a message means the run did not do what is measured.
-class AnsweringDialogs : public UserDialogs {
+// Answers every open dialog with one path, dismisses every save dialog, and reports any message
+// box on standard error: for programs that drive the window's own handlers without a person
+// (the screenshot tool, the benchmarks), where a message means the run went wrong.
+class ScriptedDialogs : public UserDialogs {
 public:
-    explicit AnsweringDialogs(QString path) : path_(std::move(path)) {}
+    explicit ScriptedDialogs(QString path) : path_(std::move(path)) {}
 
     void message(QWidget*, const QString& text) override {
         std::fprintf(stderr, "the window says: %s\n", qPrintable(text));
