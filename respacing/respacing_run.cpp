@@ -63,6 +63,11 @@ std::optional<std::string> limitBreach(double NI) {
         return std::string("a single new point cannot be spaced over the contour: ask for at "
                            "least 2 new points");
     }
+    // A count too large for a double either way would be saved as a count no reader takes.
+    if (std::isinf(NI)) {
+        return std::string("the number of new points is too large in size to be used; ask for "
+                           "2 to 1000 new points");
+    }
     if (std::floor(NI) > 1000.0) {
         return number(NI) + " new points asked for; at most 1000 fit in the point tables";
     }

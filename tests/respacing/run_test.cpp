@@ -182,7 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"MoreThan1000NewPoints", [] { openPoints(fixtures::section(12)); }, "1001",
                   "1001 new points asked for; at most 1000 fit in the point tables"},
         LimitCase{"AnEndlessCount", [] { openPoints(fixtures::section(12)); }, "1e999",
-                  "Inf new points asked for; at most 1000 fit in the point tables"},
+                  "the number of new points is too large in size to be used; ask for 2 to 1000 "
+                  "new points"},
+        LimitCase{"AnEndlessNegativeCount", [] { openPoints(fixtures::section(12)); }, "-1e999",
+                  "the number of new points is too large in size to be used; ask for 2 to 1000 "
+                  "new points"},
         LimitCase{"AChordAbove1",
                   [] {
                       openPoints({{1.2, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1.2, 0}});
@@ -269,7 +273,7 @@ TEST(RespacingRun, NoRunLeavesANonFiniteNewPoint) {
 
     // Every case above either fails or gives finite points: a run that is Done never stores a
     // NaN or an infinity in the new points, whatever the count text.
-    for (const char* text : {"2", "3", "1.0000001", "1000", "1000.9", "-1e999", "0"}) {
+    for (const char* text : {"2", "3", "1.0000001", "1000", "1000.9", "-1e300", "0"}) {
         fixtures::programStart();
         fixtures::open(fixtures::section(40));
         const RunResult result = Run_Respacing(text);
