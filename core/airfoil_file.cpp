@@ -4,6 +4,7 @@
 #include "core/input_file.h"
 #include "core/module_common.h"
 #include "core/number_format.h"
+#include "core/point_lines.h"
 
 #include <fstream>
 #include <optional>
@@ -153,6 +154,7 @@ Status Read_Airfoil(std::istream& in) {
         return Status::failure("the file is empty");
     }
     FieldReader reader(*buffer);
+    PointLines::clear(); // an .arf file numbers its points itself
 
     const auto title = reader.readText();
     if (!title) {

@@ -5,6 +5,7 @@
 #include "core/input_file.h"
 #include "core/module_common.h"
 #include "core/number_format.h"
+#include "core/point_lines.h"
 
 #include <cmath>
 #include <cstdint>
@@ -101,6 +102,7 @@ struct Pair {
 
 struct Point {
     double x, y;
+    long line;
 };
 
 class DatParser {
@@ -153,6 +155,7 @@ public:
         for (const Point& p : points) {
             contour.x.push_back(p.x);
             contour.y.push_back(p.y);
+            contour.line.push_back(p.line);
         }
         result = std::move(contour);
         return Status::success();
@@ -214,7 +217,7 @@ private:
 
     Status seligContour(std::vector<Point>& points) const {
         for (const Pair& pair : pairs_) {
-            points.push_back({pair.a, pair.b});
+            points.push_back({pair.a, pair.b, pair.line});
         }
         if (pairs_.size() >= 3) {
             bool firstIsSmallest = true;
@@ -282,12 +285,12 @@ private:
         }
 
         for (auto p = upper.rbegin(); p != upper.rend(); ++p) {
-            points.push_back({p->a, p->b});
+            points.push_back({p->a, p->b, p->line});
         }
         const bool sharedLeadingEdge =
             lower.front().a == upper.front().a && lower.front().b == upper.front().b;
         for (std::size_t i = sharedLeadingEdge ? 1 : 0; i < lower.size(); ++i) {
-            points.push_back({lower[i].a, lower[i].b});
+            points.push_back({lower[i].a, lower[i].b, lower[i].line});
         }
         return Status::success();
     }
@@ -327,6 +330,7 @@ Status Read_Dat(std::string_view bytes, const std::string& name) {
         X(i + 1) = contour.x[i];
         Y(i + 1) = contour.y[i];
     }
+    PointLines::record(contour.line);
     completeAirfoilRead();
     return Status::success();
 }

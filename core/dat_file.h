@@ -75,6 +75,7 @@ struct DatContour {
     std::string title;
     std::vector<double> x;
     std::vector<double> y;
+    std::vector<long> line; // the line of the file on which each point stands
 };
 
 // Reads the bytes of a .dat file into contour, touching nothing else; a refused file leaves
@@ -83,8 +84,8 @@ Status parseDat(std::string_view bytes, const std::string& name, DatContour& con
 
 // Reads a .dat file into Title, N, X and Y of Module_Common and then does what follows every
 // successful read of a coordinate file (completeAirfoilRead: NI = N, the copy into XI and YI, the
-// percent rescale). The whole file is read before anything is stored, so a refused file changes
-// no shared value at all.
+// percent rescale), and records the line of each point (PointLines). The whole file is read
+// before anything is stored, so a refused file changes no shared value at all.
 Status Read_Dat(const std::string& path);
 Status Read_Dat(std::istream& in, const std::string& name);
 Status Read_Dat(std::string_view bytes, const std::string& name);

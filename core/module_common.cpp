@@ -1,5 +1,7 @@
 #include "core/module_common.h"
 
+#include "core/point_lines.h"
+
 #include <cmath>
 
 namespace Module_Common {
@@ -35,5 +37,6 @@ void resetToProgramStart() {
         t->clear();
     }
     Coef.clear();
+    PointLines::clear();
 }
 } // namespace Module_Common
