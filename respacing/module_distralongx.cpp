@@ -44,6 +44,17 @@ void distribute(double N, const PointTable& X, const PointTable& Y, double ILE, 
     }
 
     Module_Interp::evaluate(N, work.Theta, Y, NI, work.ThetaI, work.YI, work.Coef);
+
+    // The evaluation does not extrapolate: a new point beyond the angles of the input's end
+    // points (a trailing edge short of x = 1) takes the y of the input point at that end,
+    // never a y left from an earlier file or run.
+    for (int k = 1; k <= NI; ++k) {
+        if (work.ThetaI(k) < work.Theta(1) - kEndTolerance) {
+            work.YI(k) = Y(1);
+        } else if (work.ThetaI(k) > work.Theta(N) + kEndTolerance) {
+            work.YI(k) = Y(N);
+        }
+    }
 }
 
 void DistrAlongX() {

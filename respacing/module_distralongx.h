@@ -13,10 +13,14 @@ namespace Module_DistrAlongX {
 extern PointTable Theta;
 extern PointTable ThetaI;
 
+// A new angle further than this below the first input angle, or above the last, lies beyond the
+// ends of the contour.
+inline constexpr double kEndTolerance = 1e-6;
+
 // Works on the shared state: the angles of input points 1 to N (X already shifted so that
 // X(ILE) is 0), the fit of Y over them, the new angles and XI for k = 1, 2, ... while k <= NI,
-// then YI through the evaluation. A new angle outside the angles of the input points keeps its
-// YI.
+// then YI through the evaluation. A new angle below Theta(1) - kEndTolerance takes Y(1), one
+// above Theta(N) + kEndTolerance takes Y(N); its x stays the cosine law's.
 void DistrAlongX();
 
 // Everything the method writes.

@@ -2,12 +2,13 @@
 
 #include "core/module_common.h"
 #include "core/number_format.h"
+#include "core/point_lines.h"
 #include "core/table.h"
 #include "respacing/module_distralongx.h"
 #include "respacing/module_pcubic.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -18,18 +19,93 @@ std::string number(double value) {
     return formatGeneral(value);
 }
 
-// A coordinate in a message: six significant digits are enough to find the point.
+// A coordinate in a message, with up to 15 significant digits: a value read from a file shows
+// as it was written there.
 std::string coordinate(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
+    return formatGeneral(value);
+}
+
+// value in plain decimal notation with `digits` significant digits, trailing zeros dropped.
+std::string significant(double value, int digits) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                   std::chars_format::scientific, digits - 1)
+                         .ptr;
+    // buffer holds [-]d.ddde[+-]XX
+    const std::string text(buffer, end);
+    const std::size_t e = text.find('e');
+    const bool negative = text[0] == '-';
+    std::string mantissa;
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
+        if (text[i] != '.') {
+            mantissa += text[i];
+        }
+    }
+    while (mantissa.size() > 1 && mantissa.back() == '0') {
+        mantissa.pop_back();
+    }
+    const int exponent = std::stoi(text.substr(e + 1));
+    std::string plain = negative ? "-" : "";
+    if (exponent < 0) {
+        plain += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+    } else if (mantissa.size() <= static_cast<std::size_t>(exponent) + 1) {
+        plain +=
+            mantissa + std::string(static_cast<std::size_t>(exponent) + 1 - mantissa.size(), '0');
+    } else {
+        plain += mantissa.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
+                 mantissa.substr(static_cast<std::size_t>(exponent) + 1);
+    }
+    return plain;
+}
+
+// An x that lies outside 0 to 1, with as many digits as it takes to see that it does: six
+// significant digits where they are enough, up to all seventeen (an x of 1 + 2^-52 shows as
+// 1.0000000000000002, not as 1).
+std::string outsideCoordinate(double value) {
+    if (!std::isfinite(value)) {
+        return formatGeneral(value);
+    }
+    std::string text;
+    for (int digits = 6; digits <= 17; ++digits) {
+        text = significant(value, digits);
+        const ParsedNumber shown = parseDecimal(text);
+        if (!shown.error && (shown.value < 0.0 || shown.value > 1.0)) {
+            break;
+        }
+    }
+    return text;
+}
+
+// "point 4", or "point 4 (line 6)" where the file's line of the point is known.
+std::string point(long i) {
+    const long line = PointLines::of(i);
+    return "point " + std::to_string(i) +
+           (line > 0 ? " (line " + std::to_string(line) + ")" : std::string());
+}
+
+// "points 4 and 5", or "points 4 and 5 (lines 6 and 7)".
+std::string points(long i, long j) {
+    const long lineI = PointLines::of(i);
+    const long lineJ = PointLines::of(j);
+    std::string text = "points " + std::to_string(i) + " and " + std::to_string(j);
+    if (lineI > 0 && lineJ > 0) {
+        text += " (lines " + std::to_string(lineI) + " and " + std::to_string(lineJ) + ")";
+    }
+    return text;
+}
+
+std::string capitalized(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    }
     return text;
 }
 
 // The index that the leading-edge search would leave in ILE: the last i from 2 to N at which x
-// does not rise from the point before; the current ILE when there is none.
+// does not rise from the point before; 0 when there is none.
 double leadingEdgeIndex() {
     using namespace Module_Common;
-    double ile = ILE;
+    double ile = 0.0;
     for (int i = 2; i <= N; ++i) {
         if (X(i) <= X(i - 1)) {
             ile = i;
@@ -39,22 +115,24 @@ double leadingEdgeIndex() {
 }
 
 // Checks the limits of the method on the values the run would compute, writing nothing to the
-// shared state. Returns the reason of the first breach found.
+// shared state. Returns the reason of the first breach found, as a sentence without its
+// capital.
 //
-// Past these checks no division of the method meets a zero and nothing overflows. Every chord of
-// the fit has a finite, positive length, so its unit direction is finite. Angles that differ
-// differ by at least about 1e-24 and every y difference is below about 1e154 (its square is
-// finite), so a chord cosine is at least about 1e-178 in size and a summed pair that is not zero
-// at least about 1e-194: every slope stays below about 1e195. The pivots of an interval system
-// are 1, b - a, a - b and (b - a)^2 in exact arithmetic, which keeps the coefficients, and the
-// cubics' values at angles of at most 2 pi, below about 1e230, far from the largest double.
+// Past these checks no division of the method meets a zero and nothing overflows. The angles
+// rise strictly along the contour, so every chord of the fit has a finite, positive length and
+// a positive cosine. Angles that differ differ by at least about 1e-24 and every y difference
+// is below about 1e154 (its square is finite), so a chord cosine is at least about 1e-178 and a
+// summed pair at least as much: every slope stays below about 1e195. The pivots of an interval
+// system are 1, b - a, a - b and (b - a)^2 in exact arithmetic, which keeps the coefficients,
+// and the cubics' values at angles of at most 2 pi, below about 1e230, far from the largest
+// double.
 std::optional<std::string> limitBreach(double NI) {
     using namespace Module_Common;
     using Module_pCubic::generalPower;
 
     if (N < 2.0 || N > 250.0) {
         return "the airfoil has " + number(N) + (N == 1.0 ? " point" : " points") +
-               "; the respacing takes 2 to 250";
+               "; the respacing along x takes 2 to 250";
     }
     if (N != std::floor(N)) {
         return "the point count " + number(N) + " is not a whole number";
@@ -65,55 +143,72 @@ std::optional<std::string> limitBreach(double NI) {
     }
     // A count too large for a double either way would be saved as a count no reader takes.
     if (std::isinf(NI)) {
-        return std::string("the number of new points is too large in size to be used; ask for "
-                           "2 to 1000 new points");
+        return std::string("the number of new points is too large to be used; ask for 2 to "
+                           "1000 new points");
     }
     if (std::floor(NI) > 1000.0) {
-        return number(NI) + " new points asked for; at most 1000 fit in the point tables";
+        return "too many new points: " + number(NI) + " asked for, at most 1000 can be made";
+    }
+
+    // One surface listed from the leading edge to the trailing edge has no point where x turns.
+    const double ile = leadingEdgeIndex();
+    if (ile == 0.0) {
+        return std::string("the points never turn back in x: list them from one trailing edge "
+                           "round the leading edge to the other");
     }
 
     // The shifted x and the angles, as the run and the cosine spacing would compute them.
     PointTable shiftedX{"X (shifted)"};
     PointTable Theta{"Theta"};
-    const double ile = leadingEdgeIndex();
     const double leadingEdgeX = X(ile);
     for (int i = 1; i <= N; ++i) {
         shiftedX(i) = X(i) - leadingEdgeX;
         if (!(shiftedX(i) >= 0.0 && shiftedX(i) <= 1.0)) {
-            return "point " + std::to_string(i) + " lies at x = " + coordinate(shiftedX(i)) +
+            return point(i) + " lies at x = " + outsideCoordinate(shiftedX(i)) +
                    " once the leading edge is moved to x = 0, outside 0 to 1; the respacing "
-                   "takes a chord of 1, and a chord that is not 1 is the usual cause";
+                   "along x takes a chord of 1, and a chord that is not 1 is the usual cause";
         }
         Theta(i) = Module_DistrAlongX::inputAngle(shiftedX(i), i >= ile, Pi);
     }
 
     // The chords of the fit over the angles, measured as the fit measures them.
-    double c0 = 0.0;
     for (int i = 1; i <= N - 1; ++i) {
         const double dx = Theta(i + 1) - Theta(i);
         const double dy = Y(i + 1) - Y(i);
         const double L = generalPower(dx * dx + dy * dy, 0.5);
         if (dx == 0.0 && dy == 0.0) {
-            return "points " + std::to_string(i) + " and " + std::to_string(i + 1) +
-                   " coincide at x = " + coordinate(X(i)) + ", y = " + coordinate(Y(i)) +
-                   ": remove the repeated point";
+            return points(i, i + 1) + " are the same point, x = " + coordinate(X(i)) +
+                   ", y = " + coordinate(Y(i)) + ": remove the repeated point";
+        }
+        if (dx == 0.0 && shiftedX(i) == 0.0) {
+            return points(i, i + 1) +
+                   " lie one above the other at the leading edge (x = " + coordinate(X(i)) +
+                   "): a blunt leading edge, which the respacing along x "
+                   "cannot follow";
         }
         if (dx == 0.0) {
-            return "points " + std::to_string(i) + " and " + std::to_string(i + 1) +
-                   " have the same angle on the contour (x = " + coordinate(shiftedX(i)) +
-                   " after the shift, y = " + coordinate(Y(i)) + " and " + coordinate(Y(i + 1)) +
-                   "); a blunt leading edge with two points at x = 0 is the usual cause";
+            return points(i, i + 1) + " lie one above the other at x = " + coordinate(X(i)) +
+                   " (y = " + coordinate(Y(i)) + " and " + coordinate(Y(i + 1)) +
+                   "): the respacing along x needs x to change from each point to the next";
+        }
+        if (dx < 0.0) {
+            // Towards the leading edge x must fall, after it rise.
+            const bool towardsLeadingEdge = i + 1 < ile;
+            const bool turnsBack = towardsLeadingEdge ? X(i + 1) > X(i) : X(i + 1) < X(i);
+            if (!turnsBack) {
+                return points(i, i + 1) + " lie too close in x (x = " + coordinate(X(i)) + " and " +
+                       coordinate(X(i + 1)) + ") for the respacing along x";
+            }
+            return "the contour turns back in x between " + points(i, i + 1) +
+                   " (x = " + coordinate(X(i)) + " then " + coordinate(X(i + 1)) + ", " +
+                   (towardsLeadingEdge ? "before" : "after") + " the leading edge at " +
+                   point(static_cast<long>(ile)) +
+                   "): x must fall steadily from the first trailing edge to the leading edge "
+                   "and then rise steadily to the other";
         }
         if (!std::isfinite(L)) {
-            return "the y values of points " + std::to_string(i) + " and " + std::to_string(i + 1) +
-                   " are too large for the fit";
+            return "the y values of " + points(i, i + 1) + " are too large to be respaced";
         }
-        const double c = dx / L;
-        if (i >= 2 && c0 + c == 0.0) {
-            return "the contour turns straight back at point " + std::to_string(i) +
-                   ": the chords before and after it run in opposite directions";
-        }
-        c0 = c;
     }
 
     return std::nullopt;
@@ -150,10 +245,10 @@ RunResult Run_Respacing(const std::string& textNI) {
     const double newCount = pointCountFromText(textNI);
     try {
         if (const auto breach = limitBreach(newCount)) {
-            return {RunOutcome::Failed, *breach};
+            return {RunOutcome::Failed, capitalized(*breach)};
         }
     } catch (const IndexError& error) {
-        return {RunOutcome::Failed, error.what()};
+        return {RunOutcome::Failed, capitalized(error.what())};
     }
 
     NI = newCount;

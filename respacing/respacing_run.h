@@ -21,10 +21,12 @@ inline constexpr const char* kNoAirfoilMessage = "Open a file containing airfoil
 //
 // Refused while Loaded is false. Otherwise the run first checks, on the values it would write
 // and without writing anything, that the airfoil and the count suit the method: 2 to 250 input
-// points, a count that is not exactly 1 and whose whole part is at most 1000, every x within
-// 0 to 1 once the leading edge is moved to x = 0, no two consecutive points with the same angle
-// (or coinciding), no point where the contour turns straight back, and finite new points. A
-// breach gives Failed with a message naming the cause and leaves the whole state as it was.
+// points, a count that is not exactly 1 and whose whole part is at most 1000, a point where x
+// turns back (a leading edge), every x within 0 to 1 once the leading edge is moved to x = 0,
+// and angles that rise from each point to the next (no repeated point, no two points one above
+// the other, no x that turns back within a surface). A breach gives Failed with a message that
+// names the cause, and the points and their file lines where known, and leaves the whole state
+// as it was.
 // Then it sets NI, finds ILE, shifts X, runs the cosine spacing, sets NewTitle to Title followed
 // by "(tavelo)" and resets the view (X0 = 0, Y0 = 0, Olcek = 1).
 RunResult Run_Respacing(const std::string& textNI);

@@ -162,10 +162,10 @@ TEST_F(Tool, AFailureNamesTheFileAndLeavesTheOutputAlone) {
         {{}, (dir / "short.arf").string(), "the file ends before point 2 is complete"},
         {{},
          (dir / "one-point.arf").string(),
-         "the airfoil has 1 point; the respacing takes 2 to 250"},
-        {{}, airfoil("HS1430"), "points 62 and 63 have the same angle"},
-        {{"-n", "1"}, airfoil("naca4412"), "a single new point cannot be spaced"},
-        {{"-n", "5000"}, airfoil("naca4412"), "5000 new points asked for"},
+         "The airfoil has 1 point; the respacing along x takes 2 to 250"},
+        {{}, airfoil("HS1430"), "Points 62 and 63 lie one above the other at the leading edge"},
+        {{"-n", "1"}, airfoil("naca4412"), "A single new point cannot be spaced"},
+        {{"-n", "5000"}, airfoil("naca4412"), "Too many new points: 5000 asked for"},
     };
     const fs::path out = dir / "existing.arf";
     for (const Case& c : cases) {
@@ -226,12 +226,12 @@ TEST_F(Tool, ABatchGoesOnPastAFailureAndSaysSoInItsStatus) {
 }
 
 TEST_F(Tool, EachFileOfABatchStartsFromAFreshProgram) {
-    // A contour of one surface, x rising from the leading edge: the leading-edge search finds
-    // nothing and would keep the index an earlier file left. Each file starts afresh, so its
-    // result is the same after another file as alone.
-    writeFile(dir / "rising.arf", "One surface\r\n 4 \r\n  1  0.00000  0.00000\r\n"
-                                  "  2  0.25000  0.04000\r\n  3  0.50000  0.05000\r\n"
-                                  "  4  1.00000  0.00000\r\n");
+    // Trailing edges short of x = 1 and more new points than the file has: every new point
+    // comes from this file alone, not from what the earlier file left in the point tables.
+    // Each file starts afresh, so its result is the same after another file as alone.
+    writeFile(dir / "rising.arf", "Short chord\r\n 5 \r\n  1  0.99000  0.00100\r\n"
+                                  "  2  0.50000  0.05000\r\n  3  0.00000  0.00000\r\n"
+                                  "  4  0.50000  -0.04000\r\n  5  0.99000  -0.00100\r\n");
     const fs::path alone = dir / "alone.arf";
     ASSERT_EQ(run({(dir / "rising.arf").string(), alone.string()}).status, 0);
     const fs::path outDir = dir / "out";

@@ -3,6 +3,7 @@
 #include "respacing/respacing_run.h"
 #include "respacing_fixtures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -123,29 +124,49 @@ TEST(CosineSpacingAngles, XOfOneHalfGivesAQuarterTurnOnEachSurfaceWithoutDivisio
     EXPECT_EQ(Theta(5), 2.0 * Pi);
 }
 
-TEST(CosineSpacingAngles, ShortTrailingEdgesKeepTheYOfNewPointsOutsideTheAngles) {
-    // From x = 0.01 to x = 1: the shift turns the range into 0 to 0.99, so Theta(1) is above 0
-    // and Theta(N) below 2 pi.
-    fixtures::programStart();
-    std::vector<fixtures::Point> points = fixtures::section(30);
-    for (fixtures::Point& p : points) {
-        p.x = 0.01 + 0.99 * p.x;
-    }
-    fixtures::open(points);
-    const fixtures::Snapshot before = fixtures::Snapshot::take();
-    ASSERT_EQ(Run_Respacing("51").outcome, RunOutcome::Done);
-    EXPECT_EQ(X(31), 0.0);
-    EXPECT_GT(Theta(1), 0.0);
-    EXPECT_LT(Theta(61), 2.0 * Pi);
-    for (int k = 1; k <= 51; ++k) {
-        const bool outside = k == 1 || k == 2 || k == 50 || k == 51;
-        const std::uint64_t old = before.cells[3 * 1001 + k];
-        if (outside) {
-            EXPECT_EQ(fixtures::bits(YI(k)), old) << "point " << k;
-        } else {
-            EXPECT_NE(fixtures::bits(YI(k)), old) << "point " << k;
+TEST(CosineSpacingAngles, NewPointsBeyondShortTrailingEdgesTakeTheYOfTheEndPoints) {
+    // Input x from 0.01 to 1, or 0.99999 at the ends as XFOIL writes NACA sections: the shift
+    // moves the trailing edges short of x = 1, so Theta(1) is above 0 and Theta(N) below 2 pi.
+    // The new points beyond them take the y of input point 1 or N, whatever YI held before.
+    struct Case {
+        double scale;
+        double lift;            // y added to the whole contour, so the end y differ from every copy
+        std::vector<int> first; // new points beyond Theta(1)
+        std::vector<int> last;  // new points beyond Theta(N)
+    };
+    const Case cases[] = {
+        {0.99, 0.0125, {1, 2}, {50, 51}},
+        {0.99998, -0.004, {1}, {51}},
+    };
+    for (const Case& c : cases) {
+        fixtures::programStart();
+        std::vector<fixtures::Point> points = fixtures::section(30, 0.12, c.lift);
+        points.front().y = c.lift + 0.0021; // an open trailing edge, different at each end
+        points.back().y = c.lift - 0.0013;
+        for (fixtures::Point& p : points) {
+            p.x = (1.0 - c.scale) + c.scale * p.x;
         }
-        EXPECT_EQ(XI(k), (std::cos(ThetaI(k)) + 1.0) * 0.5);
+        fixtures::open(points);
+        for (int k = 1; k <= 1000; ++k) {
+            YI(k) = 7.0; // what an earlier file might have left
+        }
+        ASSERT_EQ(Run_Respacing("51").outcome, RunOutcome::Done);
+        EXPECT_GT(Theta(1), 1e-6) << c.scale;
+        EXPECT_LT(Theta(61), 2.0 * Pi - 1e-6) << c.scale;
+        for (int k = 1; k <= 51; ++k) {
+            const bool first = std::find(c.first.begin(), c.first.end(), k) != c.first.end();
+            const bool last = std::find(c.last.begin(), c.last.end(), k) != c.last.end();
+            if (first) {
+                EXPECT_EQ(YI(k), Y(1)) << c.scale << ", point " << k;
+            } else if (last) {
+                EXPECT_EQ(YI(k), Y(61)) << c.scale << ", point " << k;
+            } else {
+                EXPECT_GT(ThetaI(k), Theta(1) - 1e-6) << c.scale << ", point " << k;
+                EXPECT_LT(ThetaI(k), Theta(61) + 1e-6) << c.scale << ", point " << k;
+                EXPECT_LT(std::fabs(YI(k) - c.lift), 0.07) << c.scale << ", point " << k;
+            }
+            EXPECT_EQ(XI(k), (std::cos(ThetaI(k)) + 1.0) * 0.5);
+        }
     }
 }
 

@@ -121,6 +121,12 @@ NewPoints referenceRespacing(std::vector<double> x, const std::vector<double>& y
                 break;
             }
         }
+        // Beyond the end angles: the y of the end point.
+        if (angle < t[1] - 1e-6) {
+            start.y[k] = y[1];
+        } else if (angle > t[n] + 1e-6) {
+            start.y[k] = y[n];
+        }
     }
     return start;
 }
@@ -174,17 +180,17 @@ TEST(RealAirfoilLimits, QuirkyFilesFailWithTheirCause) {
         const char* start; // how the message begins
     };
     const Case cases[] = {
-        {"mi-strut1", "the airfoil has 399 points"},
-        {"mi-vawt1", "the airfoil has 260 points"},
-        {"HS1430", "points 62 and 63 have the same angle"},
-        {"eiffel10", "points 17 and 18 have the same angle"},
-        {"eh3012", "points 50 and 51 coincide"},
-        {"e664ex", "point 1 lies at x = 1.19977 once"},
+        {"mi-strut1", "The airfoil has 399 points"},
+        {"mi-vawt1", "The airfoil has 260 points"},
+        {"HS1430", "Points 62 and 63 lie one above the other at the leading edge"},
+        {"eiffel10", "Points 17 and 18 lie one above the other at the leading edge"},
+        {"eh3012", "Points 50 and 51 are the same point"},
+        {"e664ex", "Point 1 lies at x = 1.19977 once"},
         // A stray point after the closing trailing edge, where x turns back, is taken for the
         // leading edge.
-        {"cap21c", "point 4 lies at x = -0.00044"},
+        {"cap21c", "Point 4 lies at x = -0.00044 once"},
         // The lower surface starts at x = -0.0000004, written 0.00000 beside the upper (0, 0).
-        {"giiid", "points 26 and 27 have the same angle"},
+        {"giiid", "Points 26 and 27 lie one above the other at the leading edge"},
     };
     for (const Case& c : cases) {
         fixtures::programStart();

@@ -1,3 +1,4 @@
+#include "core/dat_file.h"
 #include "core/module_common.h"
 #include "respacing/module_distralongx.h"
 #include "respacing/respacing_run.h"
@@ -98,18 +99,6 @@ TEST(RespacingRun, FortyPointFiveMakesFortyPoints) {
     EXPECT_EQ(XI(41), x41);
 }
 
-TEST(RespacingRun, AContourOfRisingXKeepsAnUnsetLeadingEdgeAndShiftsNothing) {
-    // One surface from the leading edge to the trailing edge: no index qualifies, ILE stays
-    // unset, the shift is X(0) = 0 and every point counts as on the second surface.
-    fixtures::programStart();
-    fixtures::open({{0, 0}, {0.25, 0.04}, {0.5, 0.05}, {1, 0}});
-    ASSERT_EQ(Run_Respacing("11").outcome, RunOutcome::Done);
-    EXPECT_FALSE(ILE.isSet());
-    EXPECT_EQ(X(2), 0.25);
-    EXPECT_EQ(Module_DistrAlongX::Theta(1), Pi.get());
-    EXPECT_EQ(Module_DistrAlongX::Theta(4), 2.0 * Pi);
-}
-
 namespace {
 
 struct LimitCase {
@@ -155,15 +144,15 @@ INSTANTIATE_TEST_SUITE_P(
                   [] {
                       openPoints({{0, 0}});
                   },
-                  "51", "the airfoil has 1 point; the respacing takes 2 to 250"},
+                  "51", "The airfoil has 1 point; the respacing along x takes 2 to 250"},
         LimitCase{"MoreThan250Points", [] { openPoints(fixtures::section(125)); }, "51",
-                  "the airfoil has 251 points; the respacing takes 2 to 250"},
+                  "The airfoil has 251 points; the respacing along x takes 2 to 250"},
         LimitCase{"AThousandPointsAfterAFailedRead",
                   [] {
                       openPoints(fixtures::section(12));
                       N = 1200; // what a read that failed at point 1001 leaves
                   },
-                  "51", "the airfoil has 1200 points; the respacing takes 2 to 250"},
+                  "51", "The airfoil has 1200 points; the respacing along x takes 2 to 250"},
         LimitCase{"FractionalPointCount",
                   [] {
                       fixtures::openBytes("Half\r\n 24.5 \r\n" + [] {
@@ -175,26 +164,26 @@ INSTANTIATE_TEST_SUITE_P(
                           return lines;
                       }());
                   },
-                  "51", "the point count 24.5 is not a whole number"},
+                  "51", "The point count 24.5 is not a whole number"},
         LimitCase{"OneNewPoint", [] { openPoints(fixtures::section(12)); }, " 1.0 ",
-                  "a single new point cannot be spaced over the contour: ask for at least 2 "
+                  "A single new point cannot be spaced over the contour: ask for at least 2 "
                   "new points"},
         LimitCase{"MoreThan1000NewPoints", [] { openPoints(fixtures::section(12)); }, "1001",
-                  "1001 new points asked for; at most 1000 fit in the point tables"},
+                  "Too many new points: 1001 asked for, at most 1000 can be made"},
         LimitCase{"AnEndlessCount", [] { openPoints(fixtures::section(12)); }, "1e999",
-                  "the number of new points is too large in size to be used; ask for 2 to 1000 "
-                  "new points"},
+                  "The number of new points is too large to be used; ask for 2 to 1000 new "
+                  "points"},
         LimitCase{"AnEndlessNegativeCount", [] { openPoints(fixtures::section(12)); }, "-1e999",
-                  "the number of new points is too large in size to be used; ask for 2 to 1000 "
-                  "new points"},
+                  "The number of new points is too large to be used; ask for 2 to 1000 new "
+                  "points"},
         LimitCase{"AChordAbove1",
                   [] {
                       openPoints({{1.2, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1.2, 0}});
                   },
                   "51",
-                  "point 1 lies at x = 1.2 once the leading edge is moved to x = 0, outside 0 "
-                  "to 1; the respacing takes a chord of 1, and a chord that is not 1 is the "
-                  "usual cause"},
+                  "Point 1 lies at x = 1.2 once the leading edge is moved to x = 0, outside 0 "
+                  "to 1; the respacing along x takes a chord of 1, and a chord that is not 1 "
+                  "is the usual cause"},
         LimitCase{"EqualXOnTheSecondSurface",
                   // Points 5 and 6 share x = 0.5, so point 6 is taken for the leading edge and
                   // the true leading edge, point 3, ends at x = -0.5.
@@ -208,31 +197,68 @@ INSTANTIATE_TEST_SUITE_P(
                                   {1, 0}});
                   },
                   "51",
-                  "point 3 lies at x = -0.5 once the leading edge is moved to x = 0, outside 0 "
-                  "to 1; the respacing takes a chord of 1, and a chord that is not 1 is the "
-                  "usual cause"},
-        LimitCase{"RepeatedPoint",
-                  [] {
-                      openPoints({{1, 0}, {0.5, 0.05}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1, 0}});
-                  },
-                  "51", "points 2 and 3 coincide at x = 0.5, y = 0.05: remove the repeated point"},
+                  "Point 3 lies at x = -0.5 once the leading edge is moved to x = 0, outside 0 "
+                  "to 1; the respacing along x takes a chord of 1, and a chord that is not 1 "
+                  "is the usual cause"},
+        LimitCase{
+            "RepeatedPoint",
+            [] {
+                openPoints({{1, 0}, {0.5, 0.05}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1, 0}});
+            },
+            "51",
+            "Points 2 and 3 are the same point, x = 0.5, y = 0.05: remove the repeated point"},
         LimitCase{
             "BluntLeadingEdge",
             [] {
-                openPoints({{1, 0}, {0.5, 0.05}, {0, 0.01}, {0, -0.01}, {0.5, -0.05}, {1, 0}});
+                openPoints(
+                    {{1, 0}, {0.5, 0.05}, {0.00002, 0.01}, {0.00002, -0.01}, {0.5, -0.05}, {1, 0}});
             },
             "51",
-            "points 3 and 4 have the same angle on the contour (x = 0 after the shift, "
-            "y = 0.01 and -0.01); a blunt leading edge with two points at x = 0 is the "
-            "usual cause"},
-        LimitCase{"ContourTurningStraightBack",
-                  // Point 3 comes back onto point 1, so the chords at point 2 cancel.
+            "Points 3 and 4 lie one above the other at the leading edge (x = 0.00002): a "
+            "blunt leading edge, which the respacing along x cannot follow"},
+        LimitCase{"TwoPointsOneAboveTheOther",
+                  [] {
+                      openPoints({{1, 0}, {0.5, 0.05}, {0.5, 0.04}, {0, 0}, {0.5, -0.05}, {1, 0}});
+                  },
+                  "51",
+                  "Points 2 and 3 lie one above the other at x = 0.5 (y = 0.05 and 0.04): the "
+                  "respacing along x needs x to change from each point to the next"},
+        LimitCase{"OneSurfaceOnly",
+                  // From the leading edge to the trailing edge: no point where x turns back.
+                  [] {
+                      openPoints({{0, 0}, {0.25, 0.04}, {0.5, 0.05}, {1, 0}});
+                  },
+                  "51",
+                  "The points never turn back in x: list them from one trailing edge round the "
+                  "leading edge to the other"},
+        LimitCase{"XTurningBackOnTheFirstSurface",
+                  // Point 3 comes back onto point 1, a step away from the leading edge.
                   [] {
                       openPoints({{1, 0}, {0.5, 0.05}, {1, 0}, {0, 0}, {0.5, -0.05}, {1, 0}});
                   },
                   "51",
-                  "the contour turns straight back at point 2: the chords before and after it "
-                  "run in opposite directions"}),
+                  "The contour turns back in x between points 2 and 3 (x = 0.5 then 1, before "
+                  "the leading edge at point 4): x must fall steadily from the first trailing "
+                  "edge to the leading edge and then rise steadily to the other"},
+        LimitCase{"ATrailingEdgeJustBeyond1",
+                  // Shown with the digits that make it lie outside 0 to 1.
+                  [] {
+                      openPoints({{1.00002, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1, 0}});
+                  },
+                  "51",
+                  "Point 1 lies at x = 1.00002 once the leading edge is moved to x = 0, outside "
+                  "0 to 1; the respacing along x takes a chord of 1, and a chord that is not 1 "
+                  "is the usual cause"},
+        LimitCase{
+            "ATrailingEdgeOneStepBeyond1",
+            [] {
+                openPoints(
+                    {{std::nextafter(1.0, 2.0), 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1, 0}});
+            },
+            "51",
+            "Point 1 lies at x = 1.0000000000000002 once the leading edge is moved to x = "
+            "0, outside 0 to 1; the respacing along x takes a chord of 1, and a chord "
+            "that is not 1 is the usual cause"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RespacingRun, YValuesTooLargeForTheChordLengthFailBeforeAnythingIsWritten) {
@@ -241,7 +267,7 @@ TEST(RespacingRun, YValuesTooLargeForTheChordLengthFailBeforeAnythingIsWritten) 
     const Snapshot before = Snapshot::take();
     const RunResult result = Run_Respacing("51");
     EXPECT_EQ(result.outcome, RunOutcome::Failed);
-    EXPECT_EQ(result.message, "the y values of points 1 and 2 are too large for the fit");
+    EXPECT_EQ(result.message, "The y values of points 1 and 2 are too large to be respaced");
     EXPECT_TRUE(Snapshot::take() == before);
 }
 
@@ -281,5 +307,32 @@ TEST(RespacingRun, NoRunLeavesANonFiniteNewPoint) {
         for (int k = 1; k <= NI; ++k) {
             ASSERT_TRUE(std::isfinite(XI(k)) && std::isfinite(YI(k))) << text << ", point " << k;
         }
+    }
+}
+
+TEST(RespacingRun, RefusalsOfADatFileNameTheLinesOfThePoints) {
+    // A Lednicer file lists the upper surface from the leading edge: point 2 of the contour
+    // stands on line 5 of the file.
+    struct Case {
+        const char* bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Repeated\n1.0 0.0\n0.5 0.05\n0.5 0.05\n0.0 0.0\n0.5 -0.05\n1.0 0.0\n",
+         "Points 2 and 3 (lines 3 and 4) are the same point, x = 0.5, y = 0.05: remove the "
+         "repeated point"},
+        {"Blunt\n3. 3.\n\n0.0 0.01\n0.5 0.05\n1.0 0.0\n\n0.0 -0.01\n0.5 -0.05\n1.0 0.0\n",
+         "Points 3 and 4 (lines 4 and 8) lie one above the other at the leading edge (x = 0): "
+         "a blunt leading edge, which the respacing along x cannot follow"},
+    };
+    for (const Case& c : cases) {
+        fixtures::programStart();
+        const Status read = Read_Dat(std::string_view(c.bytes), "test.dat");
+        ASSERT_TRUE(read.ok()) << read.reason();
+        Olcek = 1.0;
+        Loaded = true;
+        const RunResult result = Run_Respacing("51");
+        EXPECT_EQ(result.outcome, RunOutcome::Failed);
+        EXPECT_EQ(result.message, c.message);
     }
 }
