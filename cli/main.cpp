@@ -1,6 +1,7 @@
 // tavelo-respace: the Open, Calculate and Save commands of the window, run from the command
 // line on one file or on many.
 
+#include "cli/svg_plot.h"
 #include "core/airfoil_file.h"
 #include "core/atomic_file.h"
 #include "core/dat_file.h"
@@ -9,6 +10,7 @@
 #include "respacing/respacing_run.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,8 +22,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: tavelo-respace [-n TEXT] INPUT OUTPUT\n"
-    "       tavelo-respace [-n TEXT] [-f arf|dat] -o DIR INPUT...\n"
+    "Usage: tavelo-respace [-n TEXT] [--plot FILE.svg] INPUT OUTPUT\n"
+    "       tavelo-respace [-n TEXT] [-f arf|dat] [--plot] -o DIR INPUT...\n"
     "\n"
     "Replaces the points of each airfoil coordinate file by new points spaced by the\n"
     "full-cosine law over the whole contour, as the window's Open, Calculate and Save do.\n"
@@ -30,16 +32,22 @@ constexpr const char* kUsage =
     ".arf file otherwise.\n"
     "\n"
     "  -n TEXT   the number of new points, read as the window reads its text box\n"
-    "            (default \"51\"; \"40.5\" spaces 40 points by a step of 2 pi / 39.5)\n"
-    "  -o DIR    write each result under DIR, named after its input: the input's base\n"
-    "            name with the extension of the output format\n"
+    "            (default \"51\"; \"40.5\" spaces 40 points by a step of 2 pi / 39.5);\n"
+    "            a text that gives fewer than 2 new points is refused\n"
+    "  -o DIR    write each result under DIR (made when missing), named after its input:\n"
+    "            the input's base name with the extension of the output format\n"
     "  -f FORMAT the output format with -o: arf (the default) or dat (Selig)\n"
+    "  --plot FILE.svg\n"
+    "            also draw the input points (red) and the new points (blue) to scale\n"
+    "            in an SVG picture; with -o, --plot takes no value and draws NAME.svg\n"
+    "            beside each output\n"
     "  --help    print this help and exit\n"
     "\n"
     "Each file starts from the state of a freshly started program. A file that cannot be\n"
     "read, respaced or written is reported on standard error and nothing is written for it;\n"
-    "the others go on. Exit status: 0 when every file was written, 1 when any failed,\n"
-    "2 for bad arguments.\n";
+    "the others go on, and a batch ends with one line on standard error telling how many\n"
+    "files were written and how many refused. Exit status: 0 when every file was written,\n"
+    "1 when any failed, 2 for bad arguments.\n";
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
@@ -129,10 +137,45 @@ bool respace(const std::string& input, const std::string& output, Format format,
     return true;
 }
 
-// Open and Calculate, then the bytes that Save writes, added to a batch of outputs that are
-// flushed to disk together. Reports a failure and returns false.
-bool respaceInto(AtomicFileBatch& batch, const std::string& input, const std::string& output,
-                 Format format, const std::string& text) {
+// The picture of the last Calculate as an SVG document. Reports a failure and returns false.
+bool drawPlot(const std::string& plotFile, std::string& svg) {
+    if (const Status drawn = formatAirfoilPlot(plotOfCurrentAirfoil(), svg); !drawn) {
+        fail(plotFile, drawn.reason());
+        return false;
+    }
+    return true;
+}
+
+// Draws the last Calculate into an SVG file. Reports a failure and returns false.
+bool writePlot(const std::string& plotFile) {
+    std::string svg;
+    if (!drawPlot(plotFile, svg)) {
+        return false;
+    }
+    if (const Status written = writeFileAtomically(plotFile, svg); !written) {
+        fail(plotFile, written.reason());
+        return false;
+    }
+    return true;
+}
+
+// What a batch has written so far, for its closing line.
+struct BatchTally {
+    std::size_t written = 0;     // outputs of respaced files
+    std::size_t plotsFailed = 0; // pictures not written beside a respaced file
+};
+
+// Plots in a batch are the files named .svg; outputs are named .arf or .dat.
+bool isPlot(const std::string& path) {
+    return std::filesystem::path(path).extension() == ".svg";
+}
+
+// Open and Calculate, then the bytes that Save writes (and the picture, given a plotFile),
+// added to a batch of outputs that are flushed to disk together. Reports a failure and returns
+// false when the output is not staged.
+bool respaceInto(AtomicFileBatch& batch, BatchTally& tally, const std::string& input,
+                 const std::string& output, const std::string& plotFile, Format format,
+                 const std::string& text) {
     if (!openAndCalculate(input, text)) {
         return false;
     }
@@ -145,19 +188,81 @@ bool respaceInto(AtomicFileBatch& batch, const std::string& input, const std::st
         fail(output, status.reason());
         return false;
     }
+    if (!plotFile.empty()) {
+        std::string svg;
+        bool plotted = drawPlot(plotFile, svg);
+        if (plotted) {
+            if (const Status staged = batch.add(plotFile, svg); !staged) {
+                fail(plotFile, staged.reason());
+                plotted = false;
+            }
+        }
+        tally.plotsFailed += plotted ? 0 : 1;
+    }
     return true;
 }
 
 // Flushes and renames the outputs of a batch; reports each that fails.
-bool commit(AtomicFileBatch& batch) {
+bool commit(AtomicFileBatch& batch, BatchTally& tally) {
     bool allWritten = true;
     for (const auto& [output, status] : batch.commit()) {
         if (!status) {
             fail(output, status.reason());
             allWritten = false;
+            tally.plotsFailed += isPlot(output) ? 1 : 0;
+        } else if (!isPlot(output)) {
+            ++tally.written;
         }
     }
     return allWritten;
+}
+
+std::string counted(std::size_t count, const std::string& one, const std::string& many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// Refuses, before any file is read, a point-count text that gives fewer than 2 new points (its
+// whole part, read as the window reads its box): no spacing of fewer than 2 points exists, and
+// the run would leave an empty or one-point airfoil to save.
+bool pointCountRefused(const std::string& text) {
+    const double count = pointCountFromText(text);
+    if (count >= 2.0) {
+        return false;
+    }
+    report("The point-count text \"" + text + "\" gives " +
+           (std::trunc(count) == 1.0 ? "a single new point" : "no new points") +
+           "; ask for at least 2 new points.");
+    return true;
+}
+
+// Whether the arguments ask for a batch (-o DIR). It decides what --plot means: followed by
+// the picture's file name in a single run, alone in a batch, where each picture is named after
+// its output.
+bool asksForBatch(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") {
+            return false;
+        }
+        if (arg == "-o") {
+            return true;
+        }
+        if (arg == "-n" || arg == "-f") {
+            ++i;
+        }
+    }
+    return false;
+}
+
+// Whether two names reach the same file, as far as can be told without opening it.
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    const auto canonicalA = std::filesystem::weakly_canonical(a, error);
+    if (error) {
+        return a == b;
+    }
+    const auto canonicalB = std::filesystem::weakly_canonical(b, error);
+    return error ? a == b : canonicalA == canonicalB;
 }
 
 } // namespace
@@ -169,6 +274,9 @@ int main(int argc, char** argv) {
     bool textGiven = false;
     bool folderGiven = false;
     bool formatGiven = false;
+    std::string plotFile;
+    bool plotGiven = false;
+    const bool plotTakesNoName = asksForBatch(argc, argv);
     std::vector<std::string> files;
 
     bool options = true;
@@ -190,6 +298,18 @@ int main(int argc, char** argv) {
             }
             given = true;
             (arg == "-n" ? text : (arg == "-o" ? folder : formatName)) = argv[++i];
+        } else if (options && arg == "--plot") {
+            if (plotGiven) {
+                return usageError("--plot given twice");
+            }
+            plotGiven = true;
+            if (!plotTakesNoName) {
+                if (i + 1 >= argc) {
+                    return usageError(
+                        "--plot needs the picture's file name (with -o it takes none)");
+                }
+                plotFile = argv[++i];
+            }
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             return usageError("unknown option " + std::string(arg));
         } else {
@@ -204,8 +324,17 @@ int main(int argc, char** argv) {
         if (files.size() != 2) {
             return usageError("give one input and one output file, or -o DIR and inputs");
         }
+        if (plotGiven && (sameFile(plotFile, files[0]) || sameFile(plotFile, files[1]))) {
+            return usageError("--plot names the input or the output file");
+        }
+        if (pointCountRefused(text)) {
+            return kExitFailure;
+        }
         const Format format = endsWithDat(files[1]) ? Format::Dat : Format::Arf;
-        return respace(files[0], files[1], format, text) ? 0 : kExitFailure;
+        if (!respace(files[0], files[1], format, text)) {
+            return kExitFailure;
+        }
+        return plotGiven && !writePlot(plotFile) ? kExitFailure : 0;
     }
 
     if (formatGiven && formatName != "arf" && formatName != "dat") {
@@ -215,15 +344,22 @@ int main(int argc, char** argv) {
     if (files.empty()) {
         return usageError("-o DIR needs at least one input file");
     }
+    if (pointCountRefused(text)) {
+        return kExitFailure;
+    }
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
-        fail(folder, "not a folder");
+    std::filesystem::create_directories(folder, error);
+    if (std::error_code ignored; !std::filesystem::is_directory(folder, ignored)) {
+        fail(folder, std::filesystem::exists(folder, ignored)
+                         ? "not a folder"
+                         : "cannot make the folder: " + error.message());
         return kExitFailure;
     }
 
     bool allWritten = true;
     std::set<std::string> names;
     AtomicFileBatch batch;
+    BatchTally tally;
     for (const std::string& input : files) {
         const std::string stem = std::filesystem::path(input).stem().string();
         if (stem.empty()) {
@@ -239,11 +375,18 @@ int main(int argc, char** argv) {
             continue;
         }
         const std::string output = (std::filesystem::path(folder) / name).string();
-        allWritten = respaceInto(batch, input, output, format, text) && allWritten;
+        const std::string plot =
+            plotGiven ? (std::filesystem::path(folder) / (stem + ".svg")).string() : "";
+        allWritten = respaceInto(batch, tally, input, output, plot, format, text) && allWritten;
         if (batch.size() >= kBatchFlush) {
-            allWritten = commit(batch) && allWritten;
+            allWritten = commit(batch, tally) && allWritten;
         }
     }
-    allWritten = commit(batch) && allWritten;
-    return allWritten ? 0 : kExitFailure;
+    allWritten = commit(batch, tally) && allWritten;
+    report(counted(tally.written, "file", "files") + " written, " +
+           std::to_string(files.size() - tally.written) + " refused" +
+           (tally.plotsFailed > 0
+                ? ", " + counted(tally.plotsFailed, "plot", "plots") + " not written"
+                : ""));
+    return allWritten && tally.plotsFailed == 0 ? 0 : kExitFailure;
 }

@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format clang-tidy
     xvfb xauth fonts-dejavu-core
-    xfoil
+    xfoil libxml2-utils
 )
 # Tools for the benchmarks and the icon; installed with TAVELO_EXTRAS=1.
 if [[ "${TAVELO_EXTRAS:-0}" == 1 ]]; then

@@ -78,6 +78,11 @@ protected:
         for (const std::string& arg : args) {
             command += " " + quoted(arg);
         }
+        return shell(command);
+    }
+
+    // A shell command with its standard output and error caught.
+    Outcome shell(std::string command) {
         command +=
             " >" + quoted((dir / "stdout").string()) + " 2>" + quoted((dir / "stderr").string());
         const int raw = std::system(command.c_str());
@@ -124,7 +129,9 @@ TEST_F(Tool, WritesTheBytesOfTheWindowsSave) {
 TEST_F(Tool, HelpGoesToStandardOutput) {
     const Outcome outcome = run({"--help"});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out.rfind("Usage: tavelo-respace [-n TEXT] INPUT OUTPUT\n", 0), 0u);
+    EXPECT_EQ(
+        outcome.out.rfind("Usage: tavelo-respace [-n TEXT] [--plot FILE.svg] INPUT OUTPUT\n", 0),
+        0u);
     EXPECT_EQ(outcome.err, "");
 }
 
@@ -139,6 +146,11 @@ TEST_F(Tool, BadArgumentsGetTheUsageAndExit2) {
         {"-o", dir.string()},
         {"-f", "dat", airfoil("naca4412"), "a.dat"},
         {"-f", "csv", "-o", dir.string(), airfoil("naca4412")},
+        {airfoil("naca4412"), "a.arf", "--plot"},
+        {"--plot", "a.svg", "--plot", "b.svg", airfoil("naca4412"), "a.arf"},
+        {"--plot", "-o", dir.string(), "--plot", airfoil("naca4412")},
+        {"--plot", "a.arf", airfoil("naca4412"), "a.arf"},
+        {"--plot", airfoil("naca4412"), airfoil("naca4412"), "a.arf"},
     };
     for (const auto& args : cases) {
         const Outcome outcome = run(args);
@@ -147,6 +159,7 @@ TEST_F(Tool, BadArgumentsGetTheUsageAndExit2) {
         EXPECT_EQ(outcome.out, "");
     }
     EXPECT_FALSE(fs::exists("a.arf"));
+    EXPECT_FALSE(fs::exists("a.svg"));
 }
 
 TEST_F(Tool, AFailureNamesTheFileAndLeavesTheOutputAlone) {
@@ -164,7 +177,6 @@ TEST_F(Tool, AFailureNamesTheFileAndLeavesTheOutputAlone) {
          (dir / "one-point.arf").string(),
          "The airfoil has 1 point; the respacing along x takes 2 to 250"},
         {{}, airfoil("HS1430"), "Points 62 and 63 lie one above the other at the leading edge"},
-        {{"-n", "1"}, airfoil("naca4412"), "A single new point cannot be spaced"},
         {{"-n", "5000"}, airfoil("naca4412"), "Too many new points: 5000 asked for"},
     };
     const fs::path out = dir / "existing.arf";
@@ -214,14 +226,16 @@ TEST_F(Tool, ABatchGoesOnPastAFailureAndSaysSoInItsStatus) {
     const Outcome outcome = run({"-n", "71", "-o", outDir.string(), airfoil("naca2412"),
                                  airfoil("HS1430"), airfoil("clarky")});
     EXPECT_EQ(outcome.status, 1);
-    ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
+    ASSERT_EQ(outcome.errLines().size(), 2u) << outcome.err;
     EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + airfoil("HS1430") + ": ", 0), 0u);
+    EXPECT_EQ(outcome.errLines()[1], "tavelo-respace: 2 files written, 1 refused");
     EXPECT_EQ(readFile(outDir / "naca2412.arf"), savedBytes(airfoil("naca2412"), "71"));
     EXPECT_EQ(readFile(outDir / "clarky.arf"), savedBytes(airfoil("clarky"), "71"));
     EXPECT_EQ(readFile(outDir / "HS1430.arf"), "keep me\r\n");
 
     const Outcome good = run({"-o", outDir.string(), airfoil("naca2412"), airfoil("clarky")});
     EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_EQ(good.err, "tavelo-respace: 2 files written, 0 refused\n");
     EXPECT_EQ(readFile(outDir / "clarky.arf"), savedBytes(airfoil("clarky"), "51"));
 }
 
@@ -250,17 +264,41 @@ TEST_F(Tool, TwoInputsOfOneNameInABatchDoNotOverwriteEachOther) {
     const Outcome outcome = run(
         {"-o", (dir / "out").string(), (dir / "a" / "x.arf").string(), (dir / "x.arf").string()});
     EXPECT_EQ(outcome.status, 1);
-    ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
-    EXPECT_NE(outcome.err.find("same base name"), std::string::npos);
+    ASSERT_EQ(outcome.errLines().size(), 2u) << outcome.err;
+    EXPECT_NE(outcome.errLines()[0].find("same base name"), std::string::npos);
+    EXPECT_EQ(outcome.errLines()[1], "tavelo-respace: 1 file written, 1 refused");
     EXPECT_EQ(readFile(dir / "out" / "x.arf"), savedBytes(airfoil("naca4412"), "51"));
 }
 
-TEST_F(Tool, AMissingOutputFolderFailsOnce) {
-    const std::string missing = (dir / "missing").string();
-    const Outcome outcome = run({"-o", missing, airfoil("naca4412"), airfoil("clarky")});
-    EXPECT_EQ(outcome.status, 1);
-    ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
-    EXPECT_EQ(outcome.errLines()[0], "tavelo-respace: " + missing + ": not a folder");
+TEST_F(Tool, AMissingOutputFolderIsMadeWithItsParents) {
+    for (const fs::path& folder : {dir / "missing", dir / "a" / "b" / "c", dir / "d" / "e" / ""}) {
+        const Outcome outcome =
+            run({"-o", folder.string(), airfoil("naca4412"), airfoil("clarky")});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.err, "tavelo-respace: 2 files written, 0 refused\n");
+        EXPECT_EQ(readFile(folder / "naca4412.arf"), savedBytes(airfoil("naca4412"), "51"));
+        EXPECT_EQ(readFile(folder / "clarky.arf"), savedBytes(airfoil("clarky"), "51"));
+    }
+}
+
+TEST_F(Tool, AnOutputFolderThatCannotBeMadeFailsOnce) {
+    writeFile(dir / "file", "keep me\n");
+    struct Case {
+        fs::path folder;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {dir / "file", "not a folder"},
+        {dir / "file" / "sub", "cannot make the folder: Not a directory"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome =
+            run({"-o", c.folder.string(), airfoil("naca4412"), airfoil("clarky")});
+        EXPECT_EQ(outcome.status, 1);
+        ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
+        EXPECT_EQ(outcome.errLines()[0], "tavelo-respace: " + c.folder.string() + ": " + c.reason);
+    }
+    EXPECT_EQ(readFile(dir / "file"), "keep me\n");
 }
 
 TEST_F(Tool, ReadsDatFilesByTheirContentAndWritesSeligWhenTheOutputEndsInDat) {
@@ -303,7 +341,7 @@ TEST_F(Tool, ABatchChoosesItsOutputFormatAndNamesEachOutputAfterItsInput) {
     const Outcome outcome = run({"-f", "dat", "-o", (dir / "out").string(), datFile("n0012"),
                                  airfoil("naca2412"), datFile("naca2412")});
     EXPECT_EQ(outcome.status, 1); // naca2412.arf and naca2412.dat share a base name
-    ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
+    ASSERT_EQ(outcome.errLines().size(), 2u) << outcome.err;
     EXPECT_NE(outcome.err.find("same base name"), std::string::npos);
     EXPECT_EQ(readFile(dir / "out" / "n0012.dat"), savedBytes(datFile("n0012"), "51", true, true));
     EXPECT_EQ(readFile(dir / "out" / "naca2412.dat"),
@@ -312,4 +350,256 @@ TEST_F(Tool, ABatchChoosesItsOutputFormatAndNamesEachOutputAfterItsInput) {
     const Outcome arf = run({"-o", (dir / "out").string(), datFile("n0012")});
     EXPECT_EQ(arf.status, 0) << arf.err;
     EXPECT_EQ(readFile(dir / "out" / "n0012.arf"), savedBytes(datFile("n0012"), "51", true));
+}
+
+TEST_F(Tool, APointCountBelowTwoIsRefusedBeforeAnyFileIsRead) {
+    struct Case {
+        std::string text;
+        std::string gives;
+    };
+    // The whole part of the number the text begins with, as the window reads its box.
+    const Case cases[] = {
+        {"abc", "no new points"},
+        {"", "no new points"},
+        {"0", "no new points"},
+        {"-5", "no new points"},
+        {"0.99", "no new points"},
+        {"-1e999", "no new points"},
+        {"1", "a single new point"},
+        {"1.5", "a single new point"},
+        {" 1 point", "a single new point"},
+        {"1.99,5", "a single new point"},
+    };
+    // The input does not exist: a message about it would show that a file was read first.
+    const std::string input = (dir / "missing.arf").string();
+    const fs::path out = dir / "existing.arf";
+    const fs::path folder = dir / "new-folder";
+    for (const Case& c : cases) {
+        const std::string expected = "tavelo-respace: The point-count text \"" + c.text +
+                                     "\" gives " + c.gives + "; ask for at least 2 new points.";
+        writeFile(out, "keep me\r\n");
+        const Outcome single =
+            run({"-n", c.text, "--plot", (dir / "p.svg").string(), input, out.string()});
+        EXPECT_EQ(single.status, 1) << c.text;
+        EXPECT_EQ(single.errLines(), std::vector<std::string>{expected}) << c.text;
+        EXPECT_EQ(readFile(out), "keep me\r\n") << c.text;
+        EXPECT_FALSE(fs::exists(dir / "p.svg")) << c.text;
+
+        const Outcome batch = run({"-n", c.text, "--plot", "-o", folder.string(), input});
+        EXPECT_EQ(batch.status, 1) << c.text;
+        EXPECT_EQ(batch.errLines(), std::vector<std::string>{expected}) << c.text;
+        EXPECT_FALSE(fs::exists(folder)) << c.text;
+    }
+
+    // The smallest count that is taken.
+    const Outcome two = run({"-n", "2", airfoil("naca4412"), out.string()});
+    EXPECT_EQ(two.status, 0) << two.err;
+    EXPECT_EQ(readFile(out), savedBytes(airfoil("naca4412"), "2"));
+}
+
+namespace {
+
+// The points and title that a picture of a respacing must show, taken from the shared state
+// after the window's Open (or Import .dat) and Calculate.
+struct ExpectedPlot {
+    std::vector<std::pair<double, double>> input;
+    std::vector<std::pair<double, double>> respaced;
+};
+
+ExpectedPlot expectedPlot(const std::string& input, const std::string& text, bool datIn) {
+    using namespace Module_Common;
+    resetToProgramStart();
+    Form_Load();
+    EXPECT_TRUE((datIn ? Read_Dat(input) : Read_Airfoil(input)).ok());
+    Olcek = 1.0;
+    Loaded = true;
+    EXPECT_EQ(Run_Respacing(text).outcome, RunOutcome::Done);
+    ExpectedPlot plot;
+    for (int i = 1; i <= N; ++i) {
+        plot.input.emplace_back(X(i), Y(i));
+    }
+    for (int i = 1; i <= static_cast<int>(NI); ++i) {
+        plot.respaced.emplace_back(XI(i), YI(i));
+    }
+    return plot;
+}
+
+// The value of an attribute in an element's text.
+double attribute(const std::string& element, const std::string& name) {
+    const std::string key = " " + name + "=\"";
+    const std::size_t start = element.find(key);
+    EXPECT_NE(start, std::string::npos) << name << " in " << element;
+    return start == std::string::npos ? 0.0 : std::stod(element.substr(start + key.size()));
+}
+
+// The elements <tag .../> inside the group of this id, in order.
+std::vector<std::string> elementsOf(const std::string& svg, const std::string& id,
+                                    const std::string& tag) {
+    std::vector<std::string> elements;
+    const std::size_t group = svg.find("<g id=\"" + id + "\"");
+    if (group == std::string::npos) {
+        return elements;
+    }
+    const std::size_t end = svg.find("</g>", group);
+    for (std::size_t at = svg.find("<" + tag + " ", group); at < end;
+         at = svg.find("<" + tag + " ", at + 1)) {
+        elements.push_back(svg.substr(at, svg.find("/>", at) - at));
+    }
+    return elements;
+}
+
+} // namespace
+
+class Plot : public Tool {
+protected:
+    void SetUp() override {
+        Tool::SetUp();
+        ASSERT_EQ(shell("command -v xmllint").status, 0)
+            << "xmllint (Debian package libxml2-utils) is needed to check the pictures";
+    }
+
+    // xmllint's answer to an XPath expression over the file. SVG elements are in the SVG
+    // namespace, so they are matched by local name.
+    std::string xpath(const fs::path& file, const std::string& expression) {
+        const Outcome outcome =
+            shell("xmllint --xpath " + quoted(expression) + " " + quoted(file.string()));
+        EXPECT_EQ(outcome.status, 0) << expression << ": " << outcome.err;
+        // xmllint ends its answer with a line feed of its own.
+        return outcome.out.ends_with('\n') ? outcome.out.substr(0, outcome.out.size() - 1)
+                                           : outcome.out;
+    }
+    std::size_t count(const fs::path& file, const std::string& group) {
+        return std::stoul(xpath(file, "count(//*[local-name()='g'][@id='" + group +
+                                          "']/*[local-name()='circle'])"));
+    }
+
+    // Checks a picture against the points it must show: well-formed, one circle per point of
+    // each set, the title and the counts, and every circle where the chord axis puts it, with
+    // one scale across and up.
+    void expectPicture(const fs::path& svgFile, const ExpectedPlot& expected,
+                       const std::string& title) {
+        const Outcome lint = shell("xmllint --noout " + quoted(svgFile.string()));
+        EXPECT_EQ(lint.status, 0) << svgFile << ": " << lint.err;
+        EXPECT_EQ(lint.err, "");
+        EXPECT_EQ(count(svgFile, "input-points"), expected.input.size()) << svgFile;
+        EXPECT_EQ(count(svgFile, "new-points"), expected.respaced.size()) << svgFile;
+        EXPECT_EQ(xpath(svgFile, "string(/*[local-name()='svg']/*[local-name()='title'])"), title);
+        EXPECT_EQ(xpath(svgFile, "string(/*[local-name()='svg']/*[local-name()='text'][1])"),
+                  title);
+        EXPECT_EQ(xpath(svgFile, "string(/*[local-name()='svg']/*[local-name()='text'][2])"),
+                  std::to_string(expected.input.size()) + " input points (red), " +
+                      std::to_string(expected.respaced.size()) + " new points (blue)");
+
+        const std::string svg = readFile(svgFile);
+        const std::vector<std::string> axis = elementsOf(svg, "chord-axis", "line");
+        ASSERT_FALSE(axis.empty()) << svgFile;
+        const double left = attribute(axis[0], "x1");
+        const double axisRow = attribute(axis[0], "y1");
+        const double chord = attribute(axis[0], "x2") - left;
+        EXPECT_EQ(attribute(axis[0], "y2"), axisRow);
+        EXPECT_GT(chord, 100.0);
+        const auto expectAt = [&](const char* group, const auto& points) {
+            const std::vector<std::string> circles = elementsOf(svg, group, "circle");
+            ASSERT_EQ(circles.size(), points.size()) << group;
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                EXPECT_NEAR(attribute(circles[i], "cx"), left + points[i].first * chord, 2e-3)
+                    << group << " point " << i + 1;
+                EXPECT_NEAR(attribute(circles[i], "cy"), axisRow - points[i].second * chord, 2e-3)
+                    << group << " point " << i + 1;
+            }
+        };
+        expectAt("input-points", expected.input);
+        expectAt("new-points", expected.respaced);
+    }
+};
+
+TEST_F(Plot, APictureHoldsOneCirclePerPointToScaleUnderTheTitle) {
+    // A title with the characters XML escapes, a Latin-1 letter (0xE9, e acute) and a stray byte
+    // of an older code page (0x81) that no encoding of XML can hold as it is.
+    const std::string oddTitle = "Wing & tail <root> caf\xE9 SCH\x81TTE";
+    const std::string oddShown = "Wing & tail <root> caf\xC3\xA9 SCH\xEF\xBF\xBDTTE";
+    {
+        std::string arf = readFile(airfoil("naca4412"));
+        writeFile(dir / "odd.arf", oddTitle + arf.substr(arf.find('\r')));
+        std::string dat = readFile(datFile("naca4412"));
+        writeFile(dir / "odd-selig.dat", oddTitle + dat.substr(dat.find_first_of("\r\n")));
+    }
+    struct Case {
+        std::string input;
+        bool datIn;
+        std::string text;
+        std::string title;
+    };
+    const Case cases[] = {
+        {airfoil("naca4412"), false, "60", "NACA 4412"},
+        {datFile("n0012"), true, "81", ""}, // Lednicer layout
+        {(dir / "odd.arf").string(), false, "40.5", oddShown},
+        {(dir / "odd-selig.dat").string(), true, "51", oddShown},
+        {airfoil("e387"), false, "250", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        const ExpectedPlot expected = expectedPlot(c.input, c.text, c.datIn);
+        const std::string title = c.title.empty() ? Module_Common::Title.get() : c.title;
+
+        const fs::path svg = dir / "single.svg";
+        const Outcome single =
+            run({"-n", c.text, "--plot", svg.string(), c.input, (dir / "single.arf").string()});
+        EXPECT_EQ(single.status, 0) << single.err;
+        EXPECT_EQ(single.err, "");
+        expectPicture(svg, expected, title);
+
+        const fs::path folder = dir / "batch";
+        const Outcome batch =
+            run({"-n", c.text, "-f", "dat", "--plot", "-o", folder.string(), c.input});
+        EXPECT_EQ(batch.status, 0) << batch.err;
+        const std::string stem = fs::path(c.input).stem().string();
+        EXPECT_TRUE(fs::exists(folder / (stem + ".dat")));
+        expectPicture(folder / (stem + ".svg"), expected, title);
+        fs::remove_all(folder);
+    }
+}
+
+TEST_F(Plot, APictureIsWrittenOnlyForARespacingThatSucceeded) {
+    writeFile(dir / "p.svg", "keep me\n");
+    const Outcome single =
+        run({"--plot", (dir / "p.svg").string(), airfoil("HS1430"), (dir / "o.arf").string()});
+    EXPECT_EQ(single.status, 1);
+    EXPECT_EQ(single.errLines().size(), 1u) << single.err;
+    EXPECT_EQ(readFile(dir / "p.svg"), "keep me\n");
+    EXPECT_FALSE(fs::exists(dir / "o.arf"));
+
+    const fs::path folder = dir / "out";
+    const Outcome batch =
+        run({"--plot", "-o", folder.string(), airfoil("HS1430"), airfoil("clarky")});
+    EXPECT_EQ(batch.status, 1);
+    ASSERT_EQ(batch.errLines().size(), 2u) << batch.err;
+    EXPECT_EQ(batch.errLines()[1], "tavelo-respace: 1 file written, 1 refused");
+    EXPECT_FALSE(fs::exists(folder / "HS1430.svg"));
+    EXPECT_FALSE(fs::exists(folder / "HS1430.arf"));
+    EXPECT_TRUE(fs::exists(folder / "clarky.svg"));
+    EXPECT_TRUE(fs::exists(folder / "clarky.arf"));
+}
+
+TEST_F(Plot, APictureThatCannotBeWrittenIsNamedAndCounted) {
+    const std::string svg = (dir / "no-such-folder" / "p.svg").string();
+    const Outcome single = run({"--plot", svg, airfoil("naca4412"), (dir / "o.arf").string()});
+    EXPECT_EQ(single.status, 1);
+    ASSERT_EQ(single.errLines().size(), 1u) << single.err;
+    EXPECT_EQ(single.errLines()[0].rfind("tavelo-respace: " + svg + ": cannot write", 0), 0u);
+    EXPECT_EQ(readFile(dir / "o.arf"), savedBytes(airfoil("naca4412"), "51"));
+
+    // A folder where the picture would go cannot be replaced by it.
+    const fs::path folder = dir / "out";
+    fs::create_directories(folder / "clarky.svg");
+    const Outcome batch =
+        run({"--plot", "-o", folder.string(), airfoil("naca4412"), airfoil("clarky")});
+    EXPECT_EQ(batch.status, 1);
+    ASSERT_EQ(batch.errLines().size(), 2u) << batch.err;
+    EXPECT_EQ(batch.errLines()[0].rfind("tavelo-respace: " + (folder / "clarky.svg").string(), 0),
+              0u);
+    EXPECT_EQ(batch.errLines()[1],
+              "tavelo-respace: 2 files written, 0 refused, 1 plot not written");
+    EXPECT_EQ(readFile(folder / "clarky.arf"), savedBytes(airfoil("clarky"), "51"));
+    EXPECT_TRUE(fs::exists(folder / "naca4412.svg"));
 }

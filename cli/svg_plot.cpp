@@ -1,0 +1,256 @@
+#include "cli/svg_plot.h"
+
+#include "core/module_common.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// The longer side of the plotting area, in pixels; the shorter follows from the points.
+constexpr double kPlotSize = 1000.0;
+// The space above the plotting area for the title and the counts, and below it for the labels
+// of the chord axis.
+constexpr double kHeader = 52.0;
+constexpr double kFooter = 24.0;
+// A narrow plotting area is centred in a picture at least this wide, so the title has room.
+constexpr double kMinWidth = 480.0;
+// The blank around the points, as a share of the larger extent of the points.
+constexpr double kMarginShare = 0.05;
+// Marker radii in pixels: the input points larger, so a new point on an input point shows.
+constexpr double kInputRadius = 3.0;
+constexpr double kNewRadius = 1.5;
+
+constexpr const char* kReplacement = "\xEF\xBF\xBD"; // U+FFFD
+
+std::string pixels(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+std::string counted(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// The length of the well-formed UTF-8 sequence at the start of bytes, or 0 when there is none.
+std::size_t utf8Length(std::string_view bytes, char32_t& code) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong form
+        high = lead == 0xED ? 0x9F : 0xBF; // no surrogate
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;  // no overlong form
+        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (bytes.size() < length) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned char next = byte(i);
+        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) {
+            return 0;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    return length;
+}
+
+// Maps a point to the picture: x to the right and y upward, one scale for both.
+struct Frame {
+    double left = 0.0;   // pixel column of x = xmin - margin
+    double top = 0.0;    // pixel row of y = ymax + margin
+    double xmin = 0.0;   // less the margin
+    double ymax = 0.0;   // plus the margin
+    double scale = 0.0;  // pixels per unit of the chord
+    double width = 0.0;  // of the whole picture
+    double height = 0.0; // of the whole picture
+
+    [[nodiscard]] double column(double x) const { return left + (x - xmin) * scale; }
+    [[nodiscard]] double row(double y) const { return top + (ymax - y) * scale; }
+};
+
+bool frameOf(const AirfoilPlot& plot, Frame& frame) {
+    // The chord axis from (0, 0) to (1, 0) is always in the picture.
+    double xmin = 0.0;
+    double xmax = 1.0;
+    double ymin = 0.0;
+    double ymax = 0.0;
+    for (const auto* points : {&plot.input, &plot.respaced}) {
+        for (const PlotPoint& p : *points) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+                return false;
+            }
+            xmin = std::min(xmin, p.x);
+            xmax = std::max(xmax, p.x);
+            ymin = std::min(ymin, p.y);
+            ymax = std::max(ymax, p.y);
+        }
+    }
+    const double margin = kMarginShare * std::max(xmax - xmin, ymax - ymin);
+    const double spanX = (xmax - xmin) + 2.0 * margin;
+    const double spanY = (ymax - ymin) + 2.0 * margin;
+    const double scale = std::min(kPlotSize / spanX, kPlotSize / spanY);
+    if (!std::isfinite(spanX) || !std::isfinite(spanY) || !(scale > 0.0) || !std::isfinite(scale)) {
+        return false;
+    }
+    const double plotWidth = spanX * scale;
+    frame.width = std::max(plotWidth, kMinWidth);
+    frame.height = kHeader + spanY * scale + kFooter;
+    frame.left = (frame.width - plotWidth) / 2.0;
+    frame.top = kHeader;
+    frame.xmin = xmin - margin;
+    frame.ymax = ymax + margin;
+    frame.scale = scale;
+    return true;
+}
+
+// One set of points: the line through them in order, then a circle at each.
+void appendPoints(std::string& svg, const char* id, const char* colour, double radius,
+                  const std::vector<PlotPoint>& points, const Frame& frame) {
+    svg += "<g id=\"";
+    svg += id;
+    svg += "\" fill=\"none\" stroke=\"";
+    svg += colour;
+    svg += "\" stroke-width=\"1\">\n";
+    if (points.size() > 1) {
+        svg += "<polyline points=\"";
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            svg += (i == 0 ? "" : " ") + pixels(frame.column(points[i].x)) + "," +
+                   pixels(frame.row(points[i].y));
+        }
+        svg += "\"/>\n";
+    }
+    for (const PlotPoint& p : points) {
+        svg += "<circle cx=\"" + pixels(frame.column(p.x)) + "\" cy=\"" + pixels(frame.row(p.y)) +
+               "\" r=\"" + pixels(radius) + "\"/>\n";
+    }
+    svg += "</g>\n";
+}
+
+} // namespace
+
+std::string xmlText(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            switch (c) {
+            case '&':
+                text += "&amp;";
+                break;
+            case '<':
+                text += "&lt;";
+                break;
+            case '>':
+                text += "&gt;";
+                break;
+            case '"':
+                text += "&quot;";
+                break;
+            case '\'':
+                text += "&apos;";
+                break;
+            case '\t':
+                text += ' ';
+                break;
+            default:
+                text += c < 0x20 ? kReplacement : std::string(1, static_cast<char>(c));
+            }
+            ++i;
+            continue;
+        }
+        char32_t code = 0;
+        if (const std::size_t length = utf8Length(bytes.substr(i), code); length > 0) {
+            if (code == 0xFFFE || code == 0xFFFF) {
+                text += kReplacement;
+            } else {
+                text.append(bytes.substr(i, length));
+            }
+            i += length;
+            continue;
+        }
+        if (c >= 0xA0) {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            text += kReplacement;
+        }
+        ++i;
+    }
+    return text;
+}
+
+AirfoilPlot plotOfCurrentAirfoil() {
+    using namespace Module_Common;
+    AirfoilPlot plot;
+    plot.title = Title.get();
+    for (int i = 1; i <= N; ++i) {
+        plot.input.push_back({X(i), Y(i)});
+    }
+    for (int i = 1; i <= std::floor(NI.get()); ++i) {
+        plot.respaced.push_back({XI(i), YI(i)});
+    }
+    return plot;
+}
+
+Status formatAirfoilPlot(const AirfoilPlot& plot, std::string& svg) {
+    svg.clear();
+    Frame frame;
+    if (!frameOf(plot, frame)) {
+        return Status::failure("the points cannot be drawn: a coordinate is not finite or the "
+                               "points spread too far");
+    }
+    const std::string title = xmlText(plot.title);
+    const std::string width = pixels(frame.width);
+    const std::string height = pixels(frame.height);
+
+    svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+           "\" viewBox=\"0 0 " + width + " " + height + "\" font-family=\"sans-serif\">\n";
+    svg += "<title>" + title + "</title>\n";
+    svg += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#ffffff\"/>\n";
+    svg += "<text x=\"12\" y=\"22\" font-size=\"16\">" + title + "</text>\n";
+    svg += "<text x=\"12\" y=\"42\" font-size=\"13\">" +
+           counted(plot.input.size(), "input point", "input points") + " (red), " +
+           counted(plot.respaced.size(), "new point", "new points") + " (blue)</text>\n";
+
+    // The chord axis: y = 0 from x = 0 to x = 1, with a tick and a label at either end.
+    const std::string axisRow = pixels(frame.row(0.0));
+    const std::string tickTop = pixels(frame.row(0.0) - 5.0);
+    const std::string tickBottom = pixels(frame.row(0.0) + 5.0);
+    const std::string labelRow = pixels(frame.row(0.0) + 18.0);
+    svg += "<g id=\"chord-axis\" stroke=\"#969696\" stroke-width=\"1\">\n";
+    svg += "<line x1=\"" + pixels(frame.column(0.0)) + "\" y1=\"" + axisRow + "\" x2=\"" +
+           pixels(frame.column(1.0)) + "\" y2=\"" + axisRow + "\"/>\n";
+    for (const double x : {0.0, 1.0}) {
+        const std::string column = pixels(frame.column(x));
+        svg += "<line x1=\"" + column + "\" y1=\"" + tickTop + "\" x2=\"" + column + "\" y2=\"" +
+               tickBottom + "\"/>\n";
+        svg += "<text x=\"" + column + "\" y=\"" + labelRow +
+               "\" stroke=\"none\" fill=\"#606060\" font-size=\"12\" text-anchor=\"middle\">" +
+               (x == 0.0 ? "0" : "1") + "</text>\n";
+    }
+    svg += "</g>\n";
+
+    // Blue first, so the input points lie on top where the two meet, as in the window.
+    appendPoints(svg, "new-points", "#0000ff", kNewRadius, plot.respaced, frame);
+    appendPoints(svg, "input-points", "#ff0000", kInputRadius, plot.input, frame);
+    svg += "</svg>\n";
+    return Status::success();
+}
