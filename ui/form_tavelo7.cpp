@@ -95,7 +95,7 @@ Form_Tavelo7::Form_Tavelo7(UserDialogs& dialogs, QWidget* parent)
     buildControls(client);
     buildMenus();
     connectKeyboard();
-    setAcceptDrops(true);
+    acceptFileDrops();
     resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
     Form_Load();
 }
@@ -172,6 +172,13 @@ void Form_Tavelo7::buildMenus() {
 
 void Form_Tavelo7::connectKeyboard() {
     connect(Text_NI, &QLineEdit::returnPressed, this, &Form_Tavelo7::Command1_Click);
+}
+
+void Form_Tavelo7::acceptFileDrops() {
+    setAcceptDrops(true);
+    // A file dropped on a text box opens too, instead of its name being typed into the box.
+    Text_NI->setAcceptDrops(false);
+    Text_Scale->setAcceptDrops(false);
 }
 
 void Form_Tavelo7::Form_Load() {

@@ -78,6 +78,8 @@ private:
     void buildMenus();
     // Enter in Text_NI runs Calculate, as the button does.
     void connectKeyboard();
+    // A file dropped anywhere on the window, the text boxes too, opens (dropEvent).
+    void acceptFileDrops();
     // Runs a handler that has no error trap of its own; a failure that escapes it is shown in
     // a message box instead of ending the program.
     void reportFailures(const std::function<void()>& handler);

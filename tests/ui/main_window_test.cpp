@@ -883,6 +883,9 @@ private slots:
         s.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s.window));
         QVERIFY(s.window.acceptDrops());
+        // Dropped on a text box, the file still comes to the window.
+        QVERIFY(!s.control<QLineEdit>("Text_NI")->acceptDrops());
+        QVERIFY(!s.control<QLineEdit>("Text_Scale")->acceptDrops());
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(file)});
         QVERIFY(drop(s.window, data));
