@@ -99,9 +99,12 @@ std::unique_ptr<QFileDialog> QtUserDialogs::fileDialog(QWidget* parent, bool sav
     const bool onFolder = start.isDir();
     // Made on the folder alone: a file given here would be looked up at once, before the
     // dialog has its own icon provider, and that lookup opens the file.
+    QString folder = onFolder ? start.absoluteFilePath() : start.absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        folder = QDir::currentPath(); // gone since: not the last accepted one's either
+    }
     auto dialog = std::make_unique<QFileDialog>(
-        parent, save ? QStringLiteral("Save") : QStringLiteral("Open"),
-        onFolder ? start.absoluteFilePath() : start.absolutePath(), filter);
+        parent, save ? QStringLiteral("Save") : QStringLiteral("Open"), folder, filter);
     dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons);
     dialog->setIconProvider(icons_.get());
     dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);

@@ -201,6 +201,22 @@ private slots:
         QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     }
 
+    void aDialogOnAFolderGoneSinceStartsInTheWorkingFolder() {
+        QTemporaryDir dir;
+        QtUserDialogs dialogs;
+        {
+            // An accepted dialog elsewhere: Qt would go back to its folder.
+            const std::unique_ptr<QFileDialog> elsewhere =
+                dialogs.fileDialog(nullptr, true, dir.filePath("x.arf"), "*.arf", false);
+            elsewhere->show();
+            static_cast<QDialog&>(*elsewhere).accept(); // QFileDialog hides it
+            QCOMPARE(elsewhere->result(), int(QDialog::Accepted));
+        }
+        const std::unique_ptr<QFileDialog> dialog =
+            dialogs.fileDialog(nullptr, false, dir.filePath("gone/a.arf"), "*.arf", false);
+        QCOMPARE(dialog->directory().absolutePath(), QDir::currentPath());
+    }
+
     void aDialogOpensNoFileOfItsFolder_data() {
         QTest::addColumn<bool>("save");
         QTest::addColumn<QString>("start"); // in the scratch folder; "" for the folder
