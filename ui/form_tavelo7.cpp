@@ -39,6 +39,19 @@ bool isDatName(const QString& path) {
     return path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive);
 }
 
+// The one local file that a drag carries, or nothing when it carries anything else (several
+// files, a remote address, text).
+std::optional<QString> droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) {
+        return std::nullopt;
+    }
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile() || url.toLocalFile().isEmpty()) {
+        return std::nullopt;
+    }
+    return url.toLocalFile();
+}
+
 std::string localPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
@@ -254,17 +267,6 @@ void Form_Tavelo7::openFile(const QString& path) {
     } else {
         openWith(importFilter, path, &Read_Dat, true, path);
     }
-}
-
-std::optional<QString> droppedFile(const QMimeData* data) {
-    if (!data || !data->hasUrls() || data->urls().size() != 1) {
-        return std::nullopt;
-    }
-    const QUrl url = data->urls().constFirst();
-    if (!url.isLocalFile() || url.toLocalFile().isEmpty()) {
-        return std::nullopt;
-    }
-    return url.toLocalFile();
 }
 
 void Form_Tavelo7::dragEnterEvent(QDragEnterEvent* event) {

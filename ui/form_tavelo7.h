@@ -18,7 +18,6 @@ class QDropEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QMimeData;
 class QMenu;
 class QPushButton;
 
@@ -128,10 +127,6 @@ double magnificationAt(int position);
 // last dot, a leading dot not counted) replaced by ".dat", or ".dat" appended when it has none.
 // An empty path stays empty.
 QString exportStartPath(const QString& path);
-
-// The one local file that a drag carries, or nothing when it carries anything else (several
-// files, a remote address, text).
-std::optional<QString> droppedFile(const QMimeData* data);
 
 // A magnification as Text_Scale shows it: up to 15 significant digits, no trailing zeros, the
 // decimal separator of the user's locale.
