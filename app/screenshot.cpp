@@ -25,10 +25,13 @@ int main(int argc, char** argv) {
     ScriptedDialogs dialogs(QString::fromLocal8Bit(argv[1]));
     Form_Tavelo7 window(dialogs);
     window.show();
+    // Active, as a window a person works in is: the plot shows that it has the focus.
+    window.activateWindow();
     QElapsedTimer waited;
     waited.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
-           waited.elapsed() < 5000) {
+    while (
+        !(window.windowHandle() && window.windowHandle()->isExposed() && window.isActiveWindow()) &&
+        waited.elapsed() < 5000) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
 

@@ -9,9 +9,11 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format clang-tidy
     xvfb xauth fonts-dejavu-core
-    xfoil libxml2-utils
+    xfoil
+    desktop-file-utils libxml2-utils shared-mime-info
 )
-# Tools for the benchmarks and the icon; installed with TAVELO_EXTRAS=1.
+# Tools for the benchmarks, the icon and the screenshot (scripts/screenshot.sh checks the
+# picture with ImageMagick); installed with TAVELO_EXTRAS=1.
 if [[ "${TAVELO_EXTRAS:-0}" == 1 ]]; then
     packages+=(hyperfine imagemagick)
 fi

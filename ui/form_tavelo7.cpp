@@ -11,12 +11,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <exception>
 #include <stdexcept>
@@ -26,10 +29,28 @@ const QColor clientBackground{192, 192, 192};
 
 const QString openFailed = QStringLiteral("Hata oluştu");
 
-// The .dat dialogs list upper-case names too: Qt's file dialogs match patterns case-sensitively
-// where the file system is, and the airfoil databases hold names like TSAGI_R3A.DAT.
-const QString importFilter = QStringLiteral("*.dat|*.dat;*.DAT");
-const QString exportFilter = QStringLiteral("*.dat|*.dat;*.DAT|");
+// The dialogs match the patterns in any case (QtUserDialogs), so *.dat lists the upper-case
+// names of the airfoil databases, such as TSAGI_R3A.DAT.
+const QString openFilter = QStringLiteral("*.arf|*.arf");
+const QString importFilter = QStringLiteral("*.dat|*.dat");
+const QString exportFilter = QStringLiteral("*.dat|*.dat|");
+
+bool isDatName(const QString& path) {
+    return path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive);
+}
+
+// The one local file that a drag carries, or nothing when it carries anything else (several
+// files, a remote address, text).
+std::optional<QString> droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) {
+        return std::nullopt;
+    }
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile() || url.toLocalFile().isEmpty()) {
+        return std::nullopt;
+    }
+    return url.toLocalFile();
+}
 
 std::string localPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
@@ -86,6 +107,8 @@ Form_Tavelo7::Form_Tavelo7(UserDialogs& dialogs, QWidget* parent)
 
     buildControls(client);
     buildMenus();
+    connectKeyboard();
+    acceptFileDrops();
     resize(clientSize.width(), clientSize.height() + menuBar()->sizeHint().height());
     Form_Load();
 }
@@ -160,6 +183,17 @@ void Form_Tavelo7::buildMenus() {
     connect(Mn_About, &QAction::triggered, this, &Form_Tavelo7::Mn_About_Click);
 }
 
+void Form_Tavelo7::connectKeyboard() {
+    connect(Text_NI, &QLineEdit::returnPressed, this, &Form_Tavelo7::Command1_Click);
+}
+
+void Form_Tavelo7::acceptFileDrops() {
+    setAcceptDrops(true);
+    // A file dropped on a text box opens too, instead of its name being typed into the box.
+    Text_NI->setAcceptDrops(false);
+    Text_Scale->setAcceptDrops(false);
+}
+
 void Form_Tavelo7::Form_Load() {
     Module_Common::Form_Load();
 }
@@ -189,11 +223,14 @@ void Form_Tavelo7::Show_Airfoil(double N, const PointTable& X, const PointTable&
     emit airfoilShown();
 }
 
-void Form_Tavelo7::openWith(const QString& filter, FileReader read, bool withReason) {
+void Form_Tavelo7::openWith(const QString& filter, const QString& startName, FileReader read,
+                            bool withReason, const std::optional<QString>& given) {
     // The one sequence with an error trap: any failure on the way gives one message.
     try {
         CommonDialog1.setFilter(filter);
-        if (!CommonDialog1.ShowOpen(this)) {
+        if (given) {
+            CommonDialog1.setFileName(*given);
+        } else if (!CommonDialog1.ShowOpen(this, startName)) {
             return; // dismissed: nothing read, nothing changed
         }
         const Status status = read(localPath(CommonDialog1.FileName()));
@@ -203,6 +240,7 @@ void Form_Tavelo7::openWith(const QString& filter, FileReader read, bool withRea
         Module_Common::Olcek = 1.0;
         showAirfoil();
         Module_Common::Loaded = true;
+        CommonDialog1.fileDone();
     } catch (const std::exception& failure) {
         const QString reason = QString::fromStdString(failure.what());
         dialogs_.message(this, withReason && !reason.isEmpty()
@@ -214,11 +252,39 @@ void Form_Tavelo7::openWith(const QString& filter, FileReader read, bool withRea
 }
 
 void Form_Tavelo7::Mn_Open_Click() {
-    openWith(QStringLiteral("*.arf|*.arf"), &Read_Airfoil, false);
+    openWith(openFilter, CommonDialog1.FileName(), &Read_Airfoil, false);
 }
 
 void Form_Tavelo7::Mn_Import_Click() {
-    openWith(importFilter, &Read_Dat, true);
+    // Starts in the folder of the last file, offering its name only when it is a .dat file.
+    const QString& last = CommonDialog1.FileName();
+    openWith(importFilter, isDatName(last) ? last : QString(), &Read_Dat, true);
+}
+
+void Form_Tavelo7::openFile(const QString& path) {
+    if (path.endsWith(QStringLiteral(".arf"), Qt::CaseInsensitive)) {
+        openWith(openFilter, path, &Read_Airfoil, false, path);
+    } else {
+        openWith(importFilter, path, &Read_Dat, true, path);
+    }
+}
+
+void Form_Tavelo7::dragEnterEvent(QDragEnterEvent* event) {
+    if (droppedFile(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void Form_Tavelo7::dropEvent(QDropEvent* event) {
+    const std::optional<QString> path = droppedFile(event->mimeData());
+    if (!path) {
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened once the drop has ended: a message box shown inside it would keep the program the
+    // file came from waiting for the drop's answer.
+    QMetaObject::invokeMethod(
+        this, [this, file = *path] { openFile(file); }, Qt::QueuedConnection);
 }
 
 void Form_Tavelo7::Command1_Click() {
@@ -244,7 +310,9 @@ void Form_Tavelo7::saveWith(const QString& filter, const QString& startPath, Fil
         const Status written = write(localPath(CommonDialog1.FileName()));
         if (!written) {
             dialogs_.message(this, QString::fromStdString(written.reason()));
+            return;
         }
+        CommonDialog1.fileDone();
     });
 }
 

@@ -9,9 +9,12 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -35,6 +38,12 @@ public:
     void Show_Airfoil(double N, const PointTable& X, const PointTable& Y, double NI,
                       const PointTable& XI, const PointTable& YI);
 
+    // Opens the file at path as the File menu would, without its dialog: a name ending in
+    // ".arf" (in any case) as Open, any other as Import .dat…, which tells Selig from Lednicer
+    // by the content. A failure shows the message that menu entry shows. The file dialog then
+    // starts on path as after a choice in it.
+    void openFile(const QString& path);
+
     // The kept picture of Picture_Airfoil.
     [[nodiscard]] const QImage& picture() const { return Picture_Airfoil->picture(); }
 
@@ -56,10 +65,20 @@ signals:
     // After every drawing of the plot.
     void airfoilShown();
 
+protected:
+    // One local file dragged onto the window is taken, and opens as openFile does once the
+    // drop has ended.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     void Form_Load();
     void buildControls(QWidget* client);
     void buildMenus();
+    // Enter in Text_NI runs Calculate, as the button does.
+    void connectKeyboard();
+    // A file dropped anywhere on the window, the text boxes too, opens (dropEvent).
+    void acceptFileDrops();
     // Runs a handler that has no error trap of its own; a failure that escapes it is shown in
     // a message box instead of ending the program.
     void reportFailures(const std::function<void()>& handler);
@@ -67,11 +86,13 @@ private:
 
     using FileReader = Status (*)(const std::string& path);
     using FileWriter = Status (*)(const std::string& path);
-    // The Open sequence: the open dialog with filter, read, then magnification 1, the plot and
+    // The Open sequence: the open dialog with filter offering startName (or, with given, the
+    // file given instead of the dialog's answer), read, then magnification 1, the plot and
     // Loaded. Any failure gives one message "Hata oluştu", followed by a blank line and the
     // failure's reason when withReason is set.
-    void openWith(const QString& filter, FileReader read, bool withReason);
-    // The Save sequence: the save dialog with filter starting on startPath and asking before
+    void openWith(const QString& filter, const QString& startName, FileReader read, bool withReason,
+                  const std::optional<QString>& given = std::nullopt);
+    // The Save sequence: the save dialog with filter offering startPath and asking before
     // overwriting, then write; a failure of the writer is shown with its reason.
     void saveWith(const QString& filter, const QString& startPath, FileWriter write);
 

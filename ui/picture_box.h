@@ -5,7 +5,8 @@
 
 // A drawing surface on the window: it keeps its picture in an image of its own size, so what
 // was drawn survives the window being covered, minimised and restored. It shows only its
-// background until something is drawn.
+// background until something is drawn. With the keyboard focus it shows a dotted frame at its
+// inner edge, over the picture but never in it.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:

@@ -1,7 +1,11 @@
 #include "ui/scroll_bar.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QProxyStyle>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
+#include <cstdlib>
 
 namespace {
 // Some styles make a click in the track jump the thumb to the spot; this bar always takes the
@@ -67,4 +71,51 @@ void ScrollBar::keyPressEvent(QKeyEvent* event) {
     }
     triggerAction(action);
     event->accept();
+}
+
+void ScrollBar::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    if (isSliderDown()) {
+        return;
+    }
+    const QPoint turned = event->angleDelta();
+    const bool sideways = std::abs(turned.x()) > std::abs(turned.y());
+    // A horizontal bar takes the upright wheel too, but not a turn that goes both ways.
+    if (orientation() == Qt::Horizontal && !sideways && turned.x() != 0) {
+        return;
+    }
+    // The same sense as Qt's bars: forward (up) and to the left go down the range.
+    const int delta = sideways ? turned.x() : turned.y();
+    if ((delta > 0 && wheelTurned_ < 0) || (delta < 0 && wheelTurned_ > 0)) {
+        wheelTurned_ = 0; // turned back: the part of a notch the other way is forgotten
+    }
+    wheelTurned_ += delta;
+    constexpr int notch = QWheelEvent::DefaultDeltasPerStep;
+    while (wheelTurned_ >= notch) {
+        wheelTurned_ -= notch;
+        triggerAction(SliderSingleStepSub);
+    }
+    while (wheelTurned_ <= -notch) {
+        wheelTurned_ += notch;
+        triggerAction(SliderSingleStepAdd);
+    }
+}
+
+void ScrollBar::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect thumb =
+        style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    const QRect frame = thumb.adjusted(2, 2, -3, -3);
+    if (frame.width() < 1 || frame.height() < 1) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(frame);
 }

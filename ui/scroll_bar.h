@@ -30,4 +30,13 @@ protected:
     // With the keyboard: Right and Down take the small step up, Left and Up the small step down,
     // Page Down and Page Up the large step, Home and End go to the ends of the range.
     void keyPressEvent(QKeyEvent* event) override;
+    // Each notch of the wheel (120 eighths of a degree, summed over the events of a fine
+    // wheel) is one small step, with its Change as after an arrow: forward (up) and to the left
+    // go down the range, as Qt's bars go. Nothing while the thumb is held.
+    void wheelEvent(QWheelEvent* event) override;
+    // With the focus, a dotted frame inside the thumb.
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int wheelTurned_ = 0; // eighths of a degree not yet taken as a notch
 };

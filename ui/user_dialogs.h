@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
+class QAbstractFileIconProvider;
+class QFileDialog;
+class QFont;
+class QMessageBox;
 class QWidget;
 
 // The modal boxes and file dialogs the windows show. The program uses QtUserDialogs; a test
@@ -14,8 +19,9 @@ public:
     // A modal message box titled "Tavelo" with the text, an OK button only and no icon.
     virtual void message(QWidget* parent, const QString& text) = 0;
 
-    // A modal open-file dialog starting on startPath, listing the files that match filter (in
-    // the form "Name (*.ext)"). Returns the chosen path, or nothing when the dialog is dismissed.
+    // A modal open-file dialog starting on startPath (a file, which it offers, or a folder),
+    // listing the files that match filter (a pattern list such as "*.dat", or "Name (*.ext)").
+    // Returns the chosen path, or nothing when the dialog is dismissed.
     virtual std::optional<QString> openFileName(QWidget* parent, const QString& startPath,
                                                 const QString& filter) = 0;
 
@@ -28,12 +34,33 @@ public:
 // The message boxes and file dialogs of the running program.
 class QtUserDialogs : public UserDialogs {
 public:
+    QtUserDialogs();
+    ~QtUserDialogs() override;
+
     void message(QWidget* parent, const QString& text) override;
     std::optional<QString> openFileName(QWidget* parent, const QString& startPath,
                                         const QString& filter) override;
     std::optional<QString> saveFileName(QWidget* parent, const QString& startPath,
                                         const QString& filter, bool askBeforeOverwrite) override;
+
+    // The box message() shows, made but not shown: wide enough for its title whatever its text.
+    static std::unique_ptr<QMessageBox> messageBox(QWidget* parent, const QString& text);
+
+    // The dialog openFileName (save false) or saveFileName (save true) shows, made but not
+    // shown. It is Qt's own dialog, never the desktop's, so that it behaves the same
+    // everywhere: its patterns match names in any case (*.dat lists TSAGI_R3A.DAT), and it
+    // tells the kinds of files by their names alone, never opening one to look inside (a FIFO
+    // or /proc/kmsg would block it). An empty startPath starts in the working folder.
+    std::unique_ptr<QFileDialog> fileDialog(QWidget* parent, bool save, const QString& startPath,
+                                            const QString& filter, bool askBeforeOverwrite) const;
+
+private:
+    std::unique_ptr<QAbstractFileIconProvider> icons_;
 };
 
 // The title of every message box.
 inline const QString messageTitle = QStringLiteral("Tavelo");
+
+// The width a window needs for the title to show whole in its frame beside the frame's icon and
+// buttons, measured in the system's title font.
+int widthForTitle(const QString& title);

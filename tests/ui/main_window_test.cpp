@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -60,6 +61,20 @@ struct Session {
     Form_Tavelo7 window;
     QSignalSpy shown;
 };
+
+// Drags data onto the window and drops it there, as a file manager does; true when the window
+// took the drop.
+bool drop(Form_Tavelo7& window, const QMimeData& data) {
+    const QPoint at(400, 120);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &dropped);
+    return dropped.isAccepted();
+}
 
 bool onlyBackground(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
@@ -288,7 +303,7 @@ private slots:
         QVERIFY(Module_Common::Loaded.get());
         QVERIFY(pixelsOf(s.window.picture(), QColor(255, 0, 0)) > 100);
         QCOMPARE(s.user.openRequests.size(), 1);
-        QCOMPARE(s.user.openRequests[0].filter, QString("*.arf (*.arf)"));
+        QCOMPARE(s.user.openRequests[0].filter, QString("*.arf"));
     }
 
     void dismissedOpenChangesNothing() {
@@ -518,7 +533,7 @@ private slots:
         QCOMPARE(s.shown.count(), 0);
         QCOMPARE(s.user.saveRequests.size(), 1);
         QCOMPARE(s.user.saveRequests[0].startPath, input);
-        QCOMPARE(s.user.saveRequests[0].filter, QString("*.arf (*.arf)"));
+        QCOMPARE(s.user.saveRequests[0].filter, QString("*.arf"));
         QVERIFY(s.user.saveRequests[0].askBeforeOverwrite);
 
         QFile file(output);
@@ -587,7 +602,7 @@ private slots:
         QVERIFY(Loaded.get());
         QVERIFY(pixelsOf(s.window.picture(), QColor(255, 0, 0)) > 100);
         QCOMPARE(s.user.openRequests.size(), 1);
-        QCOMPARE(s.user.openRequests[0].filter, QString("*.dat (*.dat *.DAT)"));
+        QCOMPARE(s.user.openRequests[0].filter, QString("*.dat"));
     }
 
     void importThenCalculateThenExportWritesTheSeligBytes() {
@@ -606,7 +621,7 @@ private slots:
         QCOMPARE(s.shown.count(), 0);
         QCOMPARE(s.user.saveRequests.size(), 1);
         QCOMPARE(s.user.saveRequests[0].startPath, input); // a .dat name is offered as it is
-        QCOMPARE(s.user.saveRequests[0].filter, QString("*.dat (*.dat *.DAT)"));
+        QCOMPARE(s.user.saveRequests[0].filter, QString("*.dat"));
         QVERIFY(s.user.saveRequests[0].askBeforeOverwrite);
         QFile file(output);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -638,7 +653,7 @@ private slots:
         QCOMPARE(s.user.saveRequests.last().startPath, airfoils + "naca4412.dat");
         s.action("Mn_Save")->trigger();
         QCOMPARE(s.user.saveRequests.last().startPath, airfoils + "naca4412.arf");
-        QCOMPARE(s.user.saveRequests.last().filter, QString("*.arf (*.arf)"));
+        QCOMPARE(s.user.saveRequests.last().filter, QString("*.arf"));
         QVERIFY(s.user.messages.isEmpty());
         QCOMPARE(s.user.saveRequests.size(), 2);
 
@@ -764,6 +779,229 @@ private slots:
         QVERIFY(!expected.ok());
         QCOMPARE(s.user.messages, QStringList{QString::fromStdString(expected.reason())});
         QVERIFY(Module_Common::Loaded.get());
+    }
+
+    void enterInThePointCountBoxCalculates_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void enterInThePointCountBoxCalculates() {
+        QFETCH(int, key);
+        Session s;
+        auto* box = s.control<QLineEdit>("Text_NI");
+        QTest::keyClick(box, Qt::Key(key)); // before any Open: the button's message
+        QCOMPARE(s.user.messages, QStringList{"Open a file containing airfoil coordinates"});
+        s.user.messages.clear();
+
+        s.open(airfoils + "naca4412.arf");
+        s.shown.clear();
+        box->selectAll();
+        QTest::keyClicks(box, "21");
+        QCOMPARE(s.shown.count(), 0); // typing alone runs nothing
+        QTest::keyClick(box, Qt::Key(key));
+        QVERIFY(s.user.messages.isEmpty());
+        QCOMPARE(Module_Common::NI.get(), 21.0);
+        QCOMPARE(s.bar("HScroll_Olcek")->position(), 0);
+        QCOMPARE(s.shown.count(), 2); // the scale bar's handler, then the Calculate's own
+        QVERIFY(pixelsOf(s.window.picture(), QColor(0, 0, 255)) > 20);
+    }
+
+    void fileGivenAtStart_data() {
+        QTest::addColumn<QString>("source"); // in the airfoil folders; "" for no file
+        QTest::addColumn<QString>("name");   // as given to the window, in a scratch folder
+        QTest::addColumn<double>("n");       // 0: refused
+        QTest::addColumn<bool>("withReason");
+        QTest::newRow(".arf") << "arf/naca4412.arf"
+                              << "naca4412.arf" << 35.0 << false;
+        QTest::newRow(".ARF") << "arf/naca4412.arf"
+                              << "NACA4412.ARF" << 35.0 << false;
+        QTest::newRow("Lednicer .dat") << "dat/n0012.dat"
+                                       << "n0012.dat" << 131.0 << false;
+        QTest::newRow("Selig .DAT") << "dat/TSAGI_R3A.DAT"
+                                    << "TSAGI_R3A.DAT" << 250.0 << false;
+        QTest::newRow("Selig, no extension") << "dat/TSAGI_R3A.DAT"
+                                             << "tsagi" << 250.0 << false;
+        QTest::newRow("refused .dat") << "dat/naca1.dat"
+                                      << "naca1.dat" << 0.0 << true;
+        QTest::newRow("missing .arf") << ""
+                                      << "none.arf" << 0.0 << false;
+        QTest::newRow("missing, other name") << ""
+                                             << "none.txt" << 0.0 << true;
+    }
+    void fileGivenAtStart() {
+        QFETCH(QString, source);
+        QFETCH(QString, name);
+        QFETCH(double, n);
+        QFETCH(bool, withReason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        if (!source.isEmpty()) {
+            QVERIFY(QFile::copy(QStringLiteral(TAVELO_AIRFOILS_DIR "/") + source, path));
+        }
+        Session s;
+        s.window.show();
+        s.window.openFile(path);
+        QVERIFY(s.user.openRequests.isEmpty()); // no dialog
+        if (n > 0) {
+            QVERIFY(s.user.messages.isEmpty());
+            QCOMPARE(Module_Common::N.get(), n);
+            QCOMPARE(Module_Common::Olcek.get(), 1.0);
+            QVERIFY(Module_Common::Loaded.get());
+            QCOMPARE(s.shown.count(), 1);
+            // The dialogs go on from the file as after an Open of it.
+            s.action("Mn_Save")->trigger();
+            QCOMPARE(s.user.saveRequests.last().startPath, path);
+            s.action("Mn_Open")->trigger();
+            QCOMPARE(s.user.openRequests.last().startPath, path);
+            return;
+        }
+        QString expected = "Hata oluştu";
+        if (withReason) {
+            const Status read = Read_Dat(QFile::encodeName(path).toStdString());
+            QVERIFY(!read.ok());
+            expected += "\n\n" + QString::fromStdString(read.reason());
+        }
+        QCOMPARE(s.user.messages, QStringList{expected});
+        QCOMPARE(s.shown.count(), 0);
+        QVERIFY(!Module_Common::Loaded.isSet());
+        // Nothing read: the dialogs do not start in its folder.
+        s.action("Mn_Open")->trigger();
+        QCOMPARE(s.user.openRequests.last().startPath, QString());
+    }
+
+    void dropOpensTheFile_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<double>("n");
+        QTest::newRow(".arf") << airfoils + "naca4412.arf" << 35.0;
+        QTest::newRow(".dat") << datFiles + "n0012.dat" << 131.0;
+    }
+    void dropOpensTheFile() {
+        QFETCH(QString, file);
+        QFETCH(double, n);
+        Session s;
+        s.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+        QVERIFY(s.window.acceptDrops());
+        // Dropped on a text box, the file still comes to the window.
+        QVERIFY(!s.control<QLineEdit>("Text_NI")->acceptDrops());
+        QVERIFY(!s.control<QLineEdit>("Text_Scale")->acceptDrops());
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        QVERIFY(drop(s.window, data));
+        QTRY_COMPARE(s.shown.count(), 1); // opened once the drop has ended
+        QVERIFY(s.user.messages.isEmpty());
+        QVERIFY(s.user.openRequests.isEmpty());
+        QCOMPARE(Module_Common::N.get(), n);
+        QVERIFY(Module_Common::Loaded.get());
+    }
+
+    void dropOfABadFileShowsTheMessage() {
+        QTemporaryDir dir;
+        Session s;
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(dir.filePath("none.arf"))});
+        QVERIFY(drop(s.window, data));
+        QTRY_COMPARE(s.user.messages, QStringList{"Hata oluştu"});
+        QCOMPARE(s.shown.count(), 0);
+    }
+
+    void dropsRefused_data() {
+        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::addColumn<QString>("text");
+        const QUrl one = QUrl::fromLocalFile(airfoils + "naca4412.arf");
+        const QUrl two = QUrl::fromLocalFile(airfoils + "clarky.arf");
+        QTest::newRow("two files") << QList<QUrl>{one, two} << QString();
+        QTest::newRow("a web address")
+            << QList<QUrl>{QUrl("https://example.org/naca4412.arf")} << QString();
+        QTest::newRow("text") << QList<QUrl>{} << QString(airfoils + "naca4412.arf");
+    }
+    void dropsRefused() {
+        QFETCH(QList<QUrl>, urls);
+        QFETCH(QString, text);
+        Session s;
+        QMimeData data;
+        if (!urls.isEmpty()) {
+            data.setUrls(urls);
+        }
+        if (!text.isEmpty()) {
+            data.setText(text);
+        }
+        QVERIFY(!drop(s.window, data));
+        QCoreApplication::processEvents();
+        QCOMPARE(s.shown.count(), 0);
+        QVERIFY(s.user.messages.isEmpty());
+        QVERIFY(!Module_Common::Loaded.isSet());
+    }
+
+    void importStartsInTheFolderOfTheLastArf() {
+        Session s;
+        const QString arf = airfoils + "naca4412.arf";
+        s.open(arf);
+        s.action("Mn_Import")->trigger(); // dismissed
+        QCOMPARE(s.user.openRequests.last().startPath, QFileInfo(arf).absolutePath());
+        QCOMPARE(s.user.openRequests.last().filter, QString("*.dat"));
+        // After a .dat file, Import offers it.
+        s.import(datFiles + "n0012.dat");
+        s.action("Mn_Import")->trigger();
+        QCOMPARE(s.user.openRequests.last().startPath, datFiles + "n0012.dat");
+        QVERIFY(s.user.messages.isEmpty());
+    }
+
+    void aFailedSaveMovesNoDialog() {
+        QTemporaryDir dir;
+        Session s;
+        const QString input = airfoils + "naca4412.arf";
+        s.open(input);
+        s.calculate();
+        s.user.saveAnswers.push_back(dir.filePath("no such folder/out.arf"));
+        s.action("Mn_Save")->trigger();
+        QCOMPARE(s.user.messages.size(), 1); // the writer's reason
+        const QString folder = QFileInfo(input).absolutePath();
+        s.action("Mn_Open")->trigger();
+        QCOMPARE(s.user.openRequests.last().startPath, folder);
+        s.action("Mn_Save")->trigger();
+        QCOMPARE(s.user.saveRequests.last().startPath, folder);
+        s.action("Mn_Export")->trigger();
+        QCOMPARE(s.user.saveRequests.last().startPath, folder);
+        // A file that cannot be read in a new folder does not move them either.
+        s.open(dir.filePath("none.arf"));
+        s.action("Mn_Import")->trigger();
+        QCOMPARE(s.user.openRequests.last().startPath, folder);
+        QCOMPARE(s.user.messages.size(), 2);
+    }
+
+    void focusIsShown_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Picture_Airfoil") << "Picture_Airfoil";
+        QTest::newRow("HScroll_X0") << "HScroll_X0";
+        QTest::newRow("VScroll_Y0") << "VScroll_Y0";
+        QTest::newRow("HScroll_Olcek") << "HScroll_Olcek";
+    }
+    void focusIsShown() {
+        QFETCH(QString, name);
+        Session s;
+        s.open(airfoils + "naca4412.arf");
+        s.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+        QCOMPARE(QApplication::focusWidget(), s.control<QWidget>("Picture_Airfoil"));
+        auto* widget = s.window.findChild<QWidget*>(name);
+        widget->setFocus();
+        QVERIFY(widget->hasFocus());
+        const QImage with = widget->grab().toImage();
+        s.control<QWidget>("Text_Scale")->setFocus();
+        QVERIFY(!widget->hasFocus());
+        const QImage without = widget->grab().toImage();
+        QVERIFY(with != without);
+        if (name == "Picture_Airfoil") {
+            // Unfocused the surface shows its picture exactly; the frame touches only its edge.
+            QCOMPARE(without.convertToFormat(QImage::Format_RGB32), s.window.picture());
+            for (int y = 1; y + 1 < with.height(); ++y) {
+                for (int x = 1; x + 1 < with.width(); ++x) {
+                    QCOMPARE(with.pixel(x, y), without.pixel(x, y));
+                }
+            }
+        }
     }
 
     void handlersWorkWithTheAboutWindowOpen() {

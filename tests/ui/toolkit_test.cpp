@@ -1,14 +1,17 @@
-// The toolkit layer: when a scrollbar's Change comes, the one file-dialog component, and the
-// drawing surface's coordinate window.
+// The toolkit layer: when a scrollbar's Change comes (arrows, track, keys, wheel, drag), how a
+// bar shows the focus, the one file-dialog component, and the drawing surface's coordinate
+// window.
 #include "fake_dialogs.h"
 #include "ui/common_dialog.h"
 #include "ui/drawing_surface.h"
 #include "ui/scroll_bar.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 // A small step, a large step and the drag are driven with the mouse at the places the style
@@ -29,6 +32,14 @@ QPoint centreOf(ScrollBar& bar, QStyle::SubControl part) {
         option.state |= QStyle::State_Horizontal;
     }
     return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar).center();
+}
+
+// One event of a mouse wheel over the middle of bar.
+void turnWheel(QScrollBar& bar, QPoint angleDelta) {
+    const QPointF middle = QRectF(bar.rect()).center();
+    QWheelEvent event(middle, bar.mapToGlobal(middle), QPoint(), angleDelta, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&bar, &event);
 }
 } // namespace
 
@@ -116,6 +127,106 @@ private slots:
         QCOMPARE(changes.count(), 1);
     }
 
+    void wheel_data() {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QList<QPoint>>("turns"); // angle deltas, 120 to a notch
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("changes");
+        const int h = Qt::Horizontal;
+        const int v = Qt::Vertical;
+        using Turns = QList<QPoint>;
+        QTest::newRow("vertical, a notch back") << v << 0 << Turns{{0, -120}} << 1 << 1;
+        QTest::newRow("vertical, a notch forward") << v << 0 << Turns{{0, 120}} << -1 << 1;
+        QTest::newRow("vertical, two notches at once") << v << 0 << Turns{{0, -240}} << 2 << 2;
+        QTest::newRow("horizontal, the upright wheel") << h << 1 << Turns{{0, 120}} << 0 << 1;
+        QTest::newRow("horizontal, to the right") << h << 0 << Turns{{-120, 0}} << 1 << 1;
+        QTest::newRow("horizontal, to the left") << h << 0 << Turns{{120, 0}} << -1 << 1;
+        QTest::newRow("horizontal, both ways at once") << h << 0 << Turns{{30, 120}} << 0 << 0;
+        QTest::newRow("a fine wheel: thirds of a notch")
+            << v << 0 << Turns{{0, -40}, {0, -40}, {0, -40}, {0, -40}} << 1 << 1;
+        QTest::newRow("a turn back forgets the part notch")
+            << v << 0 << Turns{{0, 60}, {0, -60}, {0, -60}} << 1 << 1;
+        QTest::newRow("at the end of the range") << v << 20 << Turns{{0, -120}} << 20 << 0;
+    }
+    void wheel() {
+        QFETCH(int, orientation);
+        QFETCH(int, start);
+        QFETCH(QList<QPoint>, turns);
+        QFETCH(int, position);
+        QFETCH(int, changes);
+        ScrollBar bar(Qt::Orientation(orientation), {-20, 20, 1, 5, start});
+        bar.resize(orientation == Qt::Horizontal ? QSize(200, 17) : QSize(17, 200));
+        QSignalSpy changed(&bar, &ScrollBar::Change);
+        for (const QPoint turn : turns) {
+            turnWheel(bar, turn);
+        }
+        QCOMPARE(bar.position(), position);
+        QCOMPARE(changed.count(), changes);
+    }
+
+    void wheelGoesTheWayQtsBarsGo_data() {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QPoint>("turn");
+        QTest::newRow("vertical, back") << int(Qt::Vertical) << QPoint(0, -120);
+        QTest::newRow("vertical, forward") << int(Qt::Vertical) << QPoint(0, 120);
+        QTest::newRow("horizontal, upright back") << int(Qt::Horizontal) << QPoint(0, -120);
+        QTest::newRow("horizontal, right") << int(Qt::Horizontal) << QPoint(-120, 0);
+        QTest::newRow("horizontal, left") << int(Qt::Horizontal) << QPoint(120, 0);
+    }
+    void wheelGoesTheWayQtsBarsGo() {
+        QFETCH(int, orientation);
+        QFETCH(QPoint, turn);
+        ScrollBar ours(Qt::Orientation(orientation), {-20, 20, 1, 5, 0});
+        QScrollBar qts{Qt::Orientation(orientation)};
+        qts.setRange(-20, 20);
+        qts.setValue(0);
+        for (QScrollBar* bar : std::initializer_list<QScrollBar*>{&ours, &qts}) {
+            bar->resize(orientation == Qt::Horizontal ? QSize(200, 17) : QSize(17, 200));
+            turnWheel(*bar, turn);
+        }
+        // Qt's bar takes several small steps a notch; this one exactly one, the same way.
+        QVERIFY(qts.value() != 0);
+        QCOMPARE(ours.position(), qts.value() > 0 ? 1 : -1);
+    }
+
+    void wheelWhileTheThumbIsHeldDoesNothing() {
+        ScrollBar bar(Qt::Horizontal, {-50, 50, 1, 5, 0});
+        bar.resize(200, 17);
+        QSignalSpy changes(&bar, &ScrollBar::Change);
+        bar.setSliderDown(true);
+        turnWheel(bar, {0, -120});
+        bar.setSliderDown(false);
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(bar.position(), 0);
+    }
+
+    void focusIsShown_data() {
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("horizontal") << int(Qt::Horizontal);
+        QTest::newRow("vertical") << int(Qt::Vertical);
+    }
+    void focusIsShown() {
+        QFETCH(int, orientation);
+        QWidget window;
+        auto* bar = new ScrollBar(Qt::Orientation(orientation), {-20, 20, 1, 5, 0}, &window);
+        bar->setGeometry(orientation == Qt::Horizontal ? QRect(0, 0, 137, 17)
+                                                       : QRect(0, 0, 17, 201));
+        auto* other = new QPushButton(QStringLiteral("other"), &window);
+        other->setGeometry(0, 210, 60, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        QVERIFY(!bar->hasFocus());
+        const QImage without = bar->grab().toImage();
+        bar->setFocus();
+        QVERIFY(bar->hasFocus());
+        const QImage with = bar->grab().toImage();
+        QVERIFY(with != without);
+        other->setFocus();
+        QCOMPARE(bar->grab().toImage(), without);
+    }
+
     void stepAtTheEndOfTheRangeIsNoChange() {
         ScrollBar bar(Qt::Vertical, {-20, 20, 1, 5, 20});
         QSignalSpy changes(&bar, &ScrollBar::Change);
@@ -163,10 +274,16 @@ private slots:
     void dialogFilter_data() {
         QTest::addColumn<QString>("pipe");
         QTest::addColumn<QString>("dialog");
+        // An entry named by its own patterns is the pattern list alone, which the dialogs show
+        // as it is.
         QTest::newRow("open") << "*.arf|*.arf"
-                              << "*.arf (*.arf)";
+                              << "*.arf";
         QTest::newRow("save, trailing bar") << "*.arf|*.arf|"
-                                            << "*.arf (*.arf)";
+                                            << "*.arf";
+        QTest::newRow("dat") << "*.dat|*.dat|"
+                             << "*.dat";
+        QTest::newRow("named") << "Airfoils|*.arf"
+                               << "Airfoils (*.arf)";
         QTest::newRow("two entries") << "Airfoils|*.arf;*.ARF|All files|*"
                                      << "Airfoils (*.arf *.ARF);;All files (*)";
     }
@@ -183,6 +300,7 @@ private slots:
         user.openAnswers = {QString("/data/a.arf"), QString()};
         QVERIFY(dialog.ShowOpen(nullptr));
         QCOMPARE(dialog.FileName(), QString("/data/a.arf"));
+        dialog.fileDone();                  // the window read it
         QVERIFY(!dialog.ShowOpen(nullptr)); // dismissed: the name stays
         QCOMPARE(dialog.FileName(), QString("/data/a.arf"));
 
@@ -195,10 +313,10 @@ private slots:
         QCOMPARE(user.openRequests.size(), 2);
         QCOMPARE(user.openRequests[0].startPath, QString());
         QCOMPARE(user.openRequests[1].startPath, QString("/data/a.arf"));
-        QCOMPARE(user.openRequests[0].filter, QString("*.arf (*.arf)"));
+        QCOMPARE(user.openRequests[0].filter, QString("*.arf"));
         QCOMPARE(user.saveRequests.size(), 1);
         QCOMPARE(user.saveRequests[0].startPath, QString("/data/a.arf"));
-        QCOMPARE(user.saveRequests[0].filter, QString("*.arf (*.arf)"));
+        QCOMPARE(user.saveRequests[0].filter, QString("*.arf"));
         QVERIFY(user.saveRequests[0].askBeforeOverwrite);
     }
 
@@ -207,6 +325,7 @@ private slots:
         CommonDialog dialog(user);
         user.openAnswers = {QString("/data/a.arf")};
         QVERIFY(dialog.ShowOpen(nullptr));
+        dialog.fileDone();
         user.saveAnswers = {QString(), QString("/data/c.dat")};
         QVERIFY(!dialog.ShowSave(nullptr, "/data/a.dat")); // dismissed: the kept name stays
         QCOMPARE(dialog.FileName(), QString("/data/a.arf"));
@@ -215,6 +334,70 @@ private slots:
         QCOMPARE(user.saveRequests.size(), 2);
         QCOMPARE(user.saveRequests[0].startPath, QString("/data/a.dat"));
         QCOMPARE(user.saveRequests[1].startPath, QString("/data/a.dat"));
+    }
+
+    void dialogsStartInTheFolderOfTheLastSuccess_data() {
+        QTest::addColumn<QString>("done"); // the file last read or written; "" for none yet
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("nothing done yet, a name") << ""
+                                                  << "/proc/x.arf"
+                                                  << "";
+        QTest::newRow("nothing done yet, no name") << ""
+                                                   << ""
+                                                   << "";
+        QTest::newRow("the file done") << "/data/a.arf"
+                                       << "/data/a.arf"
+                                       << "/data/a.arf";
+        QTest::newRow("another file there") << "/data/a.arf"
+                                            << "/data/b.dat"
+                                            << "/data/b.dat";
+        QTest::newRow("a file elsewhere") << "/data/a.arf"
+                                          << "/proc/x.arf"
+                                          << "/data";
+        QTest::newRow("a file in a folder below") << "/data/a.arf"
+                                                  << "/data/old/a.arf"
+                                                  << "/data";
+        QTest::newRow("no name") << "/data/a.arf"
+                                 << ""
+                                 << "/data";
+    }
+    void dialogsStartInTheFolderOfTheLastSuccess() {
+        QFETCH(QString, done);
+        QFETCH(QString, offered);
+        QFETCH(QString, start);
+        FakeDialogs user;
+        CommonDialog dialog(user);
+        if (!done.isEmpty()) {
+            dialog.setFileName(done);
+            dialog.fileDone();
+        }
+        QCOMPARE(dialog.startOn(offered), start);
+        user.openAnswers = {QString()};
+        user.saveAnswers = {QString()};
+        QVERIFY(!dialog.ShowOpen(nullptr, offered));
+        QVERIFY(!dialog.ShowSave(nullptr, offered));
+        QCOMPARE(user.openRequests[0].startPath, start);
+        QCOMPARE(user.saveRequests[0].startPath, start);
+    }
+
+    void aFailedChoiceMovesNoDialog() {
+        FakeDialogs user;
+        CommonDialog dialog(user);
+        user.openAnswers = {QString("/data/a.arf"), QString()};
+        QVERIFY(dialog.ShowOpen(nullptr));
+        dialog.fileDone();
+        user.saveAnswers = {QString("/proc/out.arf"), QString(), QString("/tmp/b.arf"), QString()};
+        QVERIFY(dialog.ShowSave(nullptr)); // the write fails: no fileDone
+        QCOMPARE(dialog.FileName(), QString("/proc/out.arf"));
+        QVERIFY(!dialog.ShowSave(nullptr));
+        QVERIFY(!dialog.ShowOpen(nullptr));
+        QCOMPARE(user.saveRequests[1].startPath, QString("/data"));
+        QCOMPARE(user.openRequests[1].startPath, QString("/data"));
+        QVERIFY(dialog.ShowSave(nullptr)); // written
+        dialog.fileDone();
+        QVERIFY(!dialog.ShowSave(nullptr));
+        QCOMPARE(user.saveRequests[3].startPath, QString("/tmp/b.arf"));
     }
 
     void surfaceMapsItsWindowOntoTheImage() {
