@@ -10,11 +10,15 @@ packages=(
     clang libclang-rt-14-dev clang-format clang-tidy
     xvfb xauth fonts-dejavu-core
     xfoil
+    locales
 )
 # Tools for the benchmarks and the icon; installed with TAVELO_EXTRAS=1.
 if [[ "${TAVELO_EXTRAS:-0}" == 1 ]]; then
     packages+=(hyperfine imagemagick)
 fi
+
+# The tests save files under comma-decimal locales, the window's own Turkish among them.
+locales=(de_DE.UTF-8 tr_TR.UTF-8)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,10 +26,29 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
 
 sudo=()
 [[ "$(id -u)" -ne 0 ]] && sudo=(sudo)
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+
+# locale -a lists de_DE.UTF-8 as de_DE.utf8.
+generate=0
+for l in "${locales[@]}"; do
+    listed="${l%.UTF-8}.utf8"
+    if ! locale -a 2>/dev/null | grep -qx "$listed"; then
+        # Uncomment the locale's line in /etc/locale.gen, or add it when it is missing.
+        if grep -q "^# *$l UTF-8" /etc/locale.gen 2>/dev/null; then
+            "${sudo[@]}" sed -i "s/^# *$l UTF-8/$l UTF-8/" /etc/locale.gen
+        elif ! grep -q "^$l UTF-8" /etc/locale.gen 2>/dev/null; then
+            echo "$l UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+        fi
+        generate=1
+    fi
+done
+if [[ $generate -eq 1 ]]; then
+    "${sudo[@]}" locale-gen
+fi
