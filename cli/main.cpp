@@ -9,9 +9,11 @@
 #include "respacing/respacing_run.h"
 
 #include <cctype>
+#include <csignal>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
-#include <fstream>
+#include <new>
 #include <set>
 #include <string>
 #include <string_view>
@@ -73,22 +75,19 @@ bool endsWithDat(const std::string& name) {
     return tail == ".dat";
 }
 
-// Reads an .arf or a .dat file, told apart by its first lines. A failure's reason starts with
-// the file's name.
+// Reads an .arf or a .dat file, told apart by its content; "-" is standard input. The input is
+// read once, whole, so that a pipe reads as a file does. A failure's reason starts with the
+// file's name.
 Status readInput(const std::string& input) {
-    std::ifstream in;
-    if (Status status = openInputFile(input, in); !status) {
+    std::string bytes;
+    Status status = input == "-" ? readStandardInput(input, bytes) : readInputFile(input, bytes);
+    if (!status) {
         return Status::failure(input + ": " + status.reason());
     }
-    std::string head(4096, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    in.clear();
-    in.seekg(0);
-    if (!looksLikeArf(head)) {
-        return Read_Dat(in, input);
+    if (!looksLikeArf(bytes)) {
+        return Read_Dat(std::string_view(bytes), input);
     }
-    if (Status status = Read_Airfoil(in); !status) {
+    if (status = Read_Airfoil(std::string_view(bytes)); !status) {
         return Status::failure(input + ": " + status.reason());
     }
     return Status::success();
@@ -115,37 +114,54 @@ bool openAndCalculate(const std::string& input, const std::string& text) {
     return true;
 }
 
+// Runs the work on one file; anything thrown on the way is that file's failure, reported under
+// its name, and the other files go on.
+template <typename Work> bool guarded(const std::string& input, Work work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        fail(input, "Not enough memory to process this file");
+    } catch (const std::exception& failure) {
+        fail(input, failure.what());
+    }
+    return false;
+}
+
 // Open, Calculate and Save. Reports a failure and returns false.
 bool respace(const std::string& input, const std::string& output, Format format,
              const std::string& text) {
-    if (!openAndCalculate(input, text)) {
-        return false;
-    }
-    const Status written = format == Format::Dat ? Write_Selig(output) : Write_Airfoil(output);
-    if (!written) {
-        fail(output, written.reason());
-        return false;
-    }
-    return true;
+    return guarded(input, [&] {
+        if (!openAndCalculate(input, text)) {
+            return false;
+        }
+        const Status written = format == Format::Dat ? Write_Selig(output) : Write_Airfoil(output);
+        if (!written) {
+            fail(output, written.reason());
+            return false;
+        }
+        return true;
+    });
 }
 
 // Open and Calculate, then the bytes that Save writes, added to a batch of outputs that are
 // flushed to disk together. Reports a failure and returns false.
 bool respaceInto(AtomicFileBatch& batch, const std::string& input, const std::string& output,
                  Format format, const std::string& text) {
-    if (!openAndCalculate(input, text)) {
-        return false;
-    }
-    std::string bytes;
-    Status status = format == Format::Dat ? formatSelig(bytes) : formatAirfoil(bytes);
-    if (status) {
-        status = batch.add(output, bytes);
-    }
-    if (!status) {
-        fail(output, status.reason());
-        return false;
-    }
-    return true;
+    return guarded(input, [&] {
+        if (!openAndCalculate(input, text)) {
+            return false;
+        }
+        std::string bytes;
+        Status status = format == Format::Dat ? formatSelig(bytes) : formatAirfoil(bytes);
+        if (status) {
+            status = batch.add(output, bytes);
+        }
+        if (!status) {
+            fail(output, status.reason());
+            return false;
+        }
+        return true;
+    });
 }
 
 // Flushes and renames the outputs of a batch; reports each that fails.
@@ -162,7 +178,7 @@ bool commit(AtomicFileBatch& batch) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int runTool(int argc, char** argv) {
     std::string text = "51";
     std::string folder;
     std::string formatName;
@@ -246,4 +262,18 @@ int main(int argc, char** argv) {
     }
     allWritten = commit(batch) && allWritten;
     return allWritten ? 0 : kExitFailure;
+}
+
+int main(int argc, char** argv) {
+    // A file-size limit makes the write fail with "File too large" instead of killing the tool
+    // with its outputs half done.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return runTool(argc, argv);
+    } catch (const std::bad_alloc&) {
+        report("Not enough memory to go on");
+    } catch (const std::exception& failure) {
+        report(failure.what());
+    }
+    return kExitFailure;
 }

@@ -158,8 +158,8 @@ TEST_F(Tool, AFailureNamesTheFileAndLeavesTheOutputAlone) {
         std::string reason;
     };
     const Case cases[] = {
-        {{}, (dir / "missing.arf").string(), "cannot open"},
-        {{}, (dir / "short.arf").string(), "the file ends before point 2 is complete"},
+        {{}, (dir / "missing.arf").string(), "Cannot open"},
+        {{}, (dir / "short.arf").string(), "The file ends before point 2 is complete"},
         {{},
          (dir / "one-point.arf").string(),
          "the airfoil has 1 point; the respacing takes 2 to 250"},
@@ -188,7 +188,7 @@ TEST_F(Tool, AnUnwritableOutputIsNamed) {
     const Outcome outcome = run({airfoil("naca4412"), out});
     EXPECT_EQ(outcome.status, 1);
     ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
-    EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + out + ": cannot write", 0), 0u)
+    EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + out + ": Cannot write", 0), 0u)
         << outcome.err;
 }
 
@@ -202,7 +202,7 @@ TEST_F(Tool, ADeviceOrPipeAsOutputIsWrittenInPlaceNeverReplaced) {
     const Outcome outcome = run({airfoil("naca4412"), pipe.string()});
     EXPECT_EQ(outcome.status, 1); // nobody reads the pipe
     ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
-    EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + pipe.string() + ": cannot write", 0),
+    EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + pipe.string() + ": Cannot write", 0),
               0u);
     EXPECT_TRUE(fs::is_fifo(pipe));
 }
@@ -293,7 +293,7 @@ TEST_F(Tool, ARefusedDatFileIsNamedWithTheLineAtFault) {
     const Outcome outcome = run({naca1, (dir / "out.dat").string()});
     EXPECT_EQ(outcome.status, 1);
     ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
-    EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + naca1 + ": line 2: ", 0), 0u)
+    EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + naca1 + ": Line 2: ", 0), 0u)
         << outcome.err;
     EXPECT_EQ(readFile(dir / "out.dat"), "keep me\n");
 }
