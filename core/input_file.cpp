@@ -19,6 +19,7 @@ std::string tooLarge() {
 
 // Reads fd to its end into bytes, refusing more than kMaxInputBytes.
 Status readDescriptor(int fd, const std::string& name, std::string& bytes) {
+    bytes.clear();
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         return Status::failure("Cannot read '" + name + "': " + std::strerror(errno));
@@ -29,7 +30,6 @@ Status readDescriptor(int fd, const std::string& name, std::string& bytes) {
     if (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > kMaxInputBytes) {
         return Status::failure("Cannot read '" + name + "': the file is " + tooLarge());
     }
-    bytes.clear();
     // A regular file's size is known; anything else grows the buffer as it arrives.
     std::size_t capacity =
         S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : std::size_t{64} << 10;
