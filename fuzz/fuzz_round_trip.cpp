@@ -43,7 +43,6 @@ void roundTrip(std::string_view input, const std::string& text) {
         return;
     }
     const double count = NI;
-    const std::string title = NewTitle.get();
 
     std::string arf;
     if (formatAirfoil(arf).ok()) {
@@ -72,7 +71,6 @@ void roundTrip(std::string_view input, const std::string& text) {
         check(N == static_cast<double>(static_cast<long>(count)),
               "a written .dat file reads back with another count", selig.substr(0, 200));
     }
-    (void)title;
 }
 
 } // namespace
