@@ -95,6 +95,12 @@ Status writeDirectly(const std::string& path, const std::string& target, std::st
     return error == 0 ? Status::success() : Status::failure(reasonFor(path, error));
 }
 
+// An unnamed file gets its name through /proc/self/fd, or without /proc by a privileged link.
+bool canNameUnnamedFiles() {
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0 || ::geteuid() == 0;
+    return can;
+}
+
 // Drops a file written but not named: an unnamed file vanishes when closed.
 void drop(Staged& file) {
     if (file.fd >= 0) {
@@ -138,7 +144,8 @@ Status writeTemporary(std::string_view bytes, bool flush, Staged& file) {
     }
 
     const std::string folder = folderOf(file.target);
-    file.fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    file.fd = canNameUnnamedFiles() ? ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)
+                                    : (errno = EOPNOTSUPP, -1);
     if (file.fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         // No unnamed files on this file system: a named temporary file.
         std::string name = folder + "/.tavelo-XXXXXX";
