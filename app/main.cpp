@@ -11,9 +11,12 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <csignal>
 #include <cstdio>
+#include <exception>
 
-int main(int argc, char** argv) {
+namespace {
+int runWindow(int& argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelo"));
     QApplication::setApplicationVersion(QStringLiteral(TAVELO_VERSION));
@@ -42,4 +45,16 @@ int main(int argc, char** argv) {
         window.openFile(files.constFirst());
     }
     return QApplication::exec();
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    // A file-size limit makes a save fail with "File too large" instead of killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return runWindow(argc, argv);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "tavelo: %s\n", failure.what());
+    }
+    return 1;
 }

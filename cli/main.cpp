@@ -11,9 +11,11 @@
 
 #include <cctype>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
-#include <fstream>
+#include <new>
 #include <set>
 #include <string>
 #include <string_view>
@@ -81,22 +83,19 @@ bool endsWithDat(const std::string& name) {
     return tail == ".dat";
 }
 
-// Reads an .arf or a .dat file, told apart by its first lines. A failure's reason starts with
-// the file's name.
+// Reads an .arf or a .dat file, told apart by its content; "-" is standard input. The input is
+// read once, whole, so that a pipe reads as a file does. A failure's reason starts with the
+// file's name.
 Status readInput(const std::string& input) {
-    std::ifstream in;
-    if (Status status = openInputFile(input, in); !status) {
+    std::string bytes;
+    Status status = input == "-" ? readStandardInput(input, bytes) : readInputFile(input, bytes);
+    if (!status) {
         return Status::failure(input + ": " + status.reason());
     }
-    std::string head(4096, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    in.clear();
-    in.seekg(0);
-    if (!looksLikeArf(head)) {
-        return Read_Dat(in, input);
+    if (!looksLikeArf(bytes)) {
+        return Read_Dat(std::string_view(bytes), input);
     }
-    if (Status status = Read_Airfoil(in); !status) {
+    if (status = Read_Airfoil(std::string_view(bytes)); !status) {
         return Status::failure(input + ": " + status.reason());
     }
     return Status::success();
@@ -123,18 +122,33 @@ bool openAndCalculate(const std::string& input, const std::string& text) {
     return true;
 }
 
+// Runs the work on one file; anything thrown on the way is that file's failure, reported under
+// its name, and the other files go on.
+template <typename Work> bool guarded(const std::string& input, Work work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        fail(input, "Not enough memory to process this file");
+    } catch (const std::exception& failure) {
+        fail(input, failure.what());
+    }
+    return false;
+}
+
 // Open, Calculate and Save. Reports a failure and returns false.
 bool respace(const std::string& input, const std::string& output, Format format,
              const std::string& text) {
-    if (!openAndCalculate(input, text)) {
-        return false;
-    }
-    const Status written = format == Format::Dat ? Write_Selig(output) : Write_Airfoil(output);
-    if (!written) {
-        fail(output, written.reason());
-        return false;
-    }
-    return true;
+    return guarded(input, [&] {
+        if (!openAndCalculate(input, text)) {
+            return false;
+        }
+        const Status written = format == Format::Dat ? Write_Selig(output) : Write_Airfoil(output);
+        if (!written) {
+            fail(output, written.reason());
+            return false;
+        }
+        return true;
+    });
 }
 
 // The picture of the last Calculate as an SVG document. Reports a failure and returns false.
@@ -176,30 +190,32 @@ bool isPlot(const std::string& path) {
 bool respaceInto(AtomicFileBatch& batch, BatchTally& tally, const std::string& input,
                  const std::string& output, const std::string& plotFile, Format format,
                  const std::string& text) {
-    if (!openAndCalculate(input, text)) {
-        return false;
-    }
-    std::string bytes;
-    Status status = format == Format::Dat ? formatSelig(bytes) : formatAirfoil(bytes);
-    if (status) {
-        status = batch.add(output, bytes);
-    }
-    if (!status) {
-        fail(output, status.reason());
-        return false;
-    }
-    if (!plotFile.empty()) {
-        std::string svg;
-        bool plotted = drawPlot(plotFile, svg);
-        if (plotted) {
-            if (const Status staged = batch.add(plotFile, svg); !staged) {
-                fail(plotFile, staged.reason());
-                plotted = false;
-            }
+    return guarded(input, [&] {
+        if (!openAndCalculate(input, text)) {
+            return false;
         }
-        tally.plotsFailed += plotted ? 0 : 1;
-    }
-    return true;
+        std::string bytes;
+        Status status = format == Format::Dat ? formatSelig(bytes) : formatAirfoil(bytes);
+        if (status) {
+            status = batch.add(output, bytes);
+        }
+        if (!status) {
+            fail(output, status.reason());
+            return false;
+        }
+        if (!plotFile.empty()) {
+            std::string svg;
+            bool plotted = drawPlot(plotFile, svg);
+            if (plotted) {
+                if (const Status staged = batch.add(plotFile, svg); !staged) {
+                    fail(plotFile, staged.reason());
+                    plotted = false;
+                }
+            }
+            tally.plotsFailed += plotted ? 0 : 1;
+        }
+        return true;
+    });
 }
 
 // Flushes and renames the outputs of a batch; reports each that fails.
@@ -267,7 +283,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int runTool(int argc, char** argv) {
     std::string text = "51";
     std::string folder;
     std::string formatName;
@@ -389,4 +405,18 @@ int main(int argc, char** argv) {
                 ? ", " + counted(tally.plotsFailed, "plot", "plots") + " not written"
                 : ""));
     return allWritten && tally.plotsFailed == 0 ? 0 : kExitFailure;
+}
+
+int main(int argc, char** argv) {
+    // A file-size limit makes the write fail with "File too large" instead of killing the tool
+    // with its outputs half done.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return runTool(argc, argv);
+    } catch (const std::bad_alloc&) {
+        report("Not enough memory to go on");
+    } catch (const std::exception& failure) {
+        report(failure.what());
+    }
+    return kExitFailure;
 }

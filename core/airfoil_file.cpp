@@ -6,41 +6,77 @@
 #include "core/number_format.h"
 #include "core/point_lines.h"
 
-#include <fstream>
 #include <optional>
-#include <streambuf>
 #include <string_view>
 
 namespace {
 
 constexpr int kCapacity = 1000;
 
-// The fields of a coordinate file, read in order as one stream. A comma or a line end (CR LF,
+// The fields of a coordinate file, read in order from its bytes. A comma or a line end (CR LF,
 // LF or CR) separates fields; a number field also ends at a blank (space or tab). Blanks before a
 // field are skipped; a field takes with it the blanks after it and then at most one comma or
-// line end, so a comma or line end met where a field should begin makes an empty field.
+// line end, so a comma or line end met where a field should begin makes an empty field. A text
+// field that begins with a double quote is the text up to the next double quote; whatever
+// follows that quote up to the next comma or line end is skipped.
 class FieldReader {
 public:
-    explicit FieldReader(std::streambuf& buffer) : buffer_(buffer) {}
+    explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
 
     struct Field {
         std::string text;
         bool empty = false;
+        // What ended the field: a comma, a line end (or the end of the bytes), or neither
+        // (another field follows on the same line after blanks).
+        enum class Ending { Comma, LineEnd, Blank } ending = Ending::LineEnd;
     };
 
-    // The next field, or nothing when the stream holds nothing more than blanks.
+    // The next field, or nothing when the bytes hold nothing more than blanks.
     std::optional<Field> readText() { return read(true); }
     std::optional<Field> readNumber() { return read(false); }
 
+    [[nodiscard]] bool atEnd() const { return peek() == kEnd; }
+    // Skips the rest of the current line and its line end.
+    void skipLine() {
+        while (peek() != kEnd && !isLineEnd(peek())) {
+            take();
+        }
+        if (peek() != kEnd) {
+            takeDelimiter();
+        }
+    }
+    // The number of blank-separated words on the rest of the current line.
+    int wordsOnLine() {
+        int count = 0;
+        while (true) {
+            skipBlanks();
+            if (peek() == kEnd || isLineEnd(peek())) {
+                return count;
+            }
+            ++count;
+            while (peek() != kEnd && !isLineEnd(peek()) && !isBlank(peek())) {
+                take();
+            }
+        }
+    }
+
 private:
-    static constexpr int kEnd = std::char_traits<char>::eof();
+    static constexpr int kEnd = -1;
 
     static bool isBlank(int c) { return c == ' ' || c == '\t'; }
     static bool isLineEnd(int c) { return c == '\r' || c == '\n'; }
     static bool isDelimiter(int c) { return c == ',' || isLineEnd(c); }
 
-    int peek() { return buffer_.sgetc(); }
-    int take() { return buffer_.sbumpc(); }
+    int peek() const {
+        return at_ < bytes_.size() ? static_cast<unsigned char>(bytes_[at_]) : kEnd;
+    }
+    int take() {
+        const int c = peek();
+        if (c != kEnd) {
+            ++at_;
+        }
+        return c;
+    }
 
     void skipBlanks() {
         while (isBlank(peek())) {
@@ -55,9 +91,13 @@ private:
         }
     }
 
-    void finishField() {
+    void finishField(Field& field) {
         skipBlanks();
-        if (isDelimiter(peek())) {
+        const int c = peek();
+        field.ending =
+            c == ',' ? Field::Ending::Comma
+                     : (c == kEnd || isLineEnd(c) ? Field::Ending::LineEnd : Field::Ending::Blank);
+        if (isDelimiter(c)) {
             takeDelimiter();
         }
     }
@@ -70,6 +110,7 @@ private:
         }
         Field field;
         if (isDelimiter(c)) {
+            field.ending = c == ',' ? Field::Ending::Comma : Field::Ending::LineEnd;
             takeDelimiter();
             field.empty = true;
             return field;
@@ -78,6 +119,9 @@ private:
             take();
             while ((c = take()) != kEnd && c != '"') {
                 field.text += static_cast<char>(c);
+            }
+            while ((c = peek()) != kEnd && !isDelimiter(c)) {
+                take();
             }
         } else if (text) {
             while ((c = peek()) != kEnd && !isDelimiter(c)) {
@@ -91,11 +135,12 @@ private:
                 field.text += static_cast<char>(take());
             }
         }
-        finishField();
+        finishField(field);
         return field;
     }
 
-    std::streambuf& buffer_;
+    std::string_view bytes_;
+    std::size_t at_ = 0;
 };
 
 // Stores a number field in a scalar: an empty field leaves it unset.
@@ -119,11 +164,11 @@ Status storeNumber(const FieldReader::Field& field, Scalar<double>& target,
 Status readCoordinate(FieldReader& reader, PointTable& table, long i, const char* axis) {
     const auto field = reader.readNumber();
     if (!field) {
-        return Status::failure("the file ends before point " + std::to_string(i) + " is complete");
+        return Status::failure("The file ends before point " + std::to_string(i) + " is complete");
     }
     Scalar<double> value;
     Status status =
-        storeNumber(*field, value, std::string("the ") + axis + " of point " + std::to_string(i));
+        storeNumber(*field, value, std::string("The ") + axis + " of point " + std::to_string(i));
     if (status) {
         table(i) = value;
     }
@@ -137,28 +182,36 @@ std::string pointLine(long i) {
            "\r\n";
 }
 
-// A title holding a comma or a line end reads back only between double quotes.
+// A title holding a comma or a line end, or beginning with a double quote or a blank, reads
+// back only between double quotes. The format has no escape for a double quote inside quotes:
+// each is written as a single quote, the nearest title that reads back.
 std::string titleLine(const std::string& title) {
-    if (title.find_first_of(",\r\n") != std::string::npos) {
-        return '"' + title + '"';
+    const bool plain =
+        title.find_first_of(",\r\n") == std::string::npos &&
+        (title.empty() || (title.front() != '"' && title.front() != ' ' && title.front() != '\t' &&
+                           title.back() != ' ' && title.back() != '\t'));
+    if (plain) {
+        return title;
     }
-    return title;
+    std::string quoted = title;
+    for (char& c : quoted) {
+        if (c == '"') {
+            c = '\'';
+        }
+    }
+    return '"' + quoted + '"';
 }
 
 } // namespace
 
-Status Read_Airfoil(std::istream& in) {
+Status Read_Airfoil(std::string_view bytes) {
     using namespace Module_Common;
-    std::streambuf* buffer = in.rdbuf();
-    if (buffer == nullptr) {
-        return Status::failure("the file is empty");
-    }
-    FieldReader reader(*buffer);
+    FieldReader reader(bytes);
     PointLines::clear(); // an .arf file numbers its points itself
 
     const auto title = reader.readText();
     if (!title) {
-        return Status::failure("the file is empty");
+        return Status::failure("The file is empty");
     }
     if (title->empty) {
         Title.unset();
@@ -168,19 +221,19 @@ Status Read_Airfoil(std::istream& in) {
 
     const auto count = reader.readNumber();
     if (!count) {
-        return Status::failure("the file ends before the point count");
+        return Status::failure("The file ends before the point count");
     }
-    if (Status status = storeNumber(*count, N, "the point count"); !status) {
+    if (Status status = storeNumber(*count, N, "The point count"); !status) {
         return status;
     }
 
     for (long i = 1; i <= N; ++i) {
         if (i > kCapacity) {
-            return Status::failure("the file announces " + formatGeneral(N) +
+            return Status::failure("The file announces " + formatGeneral(N) +
                                    " points; at most 1000 can be read");
         }
         if (!reader.readNumber()) { // the point number, never interpreted
-            return Status::failure("the file ends before point " + std::to_string(i) +
+            return Status::failure("The file ends before point " + std::to_string(i) +
                                    " is complete");
         }
         if (Status status = readCoordinate(reader, X, i, "x"); !status) {
@@ -193,6 +246,14 @@ Status Read_Airfoil(std::istream& in) {
 
     completeAirfoilRead();
     return Status::success();
+}
+
+Status Read_Airfoil(std::istream& in) {
+    std::string bytes;
+    if (Status status = readInputStream(in, bytes); !status) {
+        return status;
+    }
+    return Read_Airfoil(std::string_view(bytes));
 }
 
 void completeAirfoilRead() {
@@ -211,17 +272,92 @@ void completeAirfoilRead() {
 }
 
 Status Read_Airfoil(const std::string& path) {
-    std::ifstream in;
-    if (Status status = openInputFile(path, in); !status) {
+    std::string bytes;
+    if (Status status = readInputFile(path, bytes); !status) {
         return status;
     }
-    return Read_Airfoil(in);
+    return Read_Airfoil(std::string_view(bytes));
+}
+
+Status Read_Airfoil(const char* path) {
+    return Read_Airfoil(std::string(path));
+}
+
+namespace {
+
+// The line-by-line view of an .arf file: the whole first line is the title (a comma in it
+// unquoted, as in "NACA 63,3-418"), and the next line that holds more than blanks holds one
+// field, a number.
+bool countAloneOnALineAfterTheFirst(std::string_view bytes) {
+    const auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
+    const auto isSeparator = [](char c) { return c == ' ' || c == '\t' || c == ','; };
+    std::size_t at = 0;
+    while (at < bytes.size() && !isLineEnd(bytes[at])) {
+        ++at;
+    }
+    while (at < bytes.size()) {
+        while (at < bytes.size() && (isLineEnd(bytes[at]) || isSeparator(bytes[at]))) {
+            ++at;
+        }
+        std::size_t end = at;
+        while (end < bytes.size() && !isLineEnd(bytes[end]) && !isSeparator(bytes[end])) {
+            ++end;
+        }
+        if (end == at) {
+            return false;
+        }
+        std::size_t rest = end;
+        while (rest < bytes.size() && isSeparator(bytes[rest])) {
+            ++rest;
+        }
+        return (rest == bytes.size() || isLineEnd(bytes[rest])) &&
+               !parseDecimal(bytes.substr(at, end - at)).error;
+    }
+    return false;
+}
+
+} // namespace
+
+bool looksLikeArf(std::string_view bytes) {
+    if (countAloneOnALineAfterTheFirst(bytes)) {
+        return true;
+    }
+    using Ending = FieldReader::Field::Ending;
+    FieldReader reader(bytes);
+    const auto title = reader.readText();
+    if (!title) {
+        return false;
+    }
+    // The count, as the reader takes it: the next field, a number, alone up to its line end or
+    // a comma. Blank lines before it are passed over: a file of this form is an .arf file
+    // even when its reader then finds the count empty.
+    auto count = reader.readNumber();
+    while (count && count->empty && count->ending == Ending::LineEnd &&
+           title->ending != Ending::Comma) {
+        count = reader.readNumber();
+    }
+    if (!count || count->empty || count->ending == Ending::Blank ||
+        parseDecimal(count->text).error) {
+        return false;
+    }
+    if (title->ending != Ending::Comma) {
+        return true;
+    }
+    // "NACA 63,3" followed by points is a .dat title, while an .arf title may be followed by
+    // its count on the same line: point lines of three fields (number, x, y) decide.
+    while (!reader.atEnd()) {
+        if (const int words = reader.wordsOnLine(); words != 0) {
+            return words == 3;
+        }
+        reader.skipLine();
+    }
+    return false;
 }
 
 Status formatAirfoil(std::string& bytes) {
     using namespace Module_Common;
     if (NI > kCapacity) {
-        return Status::failure("there are " + formatGeneral(NI) +
+        return Status::failure("There are " + formatGeneral(NI) +
                                " new points; at most 1000 can be written");
     }
     bytes.clear();

@@ -7,16 +7,26 @@
 #include <utility>
 #include <vector>
 
-// Replaces the file at path with bytes as one step: the bytes go to a temporary file in the
-// same folder, which is flushed to disk and then renamed over the target. A failure at any point
-// leaves an existing file exactly as it was and no temporary file behind. An existing file keeps
-// its permissions; a new one gets the usual permissions for a new file. A device or a pipe at
-// path (say /dev/null) is written in place, since renaming a file over it would replace it.
+// Replaces the file at path with bytes as one step: the bytes go to a new file in the target's
+// folder that has no name yet (O_TMPFILE), which is flushed to disk and then given the target's
+// name (a new file appears at once under its name; an existing one is replaced by linking the
+// new file under a temporary name and renaming that over the target). A kill at any moment
+// leaves the old file or the new one, and at most one temporary name, only in the instant
+// between the link and the rename. Where the file system has no unnamed files the bytes go to
+// a named temporary file instead (the instant then lasts from its creation to the rename).
+//
+// A failure at any point leaves an existing file exactly as it was and no temporary file
+// behind. An existing file keeps its permissions and, where the process may set them, its owner
+// and group; a new one gets the usual permissions for a new file. A symbolic link is written
+// through: the file it leads to is replaced or, when it does not exist yet, created, and the
+// link stays; a link that leads round in a loop is refused. A device or a pipe at path (say
+// /dev/null) is written in place, since renaming a file over it would replace it.
 Status writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // Replaces many files the same way, with one flush to disk for all of them instead of one per
-// file: add() writes each file's bytes to its temporary file, commit() flushes them all and then
-// renames each over its target. Temporaries not committed are removed on destruction.
+// file: add() writes each file's bytes to its unnamed file, kept open, commit() flushes them all
+// and then gives each its target's name. Files not committed vanish on destruction, leaving no
+// name behind.
 class AtomicFileBatch {
 public:
     AtomicFileBatch() = default;
@@ -29,11 +39,14 @@ public:
     std::vector<std::pair<std::string, Status>> commit();
     [[nodiscard]] std::size_t size() const { return staged_.size(); }
 
-private:
+    // A file written but not yet named.
     struct Staged {
-        std::string path;
-        std::string target;
-        std::string temporary;
+        std::string path;      // as given, for the reasons of a failure
+        std::string target;    // the file replaced: path with its symbolic links followed
+        int fd = -1;           // the unnamed file, open until it is named or dropped
+        std::string temporary; // or, where there are no unnamed files, the named temporary
     };
+
+private:
     std::vector<Staged> staged_;
 };

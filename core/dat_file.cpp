@@ -9,10 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 namespace {
@@ -102,7 +99,7 @@ struct Pair {
 
 struct Point {
     double x, y;
-    long line;
+    long line; // the line of the file the point stands on
 };
 
 class DatParser {
@@ -113,7 +110,7 @@ public:
     Status parse(DatContour& result) {
         DatContour contour;
         if (bytes_.empty()) {
-            return fail("the file is empty");
+            return fail("The file is empty");
         }
         const std::vector<std::string_view> lines = splitLines(bytes_);
         const std::string_view title = trimmed(lines.front());
@@ -128,7 +125,7 @@ public:
             return status;
         }
         if (pairs_.empty()) {
-            return fail("the file holds a title and no points");
+            return fail("The file holds a title and no points");
         }
 
         std::vector<Point> points;
@@ -144,11 +141,11 @@ public:
             }
         }
         if (points.size() > kCapacity) {
-            return fail("the file holds " + std::to_string(points.size()) +
+            return fail("The file holds " + std::to_string(points.size()) +
                         " points; at most 1000 can be read");
         }
         if (points.size() < 3) {
-            return fail("the file holds " + std::to_string(points.size()) +
+            return fail("The file holds " + std::to_string(points.size()) +
                         (points.size() == 1 ? " point" : " points") +
                         "; a contour needs at least three");
         }
@@ -164,7 +161,7 @@ public:
 private:
     Status fail(const std::string& what) const { return Status::failure(name_ + ": " + what); }
     Status failAt(long line, const std::string& what) const {
-        return fail("line " + std::to_string(line) + ": " + what);
+        return fail("Line " + std::to_string(line) + ": " + what);
     }
 
     // Every line after the title: blank, text (its first word does not begin like a number) or
@@ -336,30 +333,35 @@ Status Read_Dat(std::string_view bytes, const std::string& name) {
 }
 
 Status Read_Dat(std::istream& in, const std::string& name) {
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return Status::failure(name + ": the file cannot be read");
+    std::string bytes;
+    if (Status status = readInputStream(in, bytes); !status) {
+        return Status::failure(name + ": " + status.reason());
     }
     return Read_Dat(std::string_view(bytes), name);
 }
 
 Status Read_Dat(const std::string& path) {
-    std::ifstream in;
-    if (Status status = openInputFile(path, in); !status) {
+    std::string bytes;
+    if (Status status = readInputFile(path, bytes); !status) {
         return status;
     }
-    return Read_Dat(in, std::filesystem::path(path).filename().string());
+    return Read_Dat(std::string_view(bytes), std::filesystem::path(path).filename().string());
 }
 
 Status formatSelig(std::string& bytes) {
     using namespace Module_Common;
     if (NI > static_cast<double>(kCapacity)) {
-        return Status::failure("there are " + formatGeneral(NI) +
+        return Status::failure("There are " + formatGeneral(NI) +
                                " new points; at most 1000 can be written");
+    }
+    // A .dat file of fewer points would not read back: no contour has fewer than three.
+    if (!(NI >= 3.0)) {
+        return Status::failure("There are " + formatGeneral(NI) +
+                               " new points; a .dat file holds at least three");
     }
     for (long i = 1; i <= NI; ++i) {
         if (!std::isfinite(XI(i)) || !std::isfinite(YI(i))) {
-            return Status::failure("new point " + std::to_string(i) +
+            return Status::failure("New point " + std::to_string(i) +
                                    " is not a finite number and cannot be written");
         }
     }
@@ -368,6 +370,11 @@ Status formatSelig(std::string& bytes) {
         if (c == '\r' || c == '\n') {
             c = ' ';
         }
+    }
+    // A title of exactly two numbers would read back as a point: it is kept in parentheses.
+    if (const auto titleWords = words(title);
+        titleWords.size() == 2 && isNumber(titleWords[0]) && isNumber(titleWords[1])) {
+        title = "(" + std::string(trimmed(title)) + ")";
     }
     bytes = title + "\n";
     for (long i = 1; i <= NI; ++i) {
@@ -382,34 +389,4 @@ Status Write_Selig(const std::string& path) {
         return status;
     }
     return writeFileAtomically(path, bytes);
-}
-
-bool looksLikeArf(std::string_view head) {
-    auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
-    auto isSeparator = [](char c) { return c == ' ' || c == '\t' || c == ','; };
-    std::size_t at = 0;
-    bool title = true;
-    while (at < head.size()) {
-        std::size_t end = at;
-        while (end < head.size() && !isLineEnd(head[end])) {
-            ++end;
-        }
-        if (!title) {
-            int fields = 0;
-            for (std::size_t i = at; i < end; ++i) {
-                if (!isSeparator(head[i]) && (i == at || isSeparator(head[i - 1]))) {
-                    ++fields;
-                }
-            }
-            if (fields > 0) {
-                return fields == 1;
-            }
-        }
-        title = false;
-        at =
-            end < head.size() && head[end] == '\r' && end + 1 < head.size() && head[end + 1] == '\n'
-                ? end + 2
-                : end + 1;
-    }
-    return false;
 }

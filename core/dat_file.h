@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/airfoil_file.h"
 #include "core/status.h"
 
 #include <istream>
@@ -24,7 +25,7 @@
 // leading edge, far below half its count, in unit chord and in percent alike.
 //
 // How real files read (every refusal names the file, the line where there is one, and what is
-// wrong, as in "naca1.dat: line 2: ..."):
+// wrong, as in "naca1.dat: Line 2: ..."):
 //
 //   | In the file                                       | Read as                               |
 //   |---------------------------------------------------|---------------------------------------|
@@ -75,13 +76,15 @@ struct DatContour {
     std::string title;
     std::vector<double> x;
     std::vector<double> y;
-    std::vector<long> line; // the line of the file on which each point stands
+    // The line of the file each point stands on, in the same order as x and y.
+    std::vector<long> line;
 };
 
 // Reads the bytes of a .dat file into contour, touching nothing else; a refused file leaves
 // contour as it was. name is the file name used in the reasons of a refusal.
 Status parseDat(std::string_view bytes, const std::string& name, DatContour& contour);
 
+// Reads at most kMaxInputBytes (core/input_file.h); a larger input is refused unread.
 // Reads a .dat file into Title, N, X and Y of Module_Common and then does what follows every
 // successful read of a coordinate file (completeAirfoilRead: NI = N, the copy into XI and YI, the
 // percent rescale), and records the line of each point (PointLines). The whole file is read
@@ -95,12 +98,9 @@ Status Read_Dat(std::string_view bytes, const std::string& name);
 Status Write_Selig(const std::string& path);
 
 // The bytes that Write_Selig writes: the title line (NewTitle, empty when unset, a line end in
-// it written as a blank), then for i = 1 to NI one line " x  y" with both numbers in plain
+// it written as a blank, a title of exactly two numbers written between parentheses so that it
+// does not read back as a point), then for i = 1 to NI one line " x  y" with both numbers in plain
 // decimal notation to eight decimals, right-aligned in eleven columns; every line ends with LF.
-// Fails when NI is above 1000 or a point is not a finite number.
+// Fails when NI is above 1000 or below 3 (a .dat file of fewer points does not read back) or a
+// point is not a finite number.
 Status formatSelig(std::string& bytes);
-
-// Whether the start of a coordinate file is an .arf file rather than a .dat file: in an .arf
-// file the first line after the title that holds more than blanks holds one field, the point
-// count; in a .dat file it holds a point or the two counts of the Lednicer layout.
-bool looksLikeArf(std::string_view head);

@@ -1,12 +1,13 @@
 #include "core/number_format.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <locale.h>
+#include <system_error>
 
 namespace {
 
@@ -53,8 +54,11 @@ std::string formatGeneral(double value) {
     if (value == 0.0 || !std::isfinite(value)) {
         return value == 0.0 ? "0" : (std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf"));
     }
+    // to_chars writes "." whatever the C library's locale, with printf's exact rounding.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value),
+                                       std::chars_format::scientific, 14);
+    *written.ptr = '\0';
     // buffer holds d.dddddddddddddde[+-]XX: 15 significant digits and a decimal exponent.
     std::string digits;
     const char* p = buffer;
@@ -93,9 +97,11 @@ std::string formatFixed(double value, int decimals) {
         // away from zero as well.
         value = std::nextafter(value, value < 0 ? -INFINITY : INFINITY);
     }
+    // The largest double has 309 integer digits: 400 characters hold any value to 9 decimals.
     char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, written.ec == std::errc() ? written.ptr : buffer);
     if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) {
         text.erase(0, 1); // a result of zero carries no sign
     }

@@ -4,7 +4,7 @@
 
 namespace table_detail {
 void throwIndexError(const char* name, double index, std::size_t upper) {
-    throw IndexError("index " + formatGeneral(index) + " is outside the table " + name + " (0 to " +
+    throw IndexError("Index " + formatGeneral(index) + " is outside the table " + name + " (0 to " +
                      std::to_string(upper) + ")");
 }
 } // namespace table_detail

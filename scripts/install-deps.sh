@@ -11,6 +11,7 @@ packages=(
     xvfb xauth fonts-dejavu-core
     xfoil
     desktop-file-utils libxml2-utils shared-mime-info
+    locales
 )
 # Tools for the benchmarks, the icon and the screenshot (scripts/screenshot.sh checks the
 # picture with ImageMagick); installed with TAVELO_EXTRAS=1.
@@ -18,16 +19,38 @@ if [[ "${TAVELO_EXTRAS:-0}" == 1 ]]; then
     packages+=(hyperfine imagemagick)
 fi
 
+# The tests save files under comma-decimal locales, the window's own Turkish among them.
+locales=(de_DE.UTF-8 tr_TR.UTF-8)
+
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$p")
     fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
 
 sudo=()
 [[ "$(id -u)" -ne 0 ]] && sudo=(sudo)
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+
+# locale -a lists de_DE.UTF-8 as de_DE.utf8.
+generate=0
+for l in "${locales[@]}"; do
+    listed="${l%.UTF-8}.utf8"
+    if ! locale -a 2>/dev/null | grep -qx "$listed"; then
+        # Uncomment the locale's line in /etc/locale.gen, or add it when it is missing.
+        if grep -q "^# *$l UTF-8" /etc/locale.gen 2>/dev/null; then
+            "${sudo[@]}" sed -i "s/^# *$l UTF-8/$l UTF-8/" /etc/locale.gen
+        elif ! grep -q "^$l UTF-8" /etc/locale.gen 2>/dev/null; then
+            echo "$l UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+        fi
+        generate=1
+    fi
+done
+if [[ $generate -eq 1 ]]; then
+    "${sudo[@]}" locale-gen
+fi

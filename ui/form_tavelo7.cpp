@@ -2,6 +2,7 @@
 
 #include "core/airfoil_file.h"
 #include "core/dat_file.h"
+#include "core/input_file.h"
 #include "core/number_format.h"
 #include "respacing/respacing_run.h"
 #include "ui/airfoil_plot.h"
@@ -233,7 +234,12 @@ void Form_Tavelo7::openWith(const QString& filter, const QString& startName, Fil
         } else if (!CommonDialog1.ShowOpen(this, startName)) {
             return; // dismissed: nothing read, nothing changed
         }
-        const Status status = read(localPath(CommonDialog1.FileName()));
+        // Only a regular file: a pipe with no writer would hold the window forever.
+        const std::string path = localPath(CommonDialog1.FileName());
+        Status status = requireRegularFile(path);
+        if (status) {
+            status = read(path);
+        }
         if (!status) {
             throw std::runtime_error(status.reason());
         }

@@ -171,8 +171,8 @@ TEST_F(Tool, AFailureNamesTheFileAndLeavesTheOutputAlone) {
         std::string reason;
     };
     const Case cases[] = {
-        {{}, (dir / "missing.arf").string(), "cannot open"},
-        {{}, (dir / "short.arf").string(), "the file ends before point 2 is complete"},
+        {{}, (dir / "missing.arf").string(), "Cannot open"},
+        {{}, (dir / "short.arf").string(), "The file ends before point 2 is complete"},
         {{},
          (dir / "one-point.arf").string(),
          "The airfoil has 1 point; the respacing along x takes 2 to 250"},
@@ -200,7 +200,7 @@ TEST_F(Tool, AnUnwritableOutputIsNamed) {
     const Outcome outcome = run({airfoil("naca4412"), out});
     EXPECT_EQ(outcome.status, 1);
     ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
-    EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + out + ": cannot write", 0), 0u)
+    EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + out + ": Cannot write", 0), 0u)
         << outcome.err;
 }
 
@@ -214,7 +214,7 @@ TEST_F(Tool, ADeviceOrPipeAsOutputIsWrittenInPlaceNeverReplaced) {
     const Outcome outcome = run({airfoil("naca4412"), pipe.string()});
     EXPECT_EQ(outcome.status, 1); // nobody reads the pipe
     ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
-    EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + pipe.string() + ": cannot write", 0),
+    EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + pipe.string() + ": Cannot write", 0),
               0u);
     EXPECT_TRUE(fs::is_fifo(pipe));
 }
@@ -331,7 +331,7 @@ TEST_F(Tool, ARefusedDatFileIsNamedWithTheLineAtFault) {
     const Outcome outcome = run({naca1, (dir / "out.dat").string()});
     EXPECT_EQ(outcome.status, 1);
     ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
-    EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + naca1 + ": line 2: ", 0), 0u)
+    EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + naca1 + ": Line 2: ", 0), 0u)
         << outcome.err;
     EXPECT_EQ(readFile(dir / "out.dat"), "keep me\n");
 }
@@ -586,7 +586,7 @@ TEST_F(Plot, APictureThatCannotBeWrittenIsNamedAndCounted) {
     const Outcome single = run({"--plot", svg, airfoil("naca4412"), (dir / "o.arf").string()});
     EXPECT_EQ(single.status, 1);
     ASSERT_EQ(single.errLines().size(), 1u) << single.err;
-    EXPECT_EQ(single.errLines()[0].rfind("tavelo-respace: " + svg + ": cannot write", 0), 0u);
+    EXPECT_EQ(single.errLines()[0].rfind("tavelo-respace: " + svg + ": Cannot write", 0), 0u);
     EXPECT_EQ(readFile(dir / "o.arf"), savedBytes(airfoil("naca4412"), "51"));
 
     // A folder where the picture would go cannot be replaced by it.
@@ -602,4 +602,93 @@ TEST_F(Plot, APictureThatCannotBeWrittenIsNamedAndCounted) {
               "tavelo-respace: 2 files written, 0 refused, 1 plot not written");
     EXPECT_EQ(readFile(folder / "clarky.arf"), savedBytes(airfoil("clarky"), "51"));
     EXPECT_TRUE(fs::exists(folder / "naca4412.svg"));
+}
+
+// Standard input ("-" or /dev/stdin) through a pipe reads once, whole, and tells the layout
+// from what it read: the same bytes as from the file itself.
+TEST_F(Tool, APipedInputReadsAsTheFileDoes) {
+    const fs::path s1020 = fs::path(TAVELO_AIRFOILS_DIR) / "dat" / "s1020.dat";
+    const struct {
+        std::string input;
+        bool datIn;
+    } inputs[] = {{datFile("s1020"), true},    // a title of two lines
+                  {datFile("n0012"), true},    // Lednicer
+                  {datFile("naca4412"), true}, // Selig
+                  {airfoil("naca4412"), false}};
+    for (const auto& c : inputs) {
+        for (const char* source : {"-", "/dev/stdin"}) {
+            const fs::path out = dir / "out.arf";
+            fs::remove(out);
+            const std::string command = "cat " + quoted(c.input) + " | " + quoted(TAVELO_RESPACE) +
+                                        " " + source + " " + quoted(out.string()) + " 2>" +
+                                        quoted((dir / "stderr").string());
+            const int raw = std::system(command.c_str());
+            ASSERT_TRUE(WIFEXITED(raw));
+            EXPECT_EQ(WEXITSTATUS(raw), 0) << c.input << " " << readFile(dir / "stderr");
+            EXPECT_EQ(readFile(out), savedBytes(c.input, "51", c.datIn)) << c.input << source;
+        }
+    }
+}
+
+// The layout is told from the whole file as the readers read it: a .dat file whose title runs
+// over two lines reads as the window's Import reads it, and an .arf file whose title is longer
+// than any first block of the file still reads as an .arf file.
+TEST_F(Tool, TheLayoutCheckAgreesWithTheReaders) {
+    const std::string title(5000, 'L');
+    std::string arf = readFile(airfoil("naca4412"));
+    arf = title + arf.substr(arf.find("\r\n"));
+    writeFile(dir / "long-title.arf", arf);
+    const struct {
+        std::string input;
+        bool datIn;
+    } cases[] = {{datFile("s1020"), true}, {(dir / "long-title.arf").string(), false}};
+    for (const auto& c : cases) {
+        const fs::path out = dir / "out.arf";
+        const Outcome outcome = run({c.input, out.string()});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(readFile(out), savedBytes(c.input, "51", c.datIn)) << c.input;
+    }
+}
+
+TEST_F(Tool, AnEndlessOrHugeInputIsRefusedAndTheBatchGoesOn) {
+    const fs::path big = dir / "big.dat";
+    writeFile(big, "T\n");
+    fs::resize_file(big, 200u << 20);
+    fs::create_directories(dir / "out");
+    const Outcome outcome =
+        run({"-o", (dir / "out").string(), "/dev/zero", big.string(), airfoil("naca4412")});
+    EXPECT_EQ(outcome.status, 1);
+    ASSERT_EQ(outcome.errLines().size(), 3u) << outcome.err;
+    EXPECT_EQ(outcome.errLines()[2], "tavelo-respace: 1 file written, 2 refused");
+    EXPECT_EQ(outcome.errLines()[0], "tavelo-respace: /dev/zero: Cannot read '/dev/zero': the "
+                                     "input is larger than 16 MiB, far more than a coordinate "
+                                     "file holds");
+    EXPECT_EQ(outcome.errLines()[1].rfind("tavelo-respace: " + big.string() + ": Cannot read", 0),
+              0u);
+    EXPECT_EQ(readFile(dir / "out" / "naca4412.arf"), savedBytes(airfoil("naca4412"), "51"));
+}
+
+// A file-size limit gives a clean failure of that file, not a kill, and leaves nothing behind.
+TEST_F(Tool, AFileSizeLimitFailsTheFileAndLeavesNoTemporary) {
+    fs::create_directories(dir / "out");
+    writeFile(dir / "out" / "naca4412.arf", "keep me\r\n");
+    for (const bool batch : {false, true}) {
+        const std::string args =
+            batch ? "-o " + quoted((dir / "out").string()) + " " + quoted(airfoil("naca4412"))
+                  : quoted(airfoil("naca4412")) + " " +
+                        quoted((dir / "out" / "naca4412.arf").string());
+        const std::string command = "ulimit -f 1; exec " + quoted(TAVELO_RESPACE) + " " + args +
+                                    " 2>" + quoted((dir / "stderr").string());
+        const int raw = std::system(("bash -c " + quoted(command)).c_str());
+        ASSERT_TRUE(WIFEXITED(raw)) << "killed by a signal";
+        EXPECT_EQ(WEXITSTATUS(raw), 1);
+        EXPECT_NE(readFile(dir / "stderr").find(": File too large"), std::string::npos)
+            << readFile(dir / "stderr");
+        EXPECT_EQ(readFile(dir / "out" / "naca4412.arf"), "keep me\r\n");
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir / "out")) {
+            names.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(names, std::vector<std::string>{"naca4412.arf"});
+    }
 }

@@ -128,7 +128,8 @@ TEST_F(AirfoilFile, Titles) {
         {"NACA 0012   \r\n1\r\n1 0 0\r\n", "NACA 0012", 1}, // trailing blanks dropped
         {"\"NACA 63,3-418\"\r\n1\r\n1 0 0\r\n", "NACA 63,3-418", 1},
         {"\"two\r\nlines\"\r\n1\r\n1 0 0\r\n", "two\r\nlines", 1},
-        {"\"T\" 1\r\n1 0 0\r\n", "T", 1}, // what follows the closing quote is the next field
+        {"\"T\" 1\r\n2\r\n1 0 0\r\n2 1 0\r\n", "T", 2}, // skipped to the line end
+        {"\"T\" (mod), 1\r\n1 0 0\r\n", "T", 1},        // and to the comma
         {"\"T\", 1\r\n1 0 0\r\n", "T", 1},
         {"a\"b\"c\r\n1\r\n1 0 0\r\n", "a\"b\"c", 1},
         {"\xc7\x81 \xff\r\n1\r\n1 0 0\r\n", "\xc7\x81 \xff", 1}, // bytes kept as read
@@ -158,7 +159,7 @@ TEST_F(AirfoilFile, EmptyFieldsStoreUnsetValues) {
 TEST_F(AirfoilFile, AMissingOrExtraFieldShiftsEveryLaterField) {
     // Point 2 lacks its number: its x is taken as the number, its y as x, point 3's number as y.
     Status status = readBytes("T\r\n3\r\n1 1 0.1\r\n0.5 0.2\r\n3 0 0\r\n");
-    EXPECT_EQ(status.reason(), "the file ends before point 3 is complete");
+    EXPECT_EQ(status.reason(), "The file ends before point 3 is complete");
     EXPECT_EQ(X(2), 0.2);
     EXPECT_EQ(Y(2), 3.0);
     EXPECT_EQ(X(3), 0.0);
@@ -181,20 +182,20 @@ TEST_F(AirfoilFile, FailuresComeWithAReason) {
         const char* file;
         const char* reason;
     } cases[] = {
-        {"", "the file is empty"},
-        {"   ", "the file is empty"},
-        {"T\r\n", "the file ends before the point count"},
-        {"T\r\nabc\r\n", "the point count 'abc' is not a number"},
-        {"NACA 63,3-418\r\n 97 \r\n", "the point count '3-418' is not a number"},
-        {"T\r\n1e999\r\n", "the point count '1e999' is too large"},
-        {"T\r\n3\r\n1 0 0\r\n2 1 0\r\n", "the file ends before point 3 is complete"},
-        {"T\r\n2\r\n1 0 0\r\n2 1", "the file ends before point 2 is complete"},
-        {"T\r\n2\r\n1 0 0\r\n2 1 \r\n", "the file ends before point 2 is complete"},
-        {"T\r\n2\r\n1 0 0\r\n2 a 0\r\n", "the x of point 2 'a' is not a number"},
+        {"", "The file is empty"},
+        {"   ", "The file is empty"},
+        {"T\r\n", "The file ends before the point count"},
+        {"T\r\nabc\r\n", "The point count 'abc' is not a number"},
+        {"NACA 63,3-418\r\n 97 \r\n", "The point count '3-418' is not a number"},
+        {"T\r\n1e999\r\n", "The point count '1e999' is too large"},
+        {"T\r\n3\r\n1 0 0\r\n2 1 0\r\n", "The file ends before point 3 is complete"},
+        {"T\r\n2\r\n1 0 0\r\n2 1", "The file ends before point 2 is complete"},
+        {"T\r\n2\r\n1 0 0\r\n2 1 \r\n", "The file ends before point 2 is complete"},
+        {"T\r\n2\r\n1 0 0\r\n2 a 0\r\n", "The x of point 2 'a' is not a number"},
         {"T\r\n2\r\n1 0 0\r\n2 0 1,5\r\n", nullptr}, // the comma ends y at 1
-        {"T\r\n2\r\n1 0 0\r\n2 0 0.1.2\r\n", "the y of point 2 '0.1.2' is not a number"},
+        {"T\r\n2\r\n1 0 0\r\n2 0 0.1.2\r\n", "The y of point 2 '0.1.2' is not a number"},
         {"T\r\n1\r\n1 0 -1e-400\r\n", nullptr}, // too small for a double: read as 0
-        {"T\r\n1\r\n1 0 -1e400\r\n", "the y of point 1 '-1e400' is too large"},
+        {"T\r\n1\r\n1 0 -1e400\r\n", "The y of point 1 '-1e400' is too large"},
     };
     for (const auto& c : cases) {
         resetToProgramStart();
@@ -222,7 +223,7 @@ TEST_F(AirfoilFile, AThousandPointsReadAndOneMoreFailsAfterStoringThem) {
     resetToProgramStart();
     NI = 7;
     const Status status = readBytes(fileOf(1001, 1001));
-    EXPECT_EQ(status.reason(), "the file announces 1001 points; at most 1000 can be read");
+    EXPECT_EQ(status.reason(), "The file announces 1001 points; at most 1000 can be read");
     EXPECT_EQ(N.get(), 1001);
     EXPECT_EQ(X(1000), 1000.0);
     EXPECT_EQ(NI.get(), 7);
@@ -297,7 +298,7 @@ TEST_F(AirfoilFile, WrittenFormByteForByte) {
     NI = 1200;
     std::string bytes;
     EXPECT_EQ(formatAirfoil(bytes).reason(),
-              "there are 1200 new points; at most 1000 can be written");
+              "There are 1200 new points; at most 1000 can be written");
 }
 
 TEST_F(AirfoilFile, AWriteAfterAReadWithoutCalculatingWritesThePointsAsRead) {
@@ -330,7 +331,7 @@ TEST_F(AirfoilFile, RealAirfoilsRoundTripByteForByte) {
         resetToProgramStart();
         const Status status = Read_Airfoil(entry.path().string());
         if (name == "naca633418.arf") { // its title holds a comma but is not quoted
-            EXPECT_EQ(status.reason(), "the point count '3-418' is not a number");
+            EXPECT_EQ(status.reason(), "The point count '3-418' is not a number");
             continue;
         }
         ASSERT_TRUE(status.ok()) << name << ": " << status.reason();
@@ -343,10 +344,10 @@ TEST_F(AirfoilFile, RealAirfoilsRoundTripByteForByte) {
 
 TEST_F(TempFolder, ReadFailsWithTheSystemsReason) {
     EXPECT_EQ(Read_Airfoil((folder / "x.arf").string()).reason(),
-              "cannot open '" + (folder / "x.arf").string() + "': No such file or directory");
+              "Cannot open '" + (folder / "x.arf").string() + "': No such file or directory");
     EXPECT_EQ(Read_Airfoil(folder.string()).reason(),
-              "cannot open '" + folder.string() + "': Is a directory");
-    EXPECT_EQ(Read_Airfoil("").reason(), "cannot open '': no file name given");
+              "Cannot open '" + folder.string() + "': Is a directory");
+    EXPECT_EQ(Read_Airfoil("").reason(), "Cannot open '': no file name given");
 }
 
 TEST_F(TempFolder, WriteReplacesTheFileAndKeepsItsPermissions) {
@@ -370,11 +371,11 @@ TEST_F(TempFolder, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
 
     NI = 1001; // too many points: refused before anything is written
     EXPECT_EQ(Write_Airfoil(target.string()).reason(),
-              "there are 1001 new points; at most 1000 can be written");
+              "There are 1001 new points; at most 1000 can be written");
 
     NI = 3;
     EXPECT_EQ(Write_Airfoil((folder / "no" / "such.arf").string()).reason(),
-              "cannot write '" + (folder / "no" / "such.arf").string() +
+              "Cannot write '" + (folder / "no" / "such.arf").string() +
                   "': No such file or directory");
     EXPECT_FALSE(Write_Airfoil(folder.string()).ok());
     EXPECT_FALSE(Write_Airfoil("").ok());
@@ -389,7 +390,7 @@ TEST_F(TempFolder, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     const Status full = Write_Airfoil(target.string());
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
-    EXPECT_EQ(full.reason(), "cannot write '" + target.string() + "': File too large");
+    EXPECT_EQ(full.reason(), "Cannot write '" + target.string() + "': File too large");
 
     if (::geteuid() != 0) { // root writes anywhere
         ::chmod(folder.c_str(), 0500);
@@ -430,7 +431,7 @@ TEST_F(TempFolder, ADeviceOrAPipeIsWrittenInPlaceNeverReplaced) {
     const fs::path pipe = folder / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_EQ(Write_Airfoil(pipe.string()).reason(),
-              "cannot write '" + pipe.string() + "': No such device or address"); // no reader
+              "Cannot write '" + pipe.string() + "': No such device or address"); // no reader
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_EQ(entries(), std::vector<std::string>{"pipe"});
 }
@@ -444,8 +445,8 @@ TEST_F(TempFolder, ABatchReplacesItsFilesOnlyWhenCommitted) {
         EXPECT_FALSE(batch.add((folder / "no" / "c.arf").string(), "c").ok());
         EXPECT_EQ(batch.size(), 2u);
         EXPECT_EQ(slurp(folder / "a.arf"), "old a");
-        EXPECT_EQ(entries().size(), 3u); // a.arf and two temporary files
-    }                                    // not committed: the temporaries go, the old file stays
+        EXPECT_EQ(entries(), std::vector<std::string>{"a.arf"}); // the new files have no name yet
+    } // not committed: the temporaries go, the old file stays
     EXPECT_EQ(entries(), std::vector<std::string>{"a.arf"});
     EXPECT_EQ(slurp(folder / "a.arf"), "old a");
 

@@ -57,6 +57,6 @@ TEST(Table, EveryIndexOutsideTheRangeFails) {
         t(1001);
         FAIL();
     } catch (const IndexError& e) {
-        EXPECT_STREQ(e.what(), "index 1001 is outside the table T (0 to 1000)");
+        EXPECT_STREQ(e.what(), "Index 1001 is outside the table T (0 to 1000)");
     }
 }

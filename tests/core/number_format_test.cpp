@@ -1,7 +1,9 @@
 #include "core/number_format.h"
 
+#include <clocale>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 
 TEST(FormatFixed, PointLinePatternOfFiveDecimals) {
     const struct {
@@ -92,5 +94,29 @@ TEST(DecimalNumberLength, TheLongestStartThatIsANumber) {
                  {"5.", 2},    {"..5", 0},  {"abc", 0}, {"", 0},    {"+", 0},    {"1.2.3", 3}};
     for (const auto& c : cases) {
         EXPECT_EQ(decimalNumberLength(c.text), c.length) << c.text;
+    }
+}
+
+// The window sets the C library's locale from the environment; a comma-decimal locale must not
+// reach the numbers written to files or read from them.
+TEST(NumberFormat, UsesADecimalPointInEveryLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    int tried = 0;
+    for (const char* name : {"de_DE.UTF-8", "tr_TR.UTF-8"}) {
+        if (std::setlocale(LC_ALL, name) == nullptr) {
+            continue;
+        }
+        ++tried;
+        EXPECT_EQ(formatFixed(-0.015625, 5), "-0.01563") << name;
+        EXPECT_EQ(formatFixed(1.0, 8), "1.00000000") << name;
+        EXPECT_EQ(formatGeneral(40.5), "40.5") << name;
+        EXPECT_EQ(formatGeneral(1e-7), "0.0000001") << name;
+        EXPECT_EQ(parseDecimal("0.5").value, 0.5) << name;
+        EXPECT_TRUE(parseDecimal("0,5").error.has_value()) << name;
+    }
+    std::setlocale(LC_ALL, before.c_str());
+    if (tried == 0) {
+        GTEST_SKIP()
+            << "neither de_DE.UTF-8 nor tr_TR.UTF-8 is installed (scripts/install-deps.sh)";
     }
 }

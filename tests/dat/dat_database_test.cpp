@@ -38,7 +38,7 @@ std::vector<fs::path> filesIn(const fs::path& folder) {
 // The kind of a refusal: its reason without the file name, the line and the numbers.
 std::string kindOf(const std::string& reason, const std::string& name) {
     std::string kind = reason.substr(name.size() + 2);
-    kind = std::regex_replace(kind, std::regex("^line [0-9]+: "), "");
+    kind = std::regex_replace(kind, std::regex("^Line [0-9]+: "), "");
     return std::regex_replace(kind, std::regex("[0-9]+"), "#");
 }
 

@@ -192,48 +192,48 @@ struct RefusalCase {
 
 TEST_F(DatRead, AmbiguousOrBrokenFilesAreRefusedWithTheLine) {
     const std::vector<RefusalCase> cases = {
-        {"empty file", "", "f.dat: the file is empty"},
-        {"title only", "T\r\n\r\n", "f.dat: the file holds a title and no points"},
-        {"text lines only", "T\nno numbers here\n", "f.dat: the file holds a title and no points"},
+        {"empty file", "", "f.dat: The file is empty"},
+        {"title only", "T\r\n\r\n", "f.dat: The file holds a title and no points"},
+        {"text lines only", "T\nno numbers here\n", "f.dat: The file holds a title and no points"},
         {"no title: the first line is a point", "1 0\n0 0\n1 0\n",
-         "f.dat: line 1: two numbers, a point, where the title belongs"},
+         "f.dat: Line 1: two numbers, a point, where the title belongs"},
         {"text among the points", "T\n1 0\n0 0\nend of data\n1 0\n",
-         "f.dat: line 4: text 'end of data' among the points"},
+         "f.dat: Line 4: text 'end of data' among the points"},
         {"three numbers on a line", "T\n1 0\n0 0 0\n1 0\n",
-         "f.dat: line 3: 3 words where two numbers, x and y, belong"},
+         "f.dat: Line 3: 3 words where two numbers, x and y, belong"},
         {"a point with a comment after it", "T\n1 0\n0 0 !LE\n1 0\n",
-         "f.dat: line 3: 3 words where two numbers, x and y, belong"},
+         "f.dat: Line 3: 3 words where two numbers, x and y, belong"},
         {"one number on a line", "T\n1 0\n0\n1 0\n",
-         "f.dat: line 3: 1 words where two numbers, x and y, belong"},
-        {"a decimal comma", "T\n1 0\n0,5 0,1\n1 0\n", "f.dat: line 3: '0,5' is not a number"},
+         "f.dat: Line 3: 1 words where two numbers, x and y, belong"},
+        {"a decimal comma", "T\n1 0\n0,5 0,1\n1 0\n", "f.dat: Line 3: '0,5' is not a number"},
         {"a comma between the numbers", "T\n1 0\n0.5, 0.1\n1 0\n",
-         "f.dat: line 3: '0.5,' is not a number"},
+         "f.dat: Line 3: '0.5,' is not a number"},
         {"a line beginning like a number is no text line, even before the points",
-         "T\n2412 airfoil\n1 0\n0 0\n1 0\n", "f.dat: line 2: 'airfoil' is not a number"},
-        {"a number too large", "T\n1 0\n0 1e999\n1 0\n", "f.dat: line 3: '1e999' is too large"},
+         "T\n2412 airfoil\n1 0\n0 0\n1 0\n", "f.dat: Line 2: 'airfoil' is not a number"},
+        {"a number too large", "T\n1 0\n0 1e999\n1 0\n", "f.dat: Line 3: '1e999' is too large"},
         {"not a number after a number", "T\n1 0\n0 0x1\n1 0\n",
-         "f.dat: line 3: '0x1' is not a number"},
+         "f.dat: Line 3: '0x1' is not a number"},
         {"two points are not a contour", "T\n1 0\n0 0\n",
-         "f.dat: the file holds 2 points; a contour needs at least three"},
+         "f.dat: The file holds 2 points; a contour needs at least three"},
         {"Selig listing that starts at the leading edge", "T\n0 0\n0.5 0.05\n1 0\n0.5 -0.04\n",
-         "f.dat: line 2: the points start at the leading edge (the smallest x), not at a "
+         "f.dat: Line 2: the points start at the leading edge (the smallest x), not at a "
          "trailing edge: a Lednicer listing without its counts line?"},
         {"Lednicer with a lower count of 0: one open curve", "C\n  84.   0.\n\n0 0\n0.5 0.1\n1 1\n",
-         "f.dat: line 2: the counts 84 0 announce no lower surface: one open curve is not a "
+         "f.dat: Line 2: the counts 84 0 announce no lower surface: one open curve is not a "
          "contour"},
         {"Lednicer in one block that the counts do not split", "L\n3 3\n0 0\n1 0.01\n0 0\n1 0\n",
-         "f.dat: line 3: the 4 points after the counts form one block, and the counts 3 3 do not "
+         "f.dat: Line 3: the 4 points after the counts form one block, and the counts 3 3 do not "
          "divide it into two surfaces"},
         {"Lednicer with three blocks", "L\n2 2\n0 0\n1 0\n\n0 0\n1 0\n\n0 0\n1 0\n",
-         "f.dat: line 9: a third block of points begins; a Lednicer file holds two, the upper "
+         "f.dat: Line 9: a third block of points begins; a Lednicer file holds two, the upper "
          "and the lower surface"},
         {"Lednicer surface of one point", "L\n2 2\n0 0\n1 0\n\n1 0\n",
-         "f.dat: line 6: the lower surface holds only one point"},
+         "f.dat: Line 6: the lower surface holds only one point"},
         {"Lednicer upper surface from the trailing edge", "L\n3 3\n1 0.01\n0 0\n\n0 0\n1 0\n",
-         "f.dat: line 3: the upper surface runs from x = 1 to x = 0, not from the leading edge "
+         "f.dat: Line 3: the upper surface runs from x = 1 to x = 0, not from the leading edge "
          "to the trailing edge"},
         {"Lednicer counts and then nothing but text", "L\n2 2\nupper surface\n",
-         "f.dat: line 3: text 'upper surface' among the points"},
+         "f.dat: Line 3: text 'upper surface' among the points"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -254,7 +254,7 @@ TEST_F(DatRead, CapacityIsAThousandPointsInEitherLayout) {
     EXPECT_EQ(contour.x.size(), 1000u);
 
     Status status = parseDat(seligBytes(1001), "big.dat", contour);
-    EXPECT_EQ(status.reason(), "big.dat: the file holds 1001 points; at most 1000 can be read");
+    EXPECT_EQ(status.reason(), "big.dat: The file holds 1001 points; at most 1000 can be read");
 
     // Lednicer: 501 + 501 points with a shared leading edge are 1001 on the contour.
     std::ostringstream lednicer;
@@ -266,7 +266,7 @@ TEST_F(DatRead, CapacityIsAThousandPointsInEitherLayout) {
         }
     }
     status = parseDat(lednicer.str(), "big.dat", contour);
-    EXPECT_EQ(status.reason(), "big.dat: the file holds 1001 points; at most 1000 can be read");
+    EXPECT_EQ(status.reason(), "big.dat: The file holds 1001 points; at most 1000 can be read");
 }
 
 TEST_F(DatRead, SuccessFillsTheStateAsAnArfReadDoes) {
@@ -297,7 +297,7 @@ TEST_F(DatRead, RefusedFileChangesNothing) {
     const Status status =
         Read_Dat(std::string("Second\n0.9 1\n0.1 0\n0.9 -1\n0.8 -1\nx\n"), "b.dat");
     ASSERT_FALSE(status.ok());
-    EXPECT_EQ(status.reason(), "b.dat: line 6: text 'x' among the points");
+    EXPECT_EQ(status.reason(), "b.dat: Line 6: text 'x' among the points");
     EXPECT_EQ(Title.get(), "First");
     EXPECT_EQ(N.get(), 4.0);
     const std::vector<Point> first = {{1, 0.5}, {0, 0}, {1, -0.5}, {0.5, -0.5}};
@@ -322,33 +322,74 @@ TEST_F(DatRead, StreamAndPathOverloadsReadTheSameAndNameTheFile) {
     EXPECT_EQ(inputPoints(), (std::vector<Point>{{1, 0}, {0, 0}, {1, 0}}));
 
     EXPECT_EQ(Read_Dat((folder / "bad.dat").string()).reason(),
-              "bad.dat: line 3: 3 words where two numbers, x and y, belong");
+              "bad.dat: Line 3: 3 words where two numbers, x and y, belong");
     const std::string missing = (folder / "missing.dat").string();
     EXPECT_EQ(Read_Dat(missing).reason(),
-              "cannot open '" + missing + "': No such file or directory");
+              "Cannot open '" + missing + "': No such file or directory");
     EXPECT_EQ(Read_Dat(folder.string()).reason(),
-              "cannot open '" + folder.string() + "': Is a directory");
-    EXPECT_EQ(Read_Dat(std::string()).reason(), "cannot open '': no file name given");
+              "Cannot open '" + folder.string() + "': Is a directory");
+    EXPECT_EQ(Read_Dat(std::string()).reason(), "Cannot open '': no file name given");
     fs::remove_all(folder);
 }
 
 } // namespace
 
-TEST(LooksLikeArf, TheFirstLineAfterTheTitleHoldsOnlyTheCount) {
+TEST(LooksLikeArf, TheFieldAfterTheTitleIsACountAloneOnItsLine) {
+    const std::string longTitle(5000, 'T');
     const struct {
-        const char* head;
+        std::string bytes;
         bool arf;
     } cases[] = {
         {"NACA 2412\r\n 35 \r\n  1  1.00000  0.00130\r\n", true},
         {"T\n\t3,\n1,1,0", true},
         {"T\r\n\r\n  35\r\n", true},
-        {"NACA 2412\n  1.00000  0.00130\n", false},       // Selig
-        {"NACA 0012\n  66.  66.\n\n0 0\n", false},        // Lednicer
-        {"NACA 23015\r\n\r\n 1.0000 0.00158\r\n", false}, // Selig, blank line first
-        {"1.0 0.0\n", false},                             // nothing after the first line
+        {"\r\n 51 \r\n  1  1.00000  0.00000\r\n", true},             // no title
+        {longTitle + "\r\n 51 \r\n  1  1.00000  0.00000\r\n", true}, // past any first block
+        {"\"NACA 63,3-418\"\r\n 51 \r\n", true},
+        {"\"two\r\nlines, 3\"\r\n 51 \r\n", true},    // a quoted title spans lines
+        {"\"T\" (mod)\r\n 51 \r\n", true},            // after the closing quote: skipped
+        {"T, 51\r\n  1  1.00000  0.00000\r\n", true}, // the count on the title line
+        {"T\r\n 5.1E1\r\n", true},
+        {"NACA 2412\n  1.00000  0.00130\n", false},                       // Selig
+        {"NACA 0012\n  66.  66.\n\n0 0\n", false},                        // Lednicer
+        {"NACA 23015\r\n\r\n 1.0000 0.00158\r\n", false},                 // Selig, blank line first
+        {"Ornithopter airfoil.\r\nS1020\r\n 1.00000 0.00000\r\n", false}, // two title lines
+        {"NACA 63,3\n 1.0 0.0\n 0.5 0.1\n", false},                       // a comma in a .dat title
+        {"NACA 63,3\n\n 1.0 0.0\n", false},
+        {"T\r\n 51 points\r\n", false},
+        {"T\r\n 1.0,0.0\r\n", true}, // the .arf reader's count, then fields
+        {"1.0 0.0\n", false},        // nothing after the first line
+        {"T", false},
         {"", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(looksLikeArf(c.head), c.arf) << c.head;
+        EXPECT_EQ(looksLikeArf(c.bytes), c.arf) << c.bytes.substr(0, 60);
     }
+}
+
+// The tool tells the layout by looksLikeArf; every file of the database is a .dat file to it,
+// and every .arf file an .arf file.
+TEST(LooksLikeArf, AgreesWithTheReadersOnRealFiles) {
+    namespace fs = std::filesystem;
+    const auto slurp = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    if (!fs::is_directory(fs::path(TAVELO_AIRFOILS_DIR) / "uiuc")) {
+        GTEST_SKIP() << "no airfoil files in " << TAVELO_AIRFOILS_DIR;
+    }
+    int checked = 0;
+    for (const char* folder : {"uiuc", "dat"}) {
+        for (const auto& entry : fs::directory_iterator(fs::path(TAVELO_AIRFOILS_DIR) / folder)) {
+            EXPECT_FALSE(looksLikeArf(slurp(entry.path()))) << entry.path();
+            ++checked;
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(fs::path(TAVELO_AIRFOILS_DIR) / "arf")) {
+        EXPECT_TRUE(looksLikeArf(slurp(entry.path()))) << entry.path();
+        ++checked;
+    }
+    EXPECT_GT(checked, 1580);
 }

@@ -80,16 +80,43 @@ TEST_F(SeligWrite, TitleThenOneAlignedLinePerNewPoint) {
                            " 0.00000000 -10.25000000\n");
 }
 
-TEST_F(SeligWrite, UnsetTitleAndCountGiveAnEmptyTitleLineOnly) {
-    EXPECT_EQ(formatted(), "\n");
-    NI = -3.0;
-    EXPECT_EQ(formatted(), "\n");
+// A .dat file of fewer than three points would not read back: no contour has fewer.
+TEST_F(SeligWrite, FewerThanThreePointsAreRefused) {
+    for (const double count : {-3.0, 0.0, 1.0, 2.0, 2.9}) {
+        NI = count;
+        std::string bytes = "untouched";
+        EXPECT_EQ(formatSelig(bytes).reason(), "There are " + formatGeneral(count) +
+                                                   " new points; a .dat file holds at least three");
+        EXPECT_EQ(bytes, "untouched");
+    }
+    NI.unset();
+    std::string bytes;
+    EXPECT_FALSE(formatSelig(bytes).ok());
+}
+
+TEST_F(SeligWrite, AnUnsetTitleGivesAnEmptyTitleLine) {
+    setNewPoints({{1, 0}, {0, 0}, {1, 0}});
+    EXPECT_EQ(formatted(), "\n 1.00000000  0.00000000\n 0.00000000  0.00000000\n"
+                           " 1.00000000  0.00000000\n");
+}
+
+// A title of two numbers would read back as the first point.
+TEST_F(SeligWrite, ATitleOfTwoNumbersIsWrittenSoItReadsBackAsATitle) {
+    NewTitle = std::string("12 0.5");
+    setNewPoints({{1, 0}, {0, 0}, {1, 0}});
+    const std::string bytes = formatted();
+    EXPECT_EQ(bytes.substr(0, bytes.find('\n')), "(12 0.5)");
+    resetToProgramStart();
+    ASSERT_TRUE(Read_Dat(std::string_view(bytes), "t.dat").ok());
+    EXPECT_EQ(Title.get(), "(12 0.5)");
+    EXPECT_EQ(N.get(), 3);
 }
 
 TEST_F(SeligWrite, LineEndsInTheTitleBecomeBlanks) {
     NewTitle = std::string("two\r\nlines\n(tavelo)");
-    setNewPoints({{1, 0}});
-    EXPECT_EQ(formatted(), "two  lines (tavelo)\n 1.00000000  0.00000000\n");
+    setNewPoints({{1, 0}, {0, 0}, {1, 0}});
+    EXPECT_EQ(formatted(), "two  lines (tavelo)\n 1.00000000  0.00000000\n"
+                           " 0.00000000  0.00000000\n 1.00000000  0.00000000\n");
 }
 
 TEST_F(SeligWrite, RefusesMoreThanAThousandPointsAndNonFiniteValues) {
@@ -99,12 +126,12 @@ TEST_F(SeligWrite, RefusesMoreThanAThousandPointsAndNonFiniteValues) {
     NI = 1001.0;
     bytes = "untouched";
     Status status = formatSelig(bytes);
-    EXPECT_EQ(status.reason(), "there are 1001 new points; at most 1000 can be written");
+    EXPECT_EQ(status.reason(), "There are 1001 new points; at most 1000 can be written");
     EXPECT_EQ(bytes, "untouched");
 
     setNewPoints({{1, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}, {1, 0}});
     status = formatSelig(bytes);
-    EXPECT_EQ(status.reason(), "new point 2 is not a finite number and cannot be written");
+    EXPECT_EQ(status.reason(), "New point 2 is not a finite number and cannot be written");
     YI(2) = 0;
     XI(2) = std::numeric_limits<double>::infinity();
     EXPECT_FALSE(formatSelig(bytes).ok());
