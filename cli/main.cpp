@@ -1,6 +1,7 @@
 // tavelo-respace: the Open, Calculate and Save commands of the window, run from the command
 // line on one file or on many.
 
+#include "cli/respace_cli.h"
 #include "core/airfoil_file.h"
 #include "core/atomic_file.h"
 #include "core/dat_file.h"
@@ -20,8 +21,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: tavelo-respace [-n TEXT] INPUT OUTPUT\n"
-    "       tavelo-respace [-n TEXT] [-f arf|dat] -o DIR INPUT...\n"
+    "Usage: tavelo-respace [OPTIONS] [-n TEXT] INPUT OUTPUT\n"
+    "       tavelo-respace [OPTIONS] [-n TEXT] [-f arf|dat] -o DIR INPUT...\n"
     "\n"
     "Replaces the points of each airfoil coordinate file by new points spaced by the\n"
     "full-cosine law over the whole contour, as the window's Open, Calculate and Save do.\n"
@@ -34,8 +35,7 @@ constexpr const char* kUsage =
     "  -o DIR    write each result under DIR, named after its input: the input's base\n"
     "            name with the extension of the output format\n"
     "  -f FORMAT the output format with -o: arf (the default) or dat (Selig)\n"
-    "  --help    print this help and exit\n"
-    "\n"
+    "  --help    print this help and exit\n" RESPACE_CLI_USAGE "\n"
     "Each file starts from the state of a freshly started program. A file that cannot be\n"
     "read, respaced or written is reported on standard error and nothing is written for it;\n"
     "the others go on. Exit status: 0 when every file was written, 1 when any failed,\n"
@@ -107,7 +107,7 @@ bool openAndCalculate(const std::string& input, const std::string& text) {
     Olcek = 1.0;
     Loaded = true;
 
-    const RunResult result = Run_Respacing(text);
+    const RunResult result = respace_cli::calculate(input, text);
     if (result.outcome != RunOutcome::Done) {
         fail(input, result.message);
         return false;
@@ -178,7 +178,11 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        if (options && arg == "--") {
+        if (options && respace_cli::isOption(arg)) {
+            if (std::string problem; !respace_cli::takeOption(argc, argv, i, problem)) {
+                return usageError(problem);
+            }
+        } else if (options && arg == "--") {
             options = false;
         } else if (options && (arg == "-n" || arg == "-o" || arg == "-f")) {
             if (i + 1 >= argc) {
