@@ -8,9 +8,13 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The fraction of a surface's length at which point k of n intervals lies.
+// The fraction of a surface's length, from its trailing edge, at which point k of n intervals
+// lies: the full-cosine law with kTrailingEdgeShare of the half-cosine law blended in.
 double cosineFraction(int k, int n) {
-    return 0.5 * (1.0 - std::cos(kPi * (static_cast<double>(k) / n)));
+    const double u = static_cast<double>(k) / n;
+    const double full = 0.5 * (1.0 - std::cos(kPi * u));
+    const double half = std::sin(0.5 * kPi * u);
+    return (1.0 - kTrailingEdgeShare) * full + kTrailingEdgeShare * half;
 }
 
 } // namespace
@@ -54,7 +58,7 @@ std::optional<Spacing> spaceAlongContour(const geometry::Contour& contour, int c
     result.points.push_back(contour.leadingEdge.point);
     for (int k = 1; k < n2; ++k) {
         result.points.push_back(
-            curve.position(curve.parameterAt(lead + second * cosineFraction(k, n2))));
+            curve.position(curve.parameterAt(total - second * cosineFraction(n2 - k, n2))));
     }
     result.points.push_back(input.back());
     return result;

@@ -3,6 +3,7 @@
 #include "core/airfoil_file.h"
 #include "core/dat_file.h"
 #include "core/number_format.h"
+#include "respacing/respace_options.h"
 #include "respacing/respacing_run.h"
 #include "ui/airfoil_plot.h"
 #include "ui/drawing_surface.h"
@@ -10,6 +11,7 @@
 #include "ui/form_about.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
@@ -149,6 +151,7 @@ void Form_Tavelo7::buildMenus() {
     Mn_Import->setObjectName(QStringLiteral("Mn_Import"));
     Mn_Export = Mn_File->addAction(QStringLiteral("Export .dat…"));
     Mn_Export->setObjectName(QStringLiteral("Mn_Export"));
+    buildMethodMenu();
     // A top-level entry that acts by itself, with no menu under it.
     Mn_About = menuBar()->addAction(QStringLiteral("About"));
     Mn_About->setObjectName(QStringLiteral("Mn_About"));
@@ -158,6 +161,33 @@ void Form_Tavelo7::buildMenus() {
     connect(Mn_Import, &QAction::triggered, this, &Form_Tavelo7::Mn_Import_Click);
     connect(Mn_Export, &QAction::triggered, this, &Form_Tavelo7::Mn_Export_Click);
     connect(Mn_About, &QAction::triggered, this, &Form_Tavelo7::Mn_About_Click);
+}
+
+void Form_Tavelo7::buildMethodMenu() {
+    Mn_Method = menuBar()->addMenu(QStringLiteral("Method"));
+    Mn_Method->setObjectName(QStringLiteral("Mn_Method"));
+    Mn_MethodX = Mn_Method->addAction(QStringLiteral("Cosine spacing along x"));
+    Mn_MethodX->setObjectName(QStringLiteral("Mn_MethodX"));
+    Mn_MethodContour = Mn_Method->addAction(QStringLiteral("Cosine spacing along the contour"));
+    Mn_MethodContour->setObjectName(QStringLiteral("Mn_MethodContour"));
+    auto* methods = new QActionGroup(Mn_Method);
+    for (QAction* method : {Mn_MethodX, Mn_MethodContour}) {
+        method->setCheckable(true);
+        methods->addAction(method);
+    }
+    Mn_MethodX->setChecked(true);
+    Mn_Method->addSeparator();
+    Mn_Normalize = Mn_Method->addAction(QStringLiteral("Normalize (leading edge at 0, chord 1)"));
+    Mn_Normalize->setObjectName(QStringLiteral("Mn_Normalize"));
+    Mn_Normalize->setCheckable(true);
+}
+
+RespaceOptions Form_Tavelo7::respaceOptions() const {
+    RespaceOptions options;
+    options.method =
+        Mn_MethodContour->isChecked() ? RespacingMethod::AlongContour : RespacingMethod::AlongX;
+    options.normalize = Mn_Normalize->isChecked();
+    return options;
 }
 
 void Form_Tavelo7::Form_Load() {
@@ -223,7 +253,7 @@ void Form_Tavelo7::Mn_Import_Click() {
 
 void Form_Tavelo7::Command1_Click() {
     reportFailures([this] {
-        const RunResult run = Run_Respacing(Text_NI->text().toStdString());
+        const RunResult run = Run_RespacingWith(respaceOptions(), Text_NI->text().toStdString());
         if (run.outcome != RunOutcome::Done) {
             dialogs_.message(this, QString::fromStdString(run.message));
             return;
