@@ -23,24 +23,17 @@ std::vector<Point> inputPoints() {
     return points;
 }
 
-// The input points, their count included, to put back after a run that fails.
+// The input points and their count, to put back after a run that fails.
 struct SavedInput {
-    SavedInput() : n(Module_Common::N) {
-        using namespace Module_Common;
-        for (int i = 1; i <= N; ++i) {
-            points.push_back({X(i), Y(i)});
-        }
-    }
+    SavedInput() : n(Module_Common::N), x(Module_Common::X), y(Module_Common::Y) {}
     void restore() const {
-        using namespace Module_Common;
-        N = n;
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            X(i + 1) = points[i].x;
-            Y(i + 1) = points[i].y;
-        }
+        Module_Common::N = n;
+        Module_Common::X = x;
+        Module_Common::Y = y;
     }
     Scalar<double> n;
-    std::vector<Point> points;
+    PointTable x;
+    PointTable y;
 };
 
 void storeInput(const std::vector<Point>& points) {
@@ -118,7 +111,11 @@ RunResult failed(const std::string& message) {
     return {RunOutcome::Failed, message};
 }
 
-RunResult alongContour(const std::vector<Point>& points, const std::string& textNI) {
+// Method 2 on points. A normalized contour has its leading edge at point leadingEdge, which the
+// spacing then keeps as its leading edge (the curve through the normalized points would find its
+// own a rounding error away).
+RunResult alongContour(const std::vector<Point>& points, std::optional<std::size_t> leadingEdge,
+                       const std::string& textNI) {
     using namespace Module_Common;
     const double asked = pointCountFromText(textNI);
     if (!(asked >= contour_spacing::kMinPoints && asked < contour_spacing::kMaxPoints + 1.0)) {
@@ -127,9 +124,12 @@ RunResult alongContour(const std::vector<Point>& points, const std::string& text
     }
     const int count = static_cast<int>(asked);
     std::string error;
-    const std::optional<geometry::Contour> contour = geometry::makeContour(points, error);
+    std::optional<geometry::Contour> contour = geometry::makeContour(points, error);
     if (!contour) {
         return failed(error);
+    }
+    if (leadingEdge && contour->curve.size() == points.size()) {
+        contour->leadingEdge = {contour->curve.knot(*leadingEdge), points[*leadingEdge]};
     }
     const std::optional<contour_spacing::Spacing> spacing =
         contour_spacing::spaceAlongContour(*contour, count, error);
@@ -169,6 +169,7 @@ RunResult Run_RespacingWith(const RespaceOptions& options, const std::string& te
     const std::vector<Point> input = inputPoints();
     std::optional<geometry::LeadingEdge> before;
     std::vector<Point> worked = input;
+    std::optional<std::size_t> leadingEdge;
     if (options.normalize) {
         std::string error;
         const std::optional<geometry::NormalizedContour> normalized =
@@ -178,6 +179,7 @@ RunResult Run_RespacingWith(const RespaceOptions& options, const std::string& te
         }
         before = normalized->leadingEdgeBefore;
         worked = normalized->points;
+        leadingEdge = normalized->leadingEdgeIndex;
     } else if (report != nullptr) {
         before = leadingEdgeOf(input);
     }
@@ -194,7 +196,7 @@ RunResult Run_RespacingWith(const RespaceOptions& options, const std::string& te
             return result;
         }
     } else {
-        result = alongContour(worked, textNI);
+        result = alongContour(worked, leadingEdge, textNI);
         if (result.outcome != RunOutcome::Done) {
             return result;
         }

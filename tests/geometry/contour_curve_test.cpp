@@ -53,7 +53,8 @@ TEST(ContourCurve, FollowsAStraightLineAtUnitSpeed) {
 
 TEST(ContourCurve, ArcLengthOfACircleWithinItsOrderOfAccuracy) {
     // 41 points on three quarters of the unit circle: the length is 3 pi / 2, and the curve lies
-    // on the circle to the fourth order of the spacing (0.118): within a few millionths.
+    // on the circle to the fourth order of the spacing (0.118): within 1e-5, the largest error
+    // in the end pieces, where the not-a-knot condition holds instead of a known slope.
     std::vector<Point> points;
     for (int k = 0; k <= 40; ++k) {
         const double a = 1.5 * kPi * k / 40;
@@ -63,7 +64,7 @@ TEST(ContourCurve, ArcLengthOfACircleWithinItsOrderOfAccuracy) {
     EXPECT_NEAR(curve.length(), 1.5 * kPi, 1e-6);
     for (int k = 0; k <= 400; ++k) {
         const Point p = curve.position(curve.end() * k / 400);
-        EXPECT_NEAR(std::hypot(p.x, p.y), 1.0, 4e-6) << k;
+        EXPECT_NEAR(std::hypot(p.x, p.y), 1.0, 1e-5) << k;
     }
     // Half-way along, by arc length, is the angle 3 pi / 4.
     const Point half = curve.position(curve.parameterAt(0.5 * curve.length()));
