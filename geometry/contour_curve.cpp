@@ -13,6 +13,9 @@ constexpr double kNodes[4] = {0.1834346424956498, 0.5255324099163290, 0.79666647
 constexpr double kWeights[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
                                 0.1012285362903763};
 
+// The share of a piece's length within which a point found by its arc length is taken as found.
+constexpr double kArcTolerance = 1e-14;
+
 // Times the curve is fitted again over the arc length of its previous fit.
 constexpr int kRefits = 1;
 
@@ -167,7 +170,10 @@ Point ContourCurve::position(double t) const {
 }
 
 Point ContourCurve::tangent(double t) const {
-    const std::size_t i = piece(t);
+    return tangentOn(piece(t), t);
+}
+
+Point ContourCurve::tangentOn(std::size_t i, double t) const {
     const double h = t_[i + 1] - t_[i];
     const double u = (t - t_[i]) / h;
     const double g00 = (6.0 * u * u - 6.0 * u) / h;
@@ -227,15 +233,15 @@ double ContourCurve::parameterAt(double s) const {
     // Newton's method on the length of the piece, kept inside the bracket by bisection.
     for (int iteration = 0; iteration < 50; ++iteration) {
         const double excess = pieceLength(i, t) - target;
-        if (excess == 0.0) {
-            break;
+        if (std::fabs(excess) <= kArcTolerance * (s_[i + 1] - s_[i])) {
+            break; // as close as the quadrature's rounding lets the length be
         }
         if (excess > 0.0) {
             hi = t;
         } else {
             lo = t;
         }
-        const double speed = norm(tangent(t));
+        const double speed = norm(tangentOn(i, t));
         double next = speed > 0.0 ? t - excess / speed : 0.5 * (lo + hi);
         if (!(next > lo && next < hi)) {
             next = 0.5 * (lo + hi);

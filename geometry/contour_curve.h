@@ -62,6 +62,7 @@ private:
     ContourCurve() = default;
     void fit();
     [[nodiscard]] double pieceLength(std::size_t i, double to) const;
+    [[nodiscard]] Point tangentOn(std::size_t piece, double t) const;
 
     std::vector<Point> points_;
     std::vector<double> t_; // parameter at each point

@@ -46,6 +46,10 @@ template <typename F> double bisect(F f, double lo, double hi, bool positiveAtLo
 
 // Whether segments ab and cd cross at a point inside both.
 bool segmentsCross(Point a, Point b, Point c, Point d) {
+    if (std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x) ||
+        std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y)) {
+        return false;
+    }
     const double d1 = cross(minus(b, a), minus(c, a));
     const double d2 = cross(minus(b, a), minus(d, a));
     const double d3 = cross(minus(d, c), minus(a, c));
@@ -112,7 +116,7 @@ std::optional<LeadingEdge> findLeadingEdge(const ContourCurve& curve) {
 }
 
 bool crossesItselfNear(const ContourCurve& curve, double t) {
-    const double reach = 0.05 * curve.length();
+    const double reach = kNoseReach * curve.length();
     const double sAt = curve.arcLength(t);
     const double from = curve.parameterAt(std::max(0.0, sAt - reach));
     const double to = curve.parameterAt(std::min(curve.length(), sAt + reach));
@@ -140,12 +144,12 @@ bool crossesItselfNear(const ContourCurve& curve, double t) {
 
 namespace {
 
-// Drops one point of the shortest stretch between consecutive points within a twentieth of the
+// Drops one point of the shortest stretch between consecutive points within kNoseReach of the
 // contour's length of the leading edge, when that stretch is shorter than kNearPoint of the
 // length: of its two points, the one nearer the trailing-edge midpoint. Returns false when there
 // is no such stretch.
 bool dropNearPointAtNose(std::vector<Point>& points, const ContourCurve& curve, double t) {
-    const double reach = 0.05 * curve.length();
+    const double reach = kNoseReach * curve.length();
     const double sAt = curve.arcLength(t);
     const Point mid = trailingEdgeMidpoint(points);
     std::size_t shortest = points.size();

@@ -48,8 +48,12 @@ std::optional<Contour> makeContour(const std::vector<Point>& points, std::string
 // bisection to the last bit. Nothing when that point is the first or the last.
 std::optional<LeadingEdge> findLeadingEdge(const ContourCurve& curve);
 
-// Whether the curve crosses itself within a twentieth of its length on either side of
-// parameter t (sampled at four points a piece).
+// The stretch of contour on either side of the leading edge, as a share of its length, that is
+// searched for a curve crossing itself: the nose.
+inline constexpr double kNoseReach = 0.02;
+
+// Whether the curve crosses itself within kNoseReach of its length on either side of parameter
+// t (sampled at four points a piece).
 bool crossesItselfNear(const ContourCurve& curve, double t);
 
 // Real files hold noses where one surface starts a few millionths of the chord beside the
