@@ -21,8 +21,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: tavelo-respace [OPTIONS] [-n TEXT] INPUT OUTPUT\n"
-    "       tavelo-respace [OPTIONS] [-n TEXT] [-f arf|dat] -o DIR INPUT...\n"
+    "Usage: tavelo-respace [-n TEXT] INPUT OUTPUT\n"
+    "       tavelo-respace [-n TEXT] [-f arf|dat] -o DIR INPUT...\n"
     "\n"
     "Replaces the points of each airfoil coordinate file by new points spaced by the\n"
     "full-cosine law over the whole contour, as the window's Open, Calculate and Save do.\n"
