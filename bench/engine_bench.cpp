@@ -3,15 +3,18 @@
 
 #include "core/airfoil_file.h"
 #include "core/module_common.h"
+#include "respacing/contour_spacing.h"
 #include "respacing/module_distralongx.h"
 #include "respacing/module_interp.h"
 #include "respacing/module_pcubic.h"
+#include "respacing/respace_options.h"
 #include "respacing/respacing_run.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -126,5 +129,62 @@ void BM_OpenCalculateSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenCalculateSave);
+
+// Method 2, cosine spacing along the contour, on the same 250-point section: the curve with its
+// leading edge and checks alone, then the curve and the spacing to 51, 200 and 1000 new points.
+std::vector<geometry::Point> sectionPoints() {
+    openSection(250);
+    std::vector<geometry::Point> points;
+    for (int i = 1; i <= Module_Common::N; ++i) {
+        points.push_back({Module_Common::X(i), Module_Common::Y(i)});
+    }
+    return points;
+}
+
+void BM_ContourCurve(benchmark::State& state) {
+    const std::vector<geometry::Point> points = sectionPoints();
+    std::string error;
+    for (auto _ : state) {
+        const auto contour = geometry::makeContour(points, error);
+        if (!contour) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(contour->leadingEdge.t);
+    }
+}
+BENCHMARK(BM_ContourCurve);
+
+void BM_ContourSpacing(benchmark::State& state) {
+    const std::vector<geometry::Point> points = sectionPoints();
+    const int count = static_cast<int>(state.range(0));
+    std::string error;
+    for (auto _ : state) {
+        const auto contour = geometry::makeContour(points, error);
+        const auto spacing =
+            contour ? contour_spacing::spaceAlongContour(*contour, count, error) : std::nullopt;
+        if (!spacing) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(spacing->points.data());
+    }
+}
+BENCHMARK(BM_ContourSpacing)->Arg(51)->Arg(200)->Arg(1000);
+
+// The Calculate run with method 2 and the normalization, on the shared state, to 1000 points.
+void BM_RunContourNormalized(benchmark::State& state) {
+    openSection(250);
+    const RespaceOptions options{RespacingMethod::AlongContour, true};
+    for (auto _ : state) {
+        const RunResult result = Run_RespacingWith(options, "1000");
+        if (result.outcome != RunOutcome::Done) {
+            state.SkipWithError(result.message.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(Module_Common::YI(2));
+    }
+}
+BENCHMARK(BM_RunContourNormalized);
 
 } // namespace

@@ -2,6 +2,7 @@
 // line on one file or on many.
 
 #include "cli/svg_plot.h"
+#include "cli/respace_cli.h"
 #include "core/airfoil_file.h"
 #include "core/atomic_file.h"
 #include "core/dat_file.h"
@@ -43,8 +44,7 @@ constexpr const char* kUsage =
     "            also draw the input points (red) and the new points (blue) to scale\n"
     "            in an SVG picture; with -o, --plot takes no value and draws NAME.svg\n"
     "            beside each output\n"
-    "  --help    print this help and exit\n"
-    "\n"
+    "  --help    print this help and exit\n" RESPACE_CLI_USAGE "\n"
     "Each file starts from the state of a freshly started program. A file that cannot be\n"
     "read, respaced or written is reported on standard error and nothing is written for it;\n"
     "the others go on, and a batch ends with one line on standard error telling how many\n"
@@ -114,7 +114,7 @@ bool openAndCalculate(const std::string& input, const std::string& text) {
     Olcek = 1.0;
     Loaded = true;
 
-    const RunResult result = Run_Respacing(text);
+    const RunResult result = respace_cli::calculate(input, text);
     if (result.outcome != RunOutcome::Done) {
         fail(input, result.message);
         return false;
@@ -263,7 +263,7 @@ bool asksForBatch(int argc, char** argv) {
         if (arg == "-o") {
             return true;
         }
-        if (arg == "-n" || arg == "-f") {
+        if (arg == "-n" || arg == "-f" || arg == "--method") {
             ++i;
         }
     }
@@ -302,7 +302,11 @@ int runTool(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        if (options && arg == "--") {
+        if (options && respace_cli::isOption(arg)) {
+            if (std::string problem; !respace_cli::takeOption(argc, argv, i, problem)) {
+                return usageError(problem);
+            }
+        } else if (options && arg == "--") {
             options = false;
         } else if (options && (arg == "-n" || arg == "-o" || arg == "-f")) {
             if (i + 1 >= argc) {

@@ -4,6 +4,7 @@
 #include "core/dat_file.h"
 #include "core/input_file.h"
 #include "core/number_format.h"
+#include "respacing/respace_options.h"
 #include "respacing/respacing_run.h"
 #include "ui/airfoil_plot.h"
 #include "ui/drawing_surface.h"
@@ -11,6 +12,7 @@
 #include "ui/form_about.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -173,6 +175,7 @@ void Form_Tavelo7::buildMenus() {
     Mn_Import->setObjectName(QStringLiteral("Mn_Import"));
     Mn_Export = Mn_File->addAction(QStringLiteral("Export .dat…"));
     Mn_Export->setObjectName(QStringLiteral("Mn_Export"));
+    buildMethodMenu();
     // A top-level entry that acts by itself, with no menu under it.
     Mn_About = menuBar()->addAction(QStringLiteral("About"));
     Mn_About->setObjectName(QStringLiteral("Mn_About"));
@@ -193,6 +196,33 @@ void Form_Tavelo7::acceptFileDrops() {
     // A file dropped on a text box opens too, instead of its name being typed into the box.
     Text_NI->setAcceptDrops(false);
     Text_Scale->setAcceptDrops(false);
+}
+
+void Form_Tavelo7::buildMethodMenu() {
+    Mn_Method = menuBar()->addMenu(QStringLiteral("Method"));
+    Mn_Method->setObjectName(QStringLiteral("Mn_Method"));
+    Mn_MethodX = Mn_Method->addAction(QStringLiteral("Cosine spacing along x"));
+    Mn_MethodX->setObjectName(QStringLiteral("Mn_MethodX"));
+    Mn_MethodContour = Mn_Method->addAction(QStringLiteral("Cosine spacing along the contour"));
+    Mn_MethodContour->setObjectName(QStringLiteral("Mn_MethodContour"));
+    auto* methods = new QActionGroup(Mn_Method);
+    for (QAction* method : {Mn_MethodX, Mn_MethodContour}) {
+        method->setCheckable(true);
+        methods->addAction(method);
+    }
+    Mn_MethodX->setChecked(true);
+    Mn_Method->addSeparator();
+    Mn_Normalize = Mn_Method->addAction(QStringLiteral("Normalize (leading edge at 0, chord 1)"));
+    Mn_Normalize->setObjectName(QStringLiteral("Mn_Normalize"));
+    Mn_Normalize->setCheckable(true);
+}
+
+RespaceOptions Form_Tavelo7::respaceOptions() const {
+    RespaceOptions options;
+    options.method =
+        Mn_MethodContour->isChecked() ? RespacingMethod::AlongContour : RespacingMethod::AlongX;
+    options.normalize = Mn_Normalize->isChecked();
+    return options;
 }
 
 void Form_Tavelo7::Form_Load() {
@@ -295,7 +325,7 @@ void Form_Tavelo7::dropEvent(QDropEvent* event) {
 
 void Form_Tavelo7::Command1_Click() {
     reportFailures([this] {
-        const RunResult run = Run_Respacing(Text_NI->text().toStdString());
+        const RunResult run = Run_RespacingWith(respaceOptions(), Text_NI->text().toStdString());
         if (run.outcome != RunOutcome::Done) {
             dialogs_.message(this, QString::fromStdString(run.message));
             return;

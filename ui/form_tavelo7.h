@@ -2,6 +2,7 @@
 
 #include "core/module_common.h"
 #include "core/status.h"
+#include "respacing/respace_options.h"
 #include "ui/common_dialog.h"
 #include "ui/picture_box.h"
 #include "ui/scroll_bar.h"
@@ -47,6 +48,9 @@ public:
     // The kept picture of Picture_Airfoil.
     [[nodiscard]] const QImage& picture() const { return Picture_Airfoil->picture(); }
 
+    // The method and normalization that Calculate uses, as the Method menu shows them.
+    [[nodiscard]] RespaceOptions respaceOptions() const;
+
     // The size of the client area below the menu bar, at 96 dpi.
     static constexpr QSize clientSize{840, 324};
 
@@ -79,6 +83,7 @@ private:
     void connectKeyboard();
     // A file dropped anywhere on the window, the text boxes too, opens (dropEvent).
     void acceptFileDrops();
+    void buildMethodMenu();
     // Runs a handler that has no error trap of its own; a failure that escapes it is shown in
     // a message box instead of ending the program.
     void reportFailures(const std::function<void()>& handler);
@@ -116,6 +121,12 @@ private:
     QAction* Mn_Import = nullptr;
     QAction* Mn_Export = nullptr;
     QAction* Mn_About = nullptr;
+    // The Method menu: one of the two methods (method 1 checked at start), and the opt-in
+    // normalization.
+    QMenu* Mn_Method = nullptr;
+    QAction* Mn_MethodX = nullptr;
+    QAction* Mn_MethodContour = nullptr;
+    QAction* Mn_Normalize = nullptr;
 };
 
 // The magnification that a position of HScroll_Olcek gives: 1 + v / 5, with position -5 (which

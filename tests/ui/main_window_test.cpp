@@ -4,6 +4,7 @@
 #include "core/dat_file.h"
 #include "core/module_common.h"
 #include "fake_dialogs.h"
+#include "respacing/respace_options.h"
 #include "respacing/respacing_run.h"
 #include "ui/form_about.h"
 #include "ui/form_tavelo7.h"
@@ -22,7 +23,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 const QString airfoils = QStringLiteral(TAVELO_AIRFOILS_DIR "/arf/");
@@ -225,13 +228,15 @@ private slots:
     void menus() {
         Session s;
         const QList<QAction*> top = s.window.menuBar()->actions();
-        QCOMPARE(top.size(), 2);
+        QCOMPARE(top.size(), 3);
         QCOMPARE(top[0]->text(), QString("File"));
         QVERIFY(top[0]->menu());
         QCOMPARE(top[0]->menu()->objectName(), QString("Mn_File"));
-        QCOMPARE(top[1]->text(), QString("About"));
-        QCOMPARE(top[1]->objectName(), QString("Mn_About"));
-        QVERIFY(!top[1]->menu()); // acts by itself
+        QCOMPARE(top[1]->text(), QString("Method"));
+        QCOMPARE(top[1]->menu()->objectName(), QString("Mn_Method"));
+        QCOMPARE(top[2]->text(), QString("About"));
+        QCOMPARE(top[2]->objectName(), QString("Mn_About"));
+        QVERIFY(!top[2]->menu()); // acts by itself
         const QList<QAction*> file = top[0]->menu()->actions();
         const QStringList names = {"Mn_Open", "Mn_Save", "Mn_Import", "Mn_Export"};
         const QStringList texts = {"Open", "Save", "Import .dat\u2026", "Export .dat\u2026"};
@@ -241,10 +246,98 @@ private slots:
             QCOMPARE(file[i]->text(), texts[i]);
         }
         QList<QAction*> all = file;
-        all << top[0] << top[1];
+        all << top[0] << top[1] << top[2] << top[1]->menu()->actions();
         for (QAction* a : all) {
             QVERIFY(a->shortcut().isEmpty());
             QVERIFY(!a->text().contains('&'));
+        }
+    }
+
+    void methodMenuStartsOnMethodOne() {
+        Session s;
+        QAction* alongX = s.action("Mn_MethodX");
+        QAction* alongContour = s.action("Mn_MethodContour");
+        QAction* normalize = s.action("Mn_Normalize");
+        QCOMPARE(alongX->text(), QString("Cosine spacing along x"));
+        QCOMPARE(alongContour->text(), QString("Cosine spacing along the contour"));
+        QVERIFY(alongX->isCheckable() && alongContour->isCheckable() && normalize->isCheckable());
+        QVERIFY(alongX->isChecked());
+        QVERIFY(!alongContour->isChecked());
+        QVERIFY(!normalize->isChecked());
+        QCOMPARE(s.window.respaceOptions().method, RespacingMethod::AlongX);
+        QVERIFY(!s.window.respaceOptions().normalize);
+        alongContour->trigger(); // the two methods exclude each other
+        QVERIFY(!alongX->isChecked());
+        QCOMPARE(s.window.respaceOptions().method, RespacingMethod::AlongContour);
+        normalize->trigger();
+        QVERIFY(s.window.respaceOptions().normalize);
+        alongX->trigger();
+        QVERIFY(!alongContour->isChecked());
+        QCOMPARE(s.window.respaceOptions().method, RespacingMethod::AlongX);
+    }
+
+    // Calculate runs what the Method menu shows, with the same points as the engine alone.
+    void calculateUsesTheMethodMenu_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("contour");
+        QTest::addColumn<bool>("normalize");
+        QTest::newRow("method 1") << "n0012.dat" << false << false;
+        QTest::newRow("method 2") << "e387.dat" << true << false;
+        QTest::newRow("method 2 normalized") << "e387.dat" << true << true;
+        // Refused by method 1 without normalization: its trailing edge lies beyond x = 1.
+        QTest::newRow("method 1 normalized") << "naca23012.dat" << false << true;
+    }
+    void calculateUsesTheMethodMenu() {
+        QFETCH(QString, file);
+        QFETCH(bool, contour);
+        QFETCH(bool, normalize);
+        using namespace Module_Common;
+        const QString input = datFiles + file;
+        if (!QFile::exists(input)) {
+            QSKIP("the airfoil file is missing");
+        }
+        Session s;
+        s.import(input);
+        if (contour) {
+            s.action("Mn_MethodContour")->trigger();
+        }
+        if (normalize) {
+            s.action("Mn_Normalize")->trigger();
+        }
+        s.control<QLineEdit>("Text_NI")->setText("81");
+        s.shown.clear();
+        s.calculate();
+        QVERIFY2(s.user.messages.isEmpty(), qPrintable(s.user.messages.value(0)));
+        QVERIFY(s.shown.count() > 0);
+        QCOMPARE(NI.get(), 81.0);
+        std::vector<double> shown;
+        for (int k = 1; k <= 81; ++k) {
+            shown.push_back(XI(k));
+            shown.push_back(YI(k));
+        }
+        const std::string newTitle = NewTitle.get();
+
+        resetToProgramStart();
+        Module_Common::Form_Load();
+        QVERIFY(Read_Dat(QFile::encodeName(input).toStdString()).ok());
+        Olcek = 1.0;
+        Loaded = true;
+        RespaceOptions options;
+        options.method = contour ? RespacingMethod::AlongContour : RespacingMethod::AlongX;
+        options.normalize = normalize;
+        QCOMPARE(Run_RespacingWith(options, "81").outcome, RunOutcome::Done);
+        for (int k = 1; k <= 81; ++k) {
+            QCOMPARE(shown[2 * (k - 1)], XI(k));
+            QCOMPARE(shown[2 * (k - 1) + 1], YI(k));
+        }
+        QCOMPARE(newTitle, NewTitle.get());
+        if (normalize) { // the plot shows the normalized input: leading edge at (0, 0), chord 1
+            bool leadingEdge = false;
+            for (int i = 1; i <= N; ++i) {
+                leadingEdge = leadingEdge || (X(i) == 0.0 && Y(i) == 0.0);
+            }
+            QVERIFY(leadingEdge);
+            QVERIFY(std::fabs(0.5 * (X(1) + X(int(N))) - 1.0) < kTrailingEdgeOvershoot);
         }
     }
 

@@ -1,0 +1,71 @@
+#include "cli/respace_cli.h"
+
+#include <cstdio>
+
+namespace respace_cli {
+
+namespace {
+
+struct Taken {
+    RespaceOptions options;
+    bool report = false;
+    bool methodGiven = false;
+    bool normalizeGiven = false;
+};
+
+Taken& taken() {
+    static Taken state;
+    return state;
+}
+
+} // namespace
+
+bool isOption(std::string_view arg) {
+    return arg == "--method" || arg == "--normalize" || arg == "--report";
+}
+
+bool takeOption(int argc, char** argv, int& i, std::string& problem) {
+    Taken& t = taken();
+    const std::string_view arg = argv[i];
+    if (arg == "--method") {
+        if (t.methodGiven) {
+            problem = "--method given twice";
+            return false;
+        }
+        if (i + 1 >= argc) {
+            problem = "--method needs a value: x or contour";
+            return false;
+        }
+        const std::string_view value = argv[++i];
+        if (value == "x") {
+            t.options.method = RespacingMethod::AlongX;
+        } else if (value == "contour") {
+            t.options.method = RespacingMethod::AlongContour;
+        } else {
+            problem = "--method takes x or contour, not " + std::string(value);
+            return false;
+        }
+        t.methodGiven = true;
+        return true;
+    }
+    bool& flag = arg == "--normalize" ? t.normalizeGiven : t.report;
+    if (flag) {
+        problem = std::string(arg) + " given twice";
+        return false;
+    }
+    flag = true;
+    t.options.normalize = t.normalizeGiven;
+    return true;
+}
+
+RunResult calculate(const std::string& input, const std::string& textNI) {
+    const Taken& t = taken();
+    QualityReport report;
+    const RunResult result = Run_RespacingWith(t.options, textNI, t.report ? &report : nullptr);
+    if (t.report && result.outcome == RunOutcome::Done) {
+        std::printf("%s\n", formatQualityReport(input, t.options, report).c_str());
+    }
+    return result;
+}
+
+} // namespace respace_cli

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace geometry {
+
+struct Point {
+    double x = 0.0;
+    double y = 0.0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+// A smooth interpolating curve through the points of a contour, in their order: x(t) and y(t)
+// are cubic splines with not-a-knot ends over a parameter t that is the curve's own arc length.
+//
+// The curve is first fitted over the cumulative chord length of the points; then the arc length
+// of that curve at each point becomes the parameter and the splines are fitted once more, so that
+// the curve moves at nearly unit speed and finding a point by its arc length takes few steps.
+// The not-a-knot ends matter for accuracy (a natural end bends the curve at a trailing edge with
+// widely spaced points); the refit changes the distance from exact sections by under 1 %.
+//
+// Accuracy: fourth order in the point spacing, like any cubic spline. On an exact NACA section
+// of 121 points (61 per side, half-cosine in x) no point of the curve is farther than 2.4e-6
+// chord from the exact contour, the worst beside x = 0.4 where the camber line's curvature jumps
+// (tests/geometry). Arc length is taken by 8-point Gauss-Legendre
+// quadrature on each piece, exact to about 1e-13 of a piece's length on such contours.
+//
+// Requirements, checked by build(): at least 3 points, every coordinate finite, no two
+// consecutive points equal. Everything else (order, shape) is the caller's concern.
+class ContourCurve {
+public:
+    // The curve through points, or nothing with a reason in error.
+    static std::optional<ContourCurve> build(const std::vector<Point>& points, std::string& error);
+
+    [[nodiscard]] std::size_t size() const { return points_.size(); }
+    [[nodiscard]] const std::vector<Point>& points() const { return points_; }
+    // The parameter of point i: its arc length along the curve from point 0.
+    [[nodiscard]] double knot(std::size_t i) const { return t_[i]; }
+    // The parameter of the last point.
+    [[nodiscard]] double end() const { return t_.back(); }
+
+    [[nodiscard]] Point position(double t) const;
+    // The derivative of the position by t (nearly of unit length).
+    [[nodiscard]] Point tangent(double t) const;
+    // The second derivative of the position by t.
+    [[nodiscard]] Point curvatureVector(double t) const;
+
+    // The arc length from the first point to parameter t.
+    [[nodiscard]] double arcLength(double t) const;
+    // The whole length.
+    [[nodiscard]] double length() const { return s_.back(); }
+    // The parameter at which the arc length from the first point is s (0 to length()).
+    [[nodiscard]] double parameterAt(double s) const;
+
+    // The piece (0 to size() - 2) that holds parameter t.
+    [[nodiscard]] std::size_t piece(double t) const;
+
+private:
+    ContourCurve() = default;
+    void fit();
+    [[nodiscard]] double pieceLength(std::size_t i, double to) const;
+    [[nodiscard]] Point tangentOn(std::size_t piece, double t) const;
+
+    std::vector<Point> points_;
+    std::vector<double> t_; // parameter at each point
+    std::vector<Point> d_;  // dx/dt, dy/dt at each point
+    std::vector<double> s_; // arc length of the fitted curve at each point
+};
+
+} // namespace geometry

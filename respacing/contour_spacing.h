@@ -1,0 +1,45 @@
+#pragma once
+
+#include "geometry/contour_geometry.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Method 2 of the respacing: cosine spacing in arc length along the contour.
+//
+// The contour's curve (geometry::Contour) carries its leading edge. Each surface gets cosine
+// spacing in arc length from its trailing edge to the leading edge, so the new points crowd at
+// both edges: on a surface of length S with n intervals, point k lies at arc length
+//     S ((1 - w) (1 - cos(pi k / n)) / 2 + w sin(pi k / (2 n)))
+// from its trailing edge, w = kTrailingEdgeShare. The half-cosine share w keeps the panels at the
+// trailing edge from growing as small as those at the nose: the full-cosine law alone (w = 0)
+// makes trailing-edge panels so short that XFOIL's lift on the new points as panel nodes is off by
+// more than 1 % for 3 % of the database's sections at 81 and 160 points (thin closed trailing
+// edges above all); w = 0.2 halves those failures (bench/README.md). The first and last new
+// points are the input's first and last points exactly, and the leading edge is a new point
+// (from 3 new points on).
+//
+// How the count is split: count new points have count - 1 intervals. An odd count gives both
+// surfaces the same number; an even count gives the surface with the longer arc length (the
+// first on a tie) the one interval more. Two new points are the two trailing-edge points.
+namespace contour_spacing {
+
+inline constexpr double kTrailingEdgeShare = 0.2;
+inline constexpr int kMinPoints = 2;
+inline constexpr int kMaxPoints = 1000;
+
+struct Spacing {
+    std::vector<geometry::Point> points;
+    std::size_t leadingEdgeIndex = 0; // index of the leading edge in points (0 for 2 points)
+};
+
+// The new points, or nothing with a reason in error when count is outside 2 to 1000.
+std::optional<Spacing> spaceAlongContour(const geometry::Contour& contour, int count,
+                                         std::string& error);
+
+// The intervals on the first surface for count new points, given the surfaces' lengths.
+int firstSurfaceIntervals(int count, double firstLength, double secondLength);
+
+} // namespace contour_spacing

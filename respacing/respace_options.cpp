@@ -1,0 +1,237 @@
+#include "respacing/respace_options.h"
+
+#include "core/module_common.h"
+#include "core/number_format.h"
+#include "geometry/contour_geometry.h"
+#include "respacing/contour_spacing.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using geometry::Point;
+
+std::vector<Point> inputPoints() {
+    using namespace Module_Common;
+    std::vector<Point> points;
+    for (int i = 1; i <= N; ++i) {
+        points.push_back({X(i), Y(i)});
+    }
+    return points;
+}
+
+// The input points and their count, to put back after a run that fails.
+struct SavedInput {
+    SavedInput() : n(Module_Common::N), x(Module_Common::X), y(Module_Common::Y) {}
+    void restore() const {
+        Module_Common::N = n;
+        Module_Common::X = x;
+        Module_Common::Y = y;
+    }
+    Scalar<double> n;
+    PointTable x;
+    PointTable y;
+};
+
+void storeInput(const std::vector<Point>& points) {
+    using namespace Module_Common;
+    N = static_cast<double>(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        X(i + 1) = points[i].x;
+        Y(i + 1) = points[i].y;
+    }
+}
+
+void fillReport(QualityReport& report, const std::optional<geometry::LeadingEdge>& before) {
+    using namespace Module_Common;
+    report = QualityReport{};
+    if (before) {
+        report.leadingEdgeBeforeFound = true;
+        report.leadingEdgeBefore = before->point;
+    }
+    std::vector<Point> created;
+    for (int k = 1; k <= NI; ++k) {
+        created.push_back({XI(k), YI(k)});
+    }
+    if (!created.empty()) {
+        const Point mid = geometry::trailingEdgeMidpoint(created);
+        double farthest = -1.0;
+        for (const Point& p : created) {
+            const double d = std::hypot(p.x - mid.x, p.y - mid.y);
+            if (d > farthest) {
+                farthest = d;
+                report.leadingEdgeAfter = p;
+            }
+        }
+    }
+    std::string error;
+    const std::optional<geometry::Contour> worked = geometry::makeContour(inputPoints(), error);
+    if (!worked) {
+        report.problem = error;
+        return;
+    }
+    report.measured = true;
+    report.trailingEdgeGap = geometry::trailingEdgeGap(worked->curve.points());
+    for (std::size_t k = 0; k < created.size(); ++k) {
+        const double d = geometry::distanceToCurve(worked->curve, created[k]);
+        if (k == 0 || d > report.maxDistance) {
+            report.maxDistance = d;
+            report.maxIndex = k + 1;
+            report.maxAt = created[k];
+        }
+    }
+}
+
+std::optional<geometry::LeadingEdge> leadingEdgeOf(const std::vector<Point>& points) {
+    std::string error;
+    const std::optional<geometry::Contour> contour = geometry::makeContour(points, error);
+    if (!contour) {
+        return std::nullopt;
+    }
+    return contour->leadingEdge;
+}
+
+// Method 1 takes x from 0 to 1. Turning a contour leaves a trailing-edge point a little beyond
+// x = 1 where the trailing edge is not square to the chord; such a point, up to
+// kTrailingEdgeOvershoot beyond, is put at x = 1 with its y kept. Farther points are left for
+// method 1 to refuse.
+std::vector<Point> withinTheChord(std::vector<Point> points) {
+    for (Point& p : points) {
+        if (p.x > 1.0 && p.x <= 1.0 + kTrailingEdgeOvershoot) {
+            p.x = 1.0;
+        }
+    }
+    return points;
+}
+
+RunResult failed(const std::string& message) {
+    return {RunOutcome::Failed, message};
+}
+
+// Method 2 on points. A normalized contour has its leading edge at point leadingEdge, which the
+// spacing then keeps as its leading edge (the curve through the normalized points would find its
+// own a rounding error away).
+RunResult alongContour(const std::vector<Point>& points, std::optional<std::size_t> leadingEdge,
+                       const std::string& textNI) {
+    using namespace Module_Common;
+    const double asked = pointCountFromText(textNI);
+    if (!(asked >= contour_spacing::kMinPoints && asked < contour_spacing::kMaxPoints + 1.0)) {
+        return failed("The spacing along the contour makes 2 to 1000 new points; the count " +
+                      formatGeneral(asked) + " is outside");
+    }
+    const int count = static_cast<int>(asked);
+    std::string error;
+    std::optional<geometry::Contour> contour = geometry::makeContour(points, error);
+    if (!contour) {
+        return failed(error);
+    }
+    if (leadingEdge && contour->curve.size() == points.size()) {
+        contour->leadingEdge = {contour->curve.knot(*leadingEdge), points[*leadingEdge]};
+    }
+    const std::optional<contour_spacing::Spacing> spacing =
+        contour_spacing::spaceAlongContour(*contour, count, error);
+    if (!spacing) {
+        return failed(error);
+    }
+    NI = static_cast<double>(count);
+    for (std::size_t k = 0; k < spacing->points.size(); ++k) {
+        XI(k + 1) = spacing->points[k].x;
+        YI(k + 1) = spacing->points[k].y;
+    }
+    NewTitle = Title.get() + "(tavelo)";
+    X0 = 0.0;
+    Y0 = 0.0;
+    Olcek = 1.0;
+    return {RunOutcome::Done, ""};
+}
+
+std::string number(double value) {
+    if (!std::isfinite(value)) {
+        return "none";
+    }
+    char text[32];
+    const auto result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9);
+    return std::string(text, result.ptr);
+}
+
+} // namespace
+
+RunResult Run_RespacingWith(const RespaceOptions& options, const std::string& textNI,
+                            QualityReport* report) {
+    using namespace Module_Common;
+    if (!Loaded) {
+        return {RunOutcome::Refused, kNoAirfoilMessage};
+    }
+    const std::vector<Point> input = inputPoints();
+    std::optional<geometry::LeadingEdge> before;
+    std::vector<Point> worked = input;
+    std::optional<std::size_t> leadingEdge;
+    if (options.normalize) {
+        std::string error;
+        const std::optional<geometry::NormalizedContour> normalized =
+            geometry::normalizeContour(input, error);
+        if (!normalized) {
+            return failed(error);
+        }
+        before = normalized->leadingEdgeBefore;
+        worked = normalized->points;
+        leadingEdge = normalized->leadingEdgeIndex;
+    } else if (report != nullptr) {
+        before = leadingEdgeOf(input);
+    }
+
+    RunResult result;
+    if (options.method == RespacingMethod::AlongX) {
+        const SavedInput saved;
+        if (options.normalize) {
+            storeInput(withinTheChord(worked));
+        }
+        result = Run_Respacing(textNI);
+        if (result.outcome != RunOutcome::Done) {
+            saved.restore();
+            return result;
+        }
+    } else {
+        result = alongContour(worked, leadingEdge, textNI);
+        if (result.outcome != RunOutcome::Done) {
+            return result;
+        }
+        if (options.normalize) {
+            storeInput(worked);
+        }
+    }
+    if (report != nullptr) {
+        fillReport(*report, before);
+    }
+    return result;
+}
+
+std::string formatQualityReport(const std::string& file, const RespaceOptions& options,
+                                const QualityReport& report) {
+    using namespace Module_Common;
+    const double none = NAN;
+    const bool m = report.measured;
+    const bool b = report.leadingEdgeBeforeFound;
+    std::string line;
+    line += "method=";
+    line += options.method == RespacingMethod::AlongX ? "x" : "contour";
+    line += " normalize=";
+    line += options.normalize ? "yes" : "no";
+    line += " points=" + number(N);
+    line += " new_points=" + number(std::floor(NI.get()));
+    line += " max_distance=" + number(m ? report.maxDistance : none);
+    line += " at_index=" + (m ? std::to_string(report.maxIndex) : std::string("none"));
+    line += " at_x=" + number(m ? report.maxAt.x : none);
+    line += " at_y=" + number(m ? report.maxAt.y : none);
+    line += " te_gap=" + number(m ? report.trailingEdgeGap : none);
+    line += " le_before_x=" + number(b ? report.leadingEdgeBefore.x : none);
+    line += " le_before_y=" + number(b ? report.leadingEdgeBefore.y : none);
+    line += " le_after_x=" + number(report.leadingEdgeAfter.x);
+    line += " le_after_y=" + number(report.leadingEdgeAfter.y);
+    line += " file=" + file;
+    return line;
+}

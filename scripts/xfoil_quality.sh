@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# XFOIL panel quality of respaced sections: the share of (file, count) cases that are good.
+#
+#   scripts/xfoil_quality.sh [--tool PATH] [--counts "81 160"] [--jobs J] [--cases FILE]
+#                            [--options "TOOL OPTIONS"]... [FILE.dat...]
+#
+# FILE.dat   Selig or Lednicer coordinate files (default: every file of ../shared/airfoils/uiuc,
+#            1580 files, .dat and .DAT)
+# --tool     the respacing tool (default build/cli/tavelo-respace), called as
+#                TOOL OPTIONS -n COUNT INPUT OUTPUT.dat
+# --counts   the numbers of new points (default "81 160")
+# --options  the tool's options for one configuration, e.g. "--method contour --normalize";
+#            give it several times to measure several configurations in one run (default: "")
+# --jobs     files run in parallel (default: the number of processors)
+# --cases    also write one line per case to FILE: options, file, count, CL_ref, CL, good
+#
+# A case is good when the tool writes the file and XFOIL's inviscid CL at 4 degrees, with the
+# written points taken as its panel nodes as they are (LOAD, then OPER without PANE, ALFA 4),
+# meets |CL - CL_ref| <= 0.01 |CL_ref| + 0.002, where CL_ref is XFOIL's CL after it repanels the
+# original file to 200 nodes (LOAD, PPAR N 200, OPER, ALFA 4). Files for which XFOIL gives no
+# CL_ref are left out and counted separately. XFOIL runs with graphics off (PLOP, G F) and a
+# preloaded no-op for _gfortran_set_fpe, which Debian's build would otherwise use to trap the
+# floating-point exceptions of a plotting step (see scripts/xfoil_check.sh).
+#
+# Prints, for each configuration, the good cases, all cases and the share.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+tool="$root/build/cli/tavelo-respace"
+counts="81 160"
+jobs=$(nproc)
+cases=""
+configs=()
+files=()
+xfoil="${XFOIL:-$(command -v xfoil || true)}"
+
+usage() {
+    sed -n '4,16p' "$0" | sed 's/^# \{0,1\}//' >&2
+    exit 2
+}
+
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --tool) tool="$2"; shift 2 ;;
+    --counts) counts="$2"; shift 2 ;;
+    --jobs) jobs="$2"; shift 2 ;;
+    --cases) cases="$2"; shift 2 ;;
+    --options) configs+=("$2"); shift 2 ;;
+    -h | --help) usage ;;
+    -*) echo "xfoil_quality: unknown option $1" >&2; usage ;;
+    *) files+=("$1"); shift ;;
+    esac
+done
+[ ${#configs[@]} -gt 0 ] || configs=("")
+if [ ${#files[@]} -eq 0 ]; then
+    files=("$root"/../shared/airfoils/uiuc/*)
+fi
+for i in "${!files[@]}"; do
+    files[i]=$(realpath "${files[i]}")
+done
+if [ -z "$xfoil" ] || [ ! -x "$xfoil" ]; then
+    echo "xfoil_quality: skipped: xfoil is not installed (Debian package xfoil)"
+    exit 0
+fi
+if [ ! -x "$tool" ]; then
+    echo "xfoil_quality: the respacing tool $tool is missing; build it or give --tool PATH" >&2
+    exit 2
+fi
+tool=$(realpath "$tool")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf 'void _gfortran_set_fpe(int flags) { (void)flags; }\n' >"$work/nofpe.c"
+cc -shared -fPIC -o "$work/nofpe.so" "$work/nofpe.c"
+printf '%s\n' "${configs[@]}" >"$work/configs"
+
+# One file: its CL_ref, then every configuration and count. Prints one tab-separated line per
+# case, or one "noref" line.
+measure() {
+    local input=$1 dir
+    dir=$(mktemp -d "$WORK/f.XXXXXX")
+    cd "$dir"
+    # The original in Selig order (a Lednicer file: upper surface reversed, the shared
+    # leading-edge point once), as scripts/xfoil_check.sh makes it.
+    awk '
+        function whole(v) { return v == int(v) }
+        { sub(/\r$/, "") }
+        NR == 1 { print; next }
+        NF == 0 { if (npairs > 0) blank = 1; next }
+        $1 !~ /^[-+.]*[0-9]/ { next }
+        {
+            npairs++
+            tx[npairs] = $1; ty[npairs] = $2
+            px[npairs] = $1 + 0; py[npairs] = $2 + 0; brk[npairs] = blank; blank = 0
+        }
+        END {
+            lednicer = npairs > 1 && whole(px[1]) && whole(py[1]) && px[1] >= 2 && py[1] >= 0 &&
+                       px[2] < px[1] / 2
+            if (!lednicer) {
+                for (i = 1; i <= npairs; i++) printf "%s %s\n", tx[i], ty[i]
+                exit
+            }
+            split_at = 0
+            for (i = 3; i <= npairs; i++) if (brk[i]) { split_at = i; break }
+            if (split_at == 0) split_at = 2 + px[1]
+            for (i = split_at - 1; i >= 2; i--) printf "%s %s\n", tx[i], ty[i]
+            start = (px[split_at] == px[2] && py[split_at] == py[2]) ? split_at + 1 : split_at
+            for (i = start; i <= npairs; i++) printf "%s %s\n", tx[i], ty[i]
+        }' "$input" >orig.dat
+    # CL at 4 degrees of $1; $2 holds the XFOIL commands between LOAD and OPER.
+    lift() {
+        rm -f polar.txt
+        printf 'PLOP\nG F\n\nLOAD %s\n%sOPER\nPACC\npolar.txt\n\nALFA 4\nPACC\n\nQUIT\n' "$1" "$2" |
+            HOME="$PWD" LD_PRELOAD="$WORK/nofpe.so" timeout 30 "$XFOIL" >/dev/null 2>&1 || true
+        [ ! -f polar.txt ] || awk 'substr($0, 1, 8) ~ /4\.000/ {
+            cl = substr($0, 9, 9); gsub(/ /, "", cl) } END { if (cl != "") print cl }' polar.txt
+    }
+    local ref name
+    name=$(basename "$input")
+    ref=$(lift orig.dat $'PPAR\nN 200\n\n\n')
+    case "$ref" in
+    "" | *[Nn][Aa][Nn]* | *'*'*) echo "noref	$name"; cd "$WORK"; rm -rf "$dir"; return ;;
+    esac
+    local options count cl good
+    while IFS= read -r options; do
+        for count in $COUNTS; do
+            rm -f resp.dat
+            cl=""
+            # shellcheck disable=SC2086
+            if "$TOOL" $options -n "$count" "$input" resp.dat 2>/dev/null && [ -s resp.dat ]; then
+                cl=$(lift resp.dat "")
+            fi
+            good=$(awk -v a="$ref" -v b="$cl" 'BEGIN {
+                if (b == "" || b ~ /[Nn][Aa][Nn]|\*/) { print 0; exit }
+                d = a - b; if (d < 0) d = -d; r = a < 0 ? -a : a
+                print (d <= 0.01 * r + 0.002) ? 1 : 0 }')
+            printf 'case\t%s\t%s\t%s\t%s\t%s\t%s\n' "$options" "$name" "$count" "$ref" "${cl:-none}" "$good"
+        done
+    done <"$WORK/configs"
+    cd "$WORK"
+    rm -rf "$dir"
+}
+export -f measure
+export WORK="$work" XFOIL="$xfoil" TOOL="$tool" COUNTS="$counts"
+
+printf '%s\0' "${files[@]}" | xargs -0 -n 1 -P "$jobs" bash -c 'measure "$1"' _ >"$work/all.txt"
+
+[ -z "$cases" ] || grep '^case' "$work/all.txt" | cut -f 2- >"$cases"
+noref=$(grep -c '^noref' "$work/all.txt" || true)
+echo "files: ${#files[@]}; without an XFOIL reference (left out): $noref; counts: $counts"
+while IFS= read -r options; do
+    awk -F '\t' -v o="$options" '$1 == "case" && $2 == o { n++; g += $7 }
+        END { printf "options \"%s\": %d of %d cases good, %.1f %%\n", o, g, n, n ? 100 * g / n : 0 }' \
+        "$work/all.txt"
+done <"$work/configs"

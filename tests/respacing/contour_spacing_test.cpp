@@ -1,0 +1,298 @@
+// Cosine spacing along the contour: its accuracy on exact sections, the split of the count and
+// the ends; and the Calculate run with a method and the normalization.
+
+#include "core/airfoil_file.h"
+#include "core/module_common.h"
+#include "respacing/contour_spacing.h"
+#include "respacing/respace_options.h"
+#include "respacing/respacing_run.h"
+#include "tests/geometry/naca_sections.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using geometry::Point;
+
+geometry::Contour contourOf(const std::vector<Point>& points) {
+    std::string error;
+    std::optional<geometry::Contour> contour = geometry::makeContour(points, error);
+    if (!contour) {
+        ADD_FAILURE() << error;
+        std::abort();
+    }
+    return std::move(*contour);
+}
+
+contour_spacing::Spacing spaced(const geometry::Contour& contour, int count) {
+    std::string error;
+    std::optional<contour_spacing::Spacing> spacing =
+        contour_spacing::spaceAlongContour(contour, count, error);
+    if (!spacing) {
+        ADD_FAILURE() << error;
+        std::abort();
+    }
+    return std::move(*spacing);
+}
+
+// The goal: no new point farther than 3e-6 chord from the exact section, at 81 and 160 points.
+TEST(ContourSpacing, NewPointsOfExactNacaSectionsWithinThreeMillionths) {
+    for (const char* digits : naca::sections()) {
+        const naca::Section section = naca::fromDigits(digits);
+        const std::vector<Point> points = naca::contour(section);
+        const geometry::Contour contour = contourOf(points);
+        for (const int count : {81, 160}) {
+            const contour_spacing::Spacing spacing = spaced(contour, count);
+            ASSERT_EQ(spacing.points.size(), static_cast<std::size_t>(count));
+            double worst = 0.0;
+            for (const Point& p : spacing.points) {
+                worst = std::max(worst, naca::distanceFromExact(section, p));
+            }
+            std::printf("NACA %s, %d new points: within %.3g chord of the exact contour\n", digits,
+                        count, worst);
+            EXPECT_LE(worst, 3e-6) << "NACA " << digits << ", " << count << " points";
+            EXPECT_EQ(spacing.points.front(), points.front());
+            EXPECT_EQ(spacing.points.back(), points.back());
+            EXPECT_EQ(spacing.points[spacing.leadingEdgeIndex], contour.leadingEdge.point);
+        }
+    }
+}
+
+TEST(ContourSpacing, SymmetricSectionGivesMirroredSurfaces) {
+    const geometry::Contour contour = contourOf(naca::contour(naca::fromDigits("0012")));
+    const contour_spacing::Spacing spacing = spaced(contour, 81);
+    ASSERT_EQ(spacing.leadingEdgeIndex, 40U);
+    for (std::size_t k = 0; k <= 40; ++k) {
+        const Point upper = spacing.points[40 - k];
+        const Point lower = spacing.points[40 + k];
+        EXPECT_NEAR(upper.x, lower.x, 1e-12) << k;
+        EXPECT_NEAR(upper.y, -lower.y, 1e-12) << k;
+    }
+    // Crowded at both edges: the nose and trailing-edge steps are the shortest.
+    const auto step = [&](std::size_t k) {
+        return std::hypot(spacing.points[k + 1].x - spacing.points[k].x,
+                          spacing.points[k + 1].y - spacing.points[k].y);
+    };
+    EXPECT_LT(step(0), step(20));
+    EXPECT_LT(step(39), step(20));
+    EXPECT_LT(step(39), step(0)); // with the trailing-edge share, the nose is finer
+}
+
+TEST(ContourSpacing, SplitOfTheCount) {
+    struct Case {
+        int count;
+        double first, second;
+        int firstIntervals;
+    };
+    const std::vector<Case> cases = {
+        {81, 1.0, 1.2, 40}, // odd: 40 and 40
+        {80, 1.0, 1.2, 39}, // even: the longer second surface gets 40
+        {80, 1.2, 1.0, 40}, // even: the longer first surface gets 40
+        {80, 1.0, 1.0, 40}, // a tie goes to the first
+        {3, 1.0, 1.0, 1},   {4, 0.9, 1.0, 1}, {1000, 1.0, 1.1, 499},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(contour_spacing::firstSurfaceIntervals(c.count, c.first, c.second),
+                  c.firstIntervals)
+            << c.count << " " << c.first << " " << c.second;
+    }
+}
+
+TEST(ContourSpacing, FewestPoints) {
+    const std::vector<Point> points = naca::contour(naca::fromDigits("2412"));
+    const geometry::Contour contour = contourOf(points);
+    const contour_spacing::Spacing two = spaced(contour, 2);
+    EXPECT_TRUE(two.points == (std::vector<Point>{points.front(), points.back()}));
+    const contour_spacing::Spacing three = spaced(contour, 3);
+    EXPECT_TRUE(three.points ==
+                (std::vector<Point>{points.front(), contour.leadingEdge.point, points.back()}));
+    EXPECT_EQ(three.leadingEdgeIndex, 1U);
+}
+
+TEST(ContourSpacing, RefusesCountsOutside2To1000) {
+    const geometry::Contour contour = contourOf(naca::contour(naca::fromDigits("2412")));
+    for (const int count : {-1, 0, 1, 1001}) {
+        std::string error;
+        EXPECT_FALSE(contour_spacing::spaceAlongContour(contour, count, error)) << count;
+        EXPECT_NE(error.find("2 to 1000"), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_EQ(contour_spacing::spaceAlongContour(contour, 1000, error)->points.size(), 1000U);
+}
+
+// The Calculate run with options, on the shared state.
+class RunWithOptions : public ::testing::Test {
+protected:
+    void SetUp() override { open(naca::contour(naca::fromDigits("4412"))); }
+
+    static void open(const std::vector<Point>& points, const std::string& title = "NACA") {
+        using namespace Module_Common;
+        resetToProgramStart();
+        Form_Load();
+        Title = title;
+        N = static_cast<double>(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            X(i + 1) = points[i].x;
+            Y(i + 1) = points[i].y;
+        }
+        completeAirfoilRead();
+        Olcek = 1.0;
+        Loaded = true;
+    }
+
+    // Everything a run may write, as bytes that a later state must match.
+    static std::string state() {
+        using namespace Module_Common;
+        std::ostringstream out;
+        out.precision(17);
+        out << N << ' ' << NI << ' ' << ILE << ' ' << NewTitle.get() << ' ' << X0 << ' ' << Y0
+            << ' ' << Olcek << '\n';
+        for (int i = 1; i <= 1000; ++i) {
+            out << X(i) << ' ' << Y(i) << ' ' << XI(i) << ' ' << YI(i) << '\n';
+        }
+        return out.str();
+    }
+
+    static std::string saved() {
+        std::string bytes;
+        EXPECT_TRUE(formatAirfoil(bytes).ok());
+        return bytes;
+    }
+};
+
+TEST_F(RunWithOptions, MethodOneWithoutNormalizationIsTheCalculateRun) {
+    open(naca::contour(naca::fromDigits("0012")));
+    const RunResult withOptions = Run_RespacingWith({}, "51");
+    ASSERT_EQ(withOptions.outcome, RunOutcome::Done) << withOptions.message;
+    const std::string after = state();
+    open(naca::contour(naca::fromDigits("0012")));
+    ASSERT_EQ(Run_Respacing("51").outcome, RunOutcome::Done);
+    EXPECT_EQ(state(), after);
+}
+
+TEST_F(RunWithOptions, MethodOneGivesTheSameBytesWithNormalizationOnANormalizedFile) {
+    open(naca::contour(naca::fromDigits("0012")));
+    ASSERT_EQ(Run_RespacingWith({}, "81").outcome, RunOutcome::Done);
+    const std::string plain = saved();
+    open(naca::contour(naca::fromDigits("0012")));
+    ASSERT_EQ(Run_RespacingWith({RespacingMethod::AlongX, true}, "81").outcome, RunOutcome::Done);
+    EXPECT_EQ(saved(), plain);
+}
+
+TEST_F(RunWithOptions, NormalizationLetsMethodOneTakeALongChordAndABluntNose) {
+    std::vector<Point> longChord = naca::contour(naca::fromDigits("0012"));
+    for (Point& p : longChord) {
+        p.x *= 1.00002;
+    }
+    // Two points at x = 0: the nose flattened between y = -0.001 and 0.001.
+    std::vector<Point> blunt = naca::contour(naca::fromDigits("0012"));
+    blunt[60] = {0.0, 0.001};
+    blunt.insert(blunt.begin() + 61, Point{0.0, -0.001});
+    for (const auto& points : {longChord, blunt}) {
+        open(points);
+        const RunResult refused = Run_RespacingWith({}, "81");
+        EXPECT_EQ(refused.outcome, RunOutcome::Failed);
+        const RunResult normalized = Run_RespacingWith({RespacingMethod::AlongX, true}, "81");
+        EXPECT_EQ(normalized.outcome, RunOutcome::Done) << normalized.message;
+        EXPECT_EQ(Module_Common::NI.get(), 81.0);
+        EXPECT_NEAR(Module_Common::XI(41), 0.0, 1e-15);
+        EXPECT_EQ(Module_Common::NewTitle.get(), "NACA(tavelo)");
+    }
+}
+
+TEST_F(RunWithOptions, MethodTwoFillsTheNewPointsAndLeavesMethodOnesState) {
+    using namespace Module_Common;
+    ILE = 7.0;
+    X0 = 0.5;
+    const RunResult result = Run_RespacingWith({RespacingMethod::AlongContour, false}, "160");
+    ASSERT_EQ(result.outcome, RunOutcome::Done) << result.message;
+    EXPECT_EQ(NI.get(), 160.0);
+    EXPECT_EQ(ILE.get(), 7.0);
+    EXPECT_EQ(X0.get(), 0.0);
+    EXPECT_EQ(NewTitle.get(), "NACA(tavelo)");
+    EXPECT_EQ(XI(1), X(1));
+    EXPECT_EQ(YI(1), Y(1));
+    EXPECT_EQ(XI(160), X(121));
+    EXPECT_EQ(YI(160), Y(121));
+    EXPECT_EQ(X(61), 0.0); // the input is not moved
+    // A fractional count takes its whole part.
+    EXPECT_EQ(Run_RespacingWith({RespacingMethod::AlongContour, false}, "40.5").outcome,
+              RunOutcome::Done);
+    EXPECT_EQ(NI.get(), 40.0);
+}
+
+TEST_F(RunWithOptions, RefusalsChangeNothing) {
+    struct Case {
+        const char* what;
+        std::vector<Point> points;
+        RespaceOptions options;
+        const char* text;
+        const char* message;
+    };
+    const std::vector<Point> naca4412 = naca::contour(naca::fromDigits("4412"));
+    const RespaceOptions contour{RespacingMethod::AlongContour, false};
+    const RespaceOptions normalize{RespacingMethod::AlongX, true};
+    const std::vector<Case> cases = {
+        {"two points", {{1, 0}, {0, 0}}, contour, "51", "The contour has 2 points"},
+        {"two points, normalized", {{1, 0}, {0, 0}}, normalize, "51", "The contour has 2 points"},
+        {"one surface", {{0, 0}, {0.5, 0.06}, {1, 0}}, contour, "51", "The contour does not close"},
+        {"not finite", {{1, 0}, {0, INFINITY}, {1, 0.1}}, normalize, "51", "Point 2 has a"},
+        {"one new point", naca4412, contour, "1", "The spacing along the contour makes 2 to 1000"},
+        {"1001 new points", naca4412, contour, "1001", "The spacing along the contour makes 2"},
+        {"no count", naca4412, contour, "many", "The spacing along the contour makes 2 to 1000"},
+        {"method 1's own limit", naca4412, normalize, "1", "A single new point"},
+    };
+    for (const Case& c : cases) {
+        open(c.points);
+        Module_Common::NewTitle = "before";
+        const std::string before = state();
+        const RunResult result = Run_RespacingWith(c.options, c.text);
+        EXPECT_EQ(result.outcome, RunOutcome::Failed) << c.what;
+        EXPECT_EQ(result.message.rfind(c.message, 0), 0U) << c.what << ": " << result.message;
+        EXPECT_EQ(state(), before) << c.what;
+    }
+    Module_Common::Loaded = false;
+    EXPECT_EQ(Run_RespacingWith(contour, "51").outcome, RunOutcome::Refused);
+}
+
+TEST_F(RunWithOptions, ReportOfMethodOne) {
+    // Method 1 on NACA 0012: the report names the new point farthest from the curve, and gives
+    // the leading edge before (on the curve) and after.
+    open(naca::contour(naca::fromDigits("0012")));
+    QualityReport report;
+    const RunResult result = Run_RespacingWith({}, "81", &report);
+    ASSERT_EQ(result.outcome, RunOutcome::Done) << result.message;
+    ASSERT_TRUE(report.measured) << report.problem;
+    EXPECT_GT(report.maxDistance, 1e-6);
+    EXPECT_GE(report.maxIndex, 1U);
+    EXPECT_LE(report.maxIndex, 81U);
+    EXPECT_EQ(report.maxAt.x, Module_Common::XI(static_cast<int>(report.maxIndex)));
+    EXPECT_EQ(report.trailingEdgeGap, 0.0);
+    EXPECT_NEAR(report.leadingEdgeBefore.x, 0.0, 1e-12);
+    EXPECT_NEAR(report.leadingEdgeBefore.y, 0.0, 1e-12);
+    EXPECT_EQ(report.leadingEdgeAfter, (Point{0.0, 0.0}));
+    const std::string line = formatQualityReport("naca 4412.dat", {}, report);
+    EXPECT_EQ(line.rfind("method=x normalize=no points=121 new_points=81 max_distance=", 0), 0U)
+        << line;
+    EXPECT_NE(line.find(" at_index=" + std::to_string(report.maxIndex) + " "), std::string::npos);
+    EXPECT_NE(line.find(" te_gap=0 le_before_x="), std::string::npos) << line;
+    EXPECT_NE(line.find(" le_after_x=0 le_after_y=0 "), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - 19), " file=naca 4412.dat");
+}
+
+TEST_F(RunWithOptions, ReportOfMethodTwoHasItsPointsOnTheCurve) {
+    QualityReport report;
+    const RunResult result =
+        Run_RespacingWith({RespacingMethod::AlongContour, true}, "81", &report);
+    ASSERT_EQ(result.outcome, RunOutcome::Done) << result.message;
+    ASSERT_TRUE(report.measured) << report.problem;
+    EXPECT_LT(report.maxDistance, 1e-12);
+    EXPECT_EQ(report.leadingEdgeAfter, (Point{0.0, 0.0}));
+    EXPECT_LT(report.leadingEdgeBefore.x, 0.0);
+}
+
+} // namespace
