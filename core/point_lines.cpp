@@ -19,6 +19,10 @@ void clear() {
     recorded().clear();
 }
 
+const std::vector<long>& all() {
+    return recorded();
+}
+
 long of(long point) {
     const std::vector<long>& lines = recorded();
     if (point < 1 || static_cast<std::size_t>(point) > lines.size()) {

@@ -15,4 +15,7 @@ void clear();
 // The line of point i, or 0 when it is not known.
 long of(long point);
 
+// Every line recorded, to put back with record().
+const std::vector<long>& all();
+
 } // namespace PointLines

@@ -2,6 +2,7 @@
 
 #include "core/module_common.h"
 #include "core/number_format.h"
+#include "core/point_lines.h"
 #include "geometry/contour_geometry.h"
 #include "respacing/contour_spacing.h"
 
@@ -187,12 +188,16 @@ RunResult Run_RespacingWith(const RespaceOptions& options, const std::string& te
     RunResult result;
     if (options.method == RespacingMethod::AlongX) {
         const SavedInput saved;
+        const std::vector<long> lines = PointLines::all();
         if (options.normalize) {
+            // The normalized points are not the file's points: no message names their lines.
+            PointLines::clear();
             storeInput(withinTheChord(worked));
         }
         result = Run_Respacing(textNI);
         if (result.outcome != RunOutcome::Done) {
             saved.restore();
+            PointLines::record(lines);
             return result;
         }
     } else {
@@ -201,6 +206,7 @@ RunResult Run_RespacingWith(const RespaceOptions& options, const std::string& te
             return result;
         }
         if (options.normalize) {
+            PointLines::clear();
             storeInput(worked);
         }
     }

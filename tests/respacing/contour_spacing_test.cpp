@@ -2,7 +2,9 @@
 // the ends; and the Calculate run with a method and the normalization.
 
 #include "core/airfoil_file.h"
+#include "core/dat_file.h"
 #include "core/module_common.h"
+#include "core/point_lines.h"
 #include "respacing/contour_spacing.h"
 #include "respacing/respace_options.h"
 #include "respacing/respacing_run.h"
@@ -202,6 +204,28 @@ TEST_F(RunWithOptions, NormalizationLetsMethodOneTakeALongChordAndABluntNose) {
         EXPECT_NEAR(Module_Common::XI(41), 0.0, 1e-15);
         EXPECT_EQ(Module_Common::NewTitle.get(), "NACA(tavelo)");
     }
+}
+
+TEST_F(RunWithOptions, ARefusalOfNormalizedPointsNamesNoLineOfTheFile) {
+    // A trailing edge far from square to the chord: once turned and scaled, the upper
+    // trailing-edge point lies at x = 1.026, beyond what method 1 takes. The normalized points
+    // are not the file's points, so the message names no line; the file's lines stay recorded
+    // for the next run on the points as read.
+    Module_Common::resetToProgramStart();
+    Module_Common::Form_Load();
+    const Status read =
+        Read_Dat(std::string_view("Slanted\n1.0 0.02\n0.5 0.06\n0.0 0.0\n0.5 -0.04\n0.95 -0.02\n"),
+                 "slanted.dat");
+    ASSERT_TRUE(read.ok()) << read.reason();
+    Module_Common::Olcek = 1.0;
+    Module_Common::Loaded = true;
+    const std::string before = state();
+    const RunResult refused = Run_RespacingWith({RespacingMethod::AlongX, true}, "51");
+    EXPECT_EQ(refused.outcome, RunOutcome::Failed);
+    EXPECT_EQ(refused.message.rfind("Point 1 lies at x = 1.02", 0), 0U) << refused.message;
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(PointLines::of(1), 2);
+    EXPECT_EQ(PointLines::of(5), 6);
 }
 
 TEST_F(RunWithOptions, MethodTwoFillsTheNewPointsAndLeavesMethodOnesState) {
