@@ -23,9 +23,11 @@ double norm(Point p) {
     return std::sqrt(p.x * p.x + p.y * p.y);
 }
 
-// The slopes at the knots t of the cubic spline through the values v with not-a-knot ends
-// (the first two pieces are one cubic, and so are the last two); three points give the
-// parabola through them. Both coordinates share the system.
+// The slopes at the knots t of the cubic spline through the values v whose end pieces have no
+// third derivative (each is a parabola), the end condition of XFOIL's own spline: the curve then
+// follows the points as XFOIL, the next tool of most users, sees them, which keeps its lift on
+// the new points closest to its lift on the original. Three points give the parabola through
+// them. Both coordinates share the system.
 std::vector<Point> splineSlopes(const std::vector<double>& t, const std::vector<Point>& v) {
     const std::size_t n = t.size();
     std::vector<double> h(n - 1);
@@ -44,18 +46,15 @@ std::vector<Point> splineSlopes(const std::vector<double>& t, const std::vector<
         return slope;
     }
 
-    // Row i: lower[i] * m[i-1] + diag[i] * m[i] + upper[i] * m[i+1] = rhs[i].
+    // Row i: lower[i] * m[i-1] + diag[i] * m[i] + upper[i] * m[i+1] = rhs[i]. A parabola on an
+    // end piece has the mean of its end slopes equal to its chord's slope.
     std::vector<double> lower(n, 0.0);
     std::vector<double> diag(n, 0.0);
     std::vector<double> upper(n, 0.0);
     std::vector<Point> rhs(n);
-    const double first = h[0] + h[1];
-    diag[0] = h[1];
-    upper[0] = first;
-    const double a0 = (h[0] + 2.0 * first) * h[1];
-    const double b0 = h[0] * h[0];
-    rhs[0] = {(a0 * delta[0].x + b0 * delta[1].x) / first,
-              (a0 * delta[0].y + b0 * delta[1].y) / first};
+    diag[0] = 1.0;
+    upper[0] = 1.0;
+    rhs[0] = {2.0 * delta[0].x, 2.0 * delta[0].y};
     for (std::size_t i = 1; i + 1 < n; ++i) {
         lower[i] = h[i];
         diag[i] = 2.0 * (h[i - 1] + h[i]);
@@ -64,13 +63,9 @@ std::vector<Point> splineSlopes(const std::vector<double>& t, const std::vector<
                   3.0 * (h[i] * delta[i - 1].y + h[i - 1] * delta[i].y)};
     }
     const std::size_t k = n - 1;
-    const double last = h[k - 1] + h[k - 2];
-    lower[k] = last;
-    diag[k] = h[k - 2];
-    const double ak = h[k - 1] * h[k - 1];
-    const double bk = (2.0 * last + h[k - 1]) * h[k - 2];
-    rhs[k] = {(ak * delta[k - 2].x + bk * delta[k - 1].x) / last,
-              (ak * delta[k - 2].y + bk * delta[k - 1].y) / last};
+    lower[k] = 1.0;
+    diag[k] = 1.0;
+    rhs[k] = {2.0 * delta[k - 1].x, 2.0 * delta[k - 1].y};
 
     // Elimination from the first row down, then substitution back.
     for (std::size_t i = 1; i < n; ++i) {

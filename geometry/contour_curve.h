@@ -14,13 +14,17 @@ struct Point {
 };
 
 // A smooth interpolating curve through the points of a contour, in their order: x(t) and y(t)
-// are cubic splines with not-a-knot ends over a parameter t that is the curve's own arc length.
+// are cubic splines over a parameter t that is the curve's own arc length, with end pieces that
+// are parabolas (no third derivative), the end condition of XFOIL's spline.
 //
 // The curve is first fitted over the cumulative chord length of the points; then the arc length
 // of that curve at each point becomes the parameter and the splines are fitted once more, so that
 // the curve moves at nearly unit speed and finding a point by its arc length takes few steps.
-// The not-a-knot ends matter for accuracy (a natural end bends the curve at a trailing edge with
-// widely spaced points); the refit changes the distance from exact sections by under 1 %.
+// The end condition matters: a natural end (no curvature) bends the curve at a trailing edge
+// with widely spaced points, while parabolic end pieces follow the points as XFOIL's own spline
+// does, so that XFOIL sees on the new points the section it sees on the original (over the
+// database, 98 % of sections give the same lift within 1 %, against 97 % with not-a-knot ends).
+// The refit changes the distance from exact sections by under 1 %.
 //
 // Accuracy: fourth order in the point spacing, like any cubic spline. On an exact NACA section
 // of 121 points (61 per side, half-cosine in x) no point of the curve is farther than 2.4e-6

@@ -1,5 +1,6 @@
 #include "respacing/contour_spacing.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace contour_spacing {
@@ -9,12 +10,13 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // The fraction of a surface's length, from its trailing edge, at which point k of n intervals
-// lies: the full-cosine law with kTrailingEdgeShare of the half-cosine law blended in.
+// lies: the full-cosine law with a share of the half-cosine law blended in that grows with n.
 double cosineFraction(int k, int n) {
     const double u = static_cast<double>(k) / n;
     const double full = 0.5 * (1.0 - std::cos(kPi * u));
     const double half = std::sin(0.5 * kPi * u);
-    return (1.0 - kTrailingEdgeShare) * full + kTrailingEdgeShare * half;
+    const double w = std::min(1.0, n * kHalfCosinePerInterval);
+    return (1.0 - w) * full + w * half;
 }
 
 } // namespace

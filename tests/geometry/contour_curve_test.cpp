@@ -54,14 +54,15 @@ TEST(ContourCurve, FollowsAStraightLineAtUnitSpeed) {
 TEST(ContourCurve, ArcLengthOfACircleWithinItsOrderOfAccuracy) {
     // 41 points on three quarters of the unit circle: the length is 3 pi / 2, and the curve lies
     // on the circle to the fourth order of the spacing (0.118): within 1e-5, the largest error
-    // in the end pieces, where the not-a-knot condition holds instead of a known slope.
+    // in the end pieces, parabolas instead of arcs of the known slope. They make the length the
+    // less precise, short by 1.5e-6.
     std::vector<Point> points;
     for (int k = 0; k <= 40; ++k) {
         const double a = 1.5 * kPi * k / 40;
         points.push_back({std::cos(a), std::sin(a)});
     }
     const ContourCurve curve = curveThrough(points);
-    EXPECT_NEAR(curve.length(), 1.5 * kPi, 1e-6);
+    EXPECT_NEAR(curve.length(), 1.5 * kPi, 2e-6);
     for (int k = 0; k <= 400; ++k) {
         const Point p = curve.position(curve.end() * k / 400);
         EXPECT_NEAR(std::hypot(p.x, p.y), 1.0, 1e-5) << k;
