@@ -64,31 +64,7 @@ input=$(cd "$(dirname "$input")" && pwd)/$(basename "$input")
 
 # The original in Selig order for XFOIL. A Lednicer file is told by its counts line: two whole
 # numbers, the first at least 2, followed by a point starting below half the first count.
-awk '
-    function whole(v) { return v == int(v) }
-    { sub(/\r$/, "") }
-    NR == 1 { print; next }
-    NF == 0 { if (npairs > 0) blank = 1; next }
-    $1 !~ /^[-+.]*[0-9]/ { next }
-    {
-        npairs++
-        tx[npairs] = $1; ty[npairs] = $2 # kept as written: no rounding by a number format
-        px[npairs] = $1 + 0; py[npairs] = $2 + 0; brk[npairs] = blank; blank = 0
-    }
-    END {
-        lednicer = npairs > 1 && whole(px[1]) && whole(py[1]) && px[1] >= 2 && py[1] >= 0 &&
-                   px[2] < px[1] / 2
-        if (!lednicer) {
-            for (i = 1; i <= npairs; i++) printf "%s %s\n", tx[i], ty[i]
-            exit
-        }
-        split_at = 0
-        for (i = 3; i <= npairs; i++) if (brk[i]) { split_at = i; break }
-        if (split_at == 0) split_at = 2 + px[1] # no blank line: the counts split the points
-        for (i = split_at - 1; i >= 2; i--) printf "%s %s\n", tx[i], ty[i]
-        start = (px[split_at] == px[2] && py[split_at] == py[2]) ? split_at + 1 : split_at
-        for (i = start; i <= npairs; i++) printf "%s %s\n", tx[i], ty[i]
-    }' "$input" >"$work/orig.dat"
+awk -f "$root/scripts/selig_order.awk" "$input" >"$work/orig.dat"
 
 if [ -n "$points" ]; then
     "$tool" -n "$points" "$input" "$work/resp.dat"

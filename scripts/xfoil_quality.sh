@@ -82,31 +82,7 @@ measure() {
     cd "$dir"
     # The original in Selig order (a Lednicer file: upper surface reversed, the shared
     # leading-edge point once), as scripts/xfoil_check.sh makes it.
-    awk '
-        function whole(v) { return v == int(v) }
-        { sub(/\r$/, "") }
-        NR == 1 { print; next }
-        NF == 0 { if (npairs > 0) blank = 1; next }
-        $1 !~ /^[-+.]*[0-9]/ { next }
-        {
-            npairs++
-            tx[npairs] = $1; ty[npairs] = $2
-            px[npairs] = $1 + 0; py[npairs] = $2 + 0; brk[npairs] = blank; blank = 0
-        }
-        END {
-            lednicer = npairs > 1 && whole(px[1]) && whole(py[1]) && px[1] >= 2 && py[1] >= 0 &&
-                       px[2] < px[1] / 2
-            if (!lednicer) {
-                for (i = 1; i <= npairs; i++) printf "%s %s\n", tx[i], ty[i]
-                exit
-            }
-            split_at = 0
-            for (i = 3; i <= npairs; i++) if (brk[i]) { split_at = i; break }
-            if (split_at == 0) split_at = 2 + px[1]
-            for (i = split_at - 1; i >= 2; i--) printf "%s %s\n", tx[i], ty[i]
-            start = (px[split_at] == px[2] && py[split_at] == py[2]) ? split_at + 1 : split_at
-            for (i = start; i <= npairs; i++) printf "%s %s\n", tx[i], ty[i]
-        }' "$input" >orig.dat
+    awk -f "$SELIG_ORDER" "$input" >orig.dat
     # CL at 4 degrees of $1; $2 holds the XFOIL commands between LOAD and OPER.
     lift() {
         rm -f polar.txt
@@ -141,7 +117,7 @@ measure() {
     rm -rf "$dir"
 }
 export -f measure
-export WORK="$work" XFOIL="$xfoil" TOOL="$tool" COUNTS="$counts"
+export WORK="$work" XFOIL="$xfoil" TOOL="$tool" COUNTS="$counts" SELIG_ORDER="$root/scripts/selig_order.awk"
 
 printf '%s\0' "${files[@]}" | xargs -0 -n 1 -P "$jobs" bash -c 'measure "$1"' _ >"$work/all.txt"
 
