@@ -3,6 +3,7 @@
 #include "core/dat_file.h"
 #include "core/module_common.h"
 #include "respacing/respace_options.h"
+#include "tool_process.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,48 +20,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using namespace tool_process;
 
-std::string datFile(const std::string& name) {
-    return std::string(TAVELO_AIRFOILS_DIR) + "/dat/" + name + ".dat";
-}
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-class ToolOptions : public ::testing::Test {
+class ToolOptions : public ToolTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tavelo-cli-options-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    Outcome run(const std::vector<std::string>& args) {
-        std::string command = TAVELO_RESPACE;
-        for (const std::string& arg : args) {
-            command += " '" + arg + "'";
-        }
-        command += " >'" + (dir / "stdout").string() + "' 2>'" + (dir / "stderr").string() + "'";
-        const int raw = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(raw)) << command;
-        return {WEXITSTATUS(raw), readFile(dir / "stdout"), readFile(dir / "stderr")};
-    }
-
     fs::path out(const std::string& name) const { return dir / name; }
-
-    fs::path dir;
 };
 
 // The bytes of the Selig file that the engine alone gives for a .dat input.

@@ -5,6 +5,7 @@
 #include "core/dat_file.h"
 #include "core/module_common.h"
 #include "respacing/respacing_run.h"
+#include "tool_process.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,76 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using namespace tool_process;
 
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string quoted(const std::string& arg) {
-    std::string q = "'";
-    for (const char c : arg) {
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return q + "'";
-}
-
-std::string airfoil(const std::string& name) {
-    return std::string(TAVELO_AIRFOILS_DIR) + "/arf/" + name + ".arf";
-}
-
-std::string datFile(const std::string& name) {
-    return std::string(TAVELO_AIRFOILS_DIR) + "/dat/" + name + ".dat";
-}
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-    // The lines of standard error.
-    std::vector<std::string> errLines() const {
-        std::vector<std::string> lines;
-        std::istringstream in(err);
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        return lines;
-    }
-};
-
-class Tool : public ::testing::Test {
+class Tool : public ToolTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tavelo-cli-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    Outcome run(const std::vector<std::string>& args) {
-        std::string command = quoted(TAVELO_RESPACE);
-        for (const std::string& arg : args) {
-            command += " " + quoted(arg);
-        }
-        return shell(command);
-    }
-
-    // A shell command with its standard output and error caught.
-    Outcome shell(std::string command) {
-        command +=
-            " >" + quoted((dir / "stdout").string()) + " 2>" + quoted((dir / "stderr").string());
-        const int raw = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(raw)) << command;
-        return {WEXITSTATUS(raw), readFile(dir / "stdout"), readFile(dir / "stderr")};
-    }
-
     // The bytes that the window's Save (or Export .dat) writes after Open (or Import .dat) and
     // Calculate with this text.
     static std::string savedBytes(const std::string& input, const std::string& text,
@@ -105,8 +40,6 @@ protected:
         EXPECT_TRUE((datOut ? formatSelig(bytes) : formatAirfoil(bytes)).ok());
         return bytes;
     }
-
-    fs::path dir;
 };
 
 } // namespace
