@@ -365,6 +365,18 @@ Status formatSelig(std::string& bytes) {
                                    " is not a finite number and cannot be written");
         }
     }
+    // Points that start at the smallest x read as a Lednicer listing without its counts line,
+    // not as a Selig contour: such a file would not read back.
+    const double firstX = parseDecimal(formatFixed(XI(1), 8)).value;
+    bool firstIsSmallest = true;
+    for (long i = 2; i <= NI && firstIsSmallest; ++i) {
+        firstIsSmallest = firstX <= parseDecimal(formatFixed(XI(i), 8)).value;
+    }
+    if (firstIsSmallest) {
+        return Status::failure("The new points start at the smallest x, not at a trailing edge: "
+                               "a .dat file in that order reads as another layout; save them "
+                               "as an .arf file");
+    }
     std::string title = NewTitle.get();
     for (char& c : title) {
         if (c == '\r' || c == '\n') {

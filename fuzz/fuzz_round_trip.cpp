@@ -1,9 +1,11 @@
 // Bytes through the whole tool: the layout check, the read, Calculate at 51 points and at a
-// count taken from the bytes, then Save (.arf) and Export (Selig .dat) and a read of each written
-// file. Every file the program writes must read back, as the same number of points.
+// count taken from the bytes (by either method, normalized or not), then Save (.arf) and Export
+// (Selig .dat) and a read of each written file. Every file the program writes must read back, as
+// the same number of points.
 #include "core/airfoil_file.h"
 #include "core/dat_file.h"
 #include "core/module_common.h"
+#include "respacing/respace_options.h"
 #include "respacing/respacing_run.h"
 
 #include <cstddef>
@@ -32,14 +34,21 @@ bool readAsTheToolDoes(std::string_view bytes) {
     return status.ok();
 }
 
-void roundTrip(std::string_view input, const std::string& text) {
+// Open and Calculate as the tool does; false when either refuses.
+bool calculated(std::string_view input, const std::string& text, const RespaceOptions& options) {
     using namespace Module_Common;
     if (!readAsTheToolDoes(input)) {
-        return;
+        return false;
     }
     Olcek = 1.0;
     Loaded = true;
-    if (Run_Respacing(text).outcome != RunOutcome::Done) {
+    return Run_RespacingWith(options, text).outcome == RunOutcome::Done;
+}
+
+void roundTrip(std::string_view input, const std::string& text,
+               const RespaceOptions& options = {}) {
+    using namespace Module_Common;
+    if (!calculated(input, text, options)) {
         return;
     }
     const double count = NI;
@@ -54,12 +63,7 @@ void roundTrip(std::string_view input, const std::string& text) {
     }
 
     // The state again as Calculate left it, for the Selig writer.
-    if (!readAsTheToolDoes(input)) {
-        return;
-    }
-    Olcek = 1.0;
-    Loaded = true;
-    if (Run_Respacing(text).outcome != RunOutcome::Done) {
+    if (!calculated(input, text, options)) {
         return;
     }
     std::string selig;
@@ -78,9 +82,16 @@ void roundTrip(std::string_view input, const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     roundTrip(bytes, "51");
-    // A count from the data: its first byte, 0 to 255 points.
+    // A count from the data: its first byte, 0 to 255 points; and its second byte's low bits
+    // choose the method along the contour and the normalization.
     if (size > 0) {
         roundTrip(bytes.substr(1), std::to_string(data[0]));
+    }
+    if (size > 1) {
+        const RespaceOptions options{(data[1] & 1) != 0 ? RespacingMethod::AlongContour
+                                                        : RespacingMethod::AlongX,
+                                     (data[1] & 2) != 0};
+        roundTrip(bytes.substr(2), std::to_string(data[0]), options);
     }
     return 0;
 }

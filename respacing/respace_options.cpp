@@ -6,6 +6,7 @@
 #include "geometry/contour_geometry.h"
 #include "respacing/contour_spacing.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -108,6 +109,35 @@ std::vector<Point> withinTheChord(std::vector<Point> points) {
     return points;
 }
 
+// The first new point that lies outside the box round the input points widened on every side
+// by kStrayMargin of its larger side, if any. The curve of a real section leaves the points'
+// box only at a nose between two points, by a small part of the chord; points out of order
+// make the curve swing round in loops far outside them.
+constexpr double kStrayMargin = 0.05;
+
+std::optional<std::size_t> strayPoint(const std::vector<Point>& input,
+                                      const std::vector<Point>& created) {
+    double xMin = input.front().x;
+    double xMax = xMin;
+    double yMin = input.front().y;
+    double yMax = yMin;
+    for (const Point& p : input) {
+        xMin = std::min(xMin, p.x);
+        xMax = std::max(xMax, p.x);
+        yMin = std::min(yMin, p.y);
+        yMax = std::max(yMax, p.y);
+    }
+    const double margin = kStrayMargin * std::max(xMax - xMin, yMax - yMin);
+    for (std::size_t k = 0; k < created.size(); ++k) {
+        const Point& p = created[k];
+        if (p.x < xMin - margin || p.x > xMax + margin || p.y < yMin - margin ||
+            p.y > yMax + margin) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
 RunResult failed(const std::string& message) {
     return {RunOutcome::Failed, message};
 }
@@ -136,6 +166,14 @@ RunResult alongContour(const std::vector<Point>& points, std::optional<std::size
         contour_spacing::spaceAlongContour(*contour, count, error);
     if (!spacing) {
         return failed(error);
+    }
+    if (const std::optional<std::size_t> stray = strayPoint(points, spacing->points)) {
+        const Point& p = spacing->points[*stray];
+        return failed("The curve through the points swings far outside them at new point " +
+                      std::to_string(*stray + 1) + " (x = " + formatGeneral(p.x) +
+                      ", y = " + formatGeneral(p.y) +
+                      "): the points are not in the order of a contour "
+                      "that a smooth curve can follow");
     }
     NI = static_cast<double>(count);
     for (std::size_t k = 0; k < spacing->points.size(); ++k) {

@@ -27,7 +27,7 @@ std::string formatted() {
     return bytes;
 }
 
-void setNewPoints(std::initializer_list<std::pair<double, double>> points) {
+void setNewPoints(const std::vector<std::pair<double, double>>& points) {
     long i = 0;
     for (const auto& [x, y] : points) {
         ++i;
@@ -94,6 +94,27 @@ TEST_F(SeligWrite, FewerThanThreePointsAreRefused) {
     EXPECT_FALSE(formatSelig(bytes).ok());
 }
 
+// Points that start at the smallest x, as written to eight decimals, read back as a Lednicer
+// listing, not as this contour: they are refused.
+TEST_F(SeligWrite, PointsStartingAtTheSmallestXAreRefused) {
+    const std::vector<std::vector<std::pair<double, double>>> refused = {
+        {{0.0, 0.0}, {0.5, 0.05}, {1.0, 0.0}},
+        {{0.000000004, 0.0}, {0.0, 0.01}, {1.0, 0.0}}, // both written 0.00000000
+    };
+    for (const auto& points : refused) {
+        setNewPoints(points);
+        std::string bytes = "untouched";
+        EXPECT_EQ(formatSelig(bytes).reason().rfind("The new points start at the smallest x", 0),
+                  0u);
+        EXPECT_EQ(bytes, "untouched");
+    }
+    setNewPoints({{0.000000006, 0.0}, {0.0, 0.01}, {1.0, 0.0}}); // written 0.00000001 first
+    std::string bytes;
+    ASSERT_TRUE(formatSelig(bytes).ok());
+    DatContour contour;
+    EXPECT_TRUE(parseDat(bytes, "written.dat", contour).ok());
+}
+
 TEST_F(SeligWrite, AnUnsetTitleGivesAnEmptyTitleLine) {
     setNewPoints({{1, 0}, {0, 0}, {1, 0}});
     EXPECT_EQ(formatted(), "\n 1.00000000  0.00000000\n 0.00000000  0.00000000\n"
@@ -122,6 +143,7 @@ TEST_F(SeligWrite, LineEndsInTheTitleBecomeBlanks) {
 TEST_F(SeligWrite, RefusesMoreThanAThousandPointsAndNonFiniteValues) {
     std::string bytes = "untouched";
     NI = 1000.0;
+    XI(1) = 1.0; // a contour starting at a trailing edge
     EXPECT_TRUE(formatSelig(bytes).ok());
     NI = 1001.0;
     bytes = "untouched";

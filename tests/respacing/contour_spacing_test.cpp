@@ -267,6 +267,12 @@ TEST_F(RunWithOptions, RefusalsChangeNothing) {
         {"not finite", {{1, 0}, {0, INFINITY}, {1, 0.1}}, normalize, "51", "Point 2 has a"},
         {"one new point", naca4412, contour, "1", "The spacing along the contour makes 2 to 1000"},
         {"1001 new points", naca4412, contour, "1001", "The spacing along the contour makes 2"},
+        // Points out of order: the curve loops round far outside them.
+        {"a loop",
+         {{1, 0}, {0.5, 0.05}, {0.5001, -0.04}, {0.5, 0.0501}, {0, 0}, {0.5, -0.05}, {1, 0}},
+         contour,
+         "51",
+         "The curve through the points swings far outside them at new point"},
         {"no count", naca4412, contour, "many", "The spacing along the contour makes 2 to 1000"},
         {"method 1's own limit", naca4412, normalize, "1", "A single new point"},
     };
