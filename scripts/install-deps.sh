@@ -8,15 +8,16 @@ packages=(
     qt6-base-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format clang-tidy
-    xvfb xauth fonts-dejavu-core
+    xvfb xauth fonts-dejavu-core x11-utils imagemagick
     xfoil
     desktop-file-utils libxml2-utils shared-mime-info
     locales
 )
-# Tools for the benchmarks, the icon and the screenshot (scripts/screenshot.sh checks the
-# picture with ImageMagick); installed with TAVELO_EXTRAS=1.
+# The test of the program started with a file looks at its window on Xvfb with xwininfo and
+# ImageMagick, which scripts/screenshot.sh uses too. Tools for the benchmarks are installed with
+# TAVELO_EXTRAS=1.
 if [[ "${TAVELO_EXTRAS:-0}" == 1 ]]; then
-    packages+=(hyperfine imagemagick)
+    packages+=(hyperfine)
 fi
 
 # The tests save files under comma-decimal locales, the window's own Turkish among them.

@@ -6,7 +6,7 @@
 #
 # BUILD names the build folder (default: build, as for make). Needs xvfb-run (package xvfb) and
 # ImageMagick's identify (package imagemagick), which checks the picture; the script installs
-# them with `TAVELO_EXTRAS=1 scripts/install-deps.sh` when one is missing.
+# them with `scripts/install-deps.sh` when one is missing.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -16,7 +16,7 @@ points="${2:-51}"
 
 if ! command -v xvfb-run >/dev/null || ! dpkg-query -W -f='${Status}' imagemagick 2>/dev/null |
     grep -q "install ok installed"; then
-    TAVELO_EXTRAS=1 scripts/install-deps.sh
+    scripts/install-deps.sh
 fi
 
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
