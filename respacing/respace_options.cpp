@@ -97,13 +97,14 @@ std::optional<geometry::LeadingEdge> leadingEdgeOf(const std::vector<Point>& poi
 }
 
 // Method 1 takes x from 0 to 1. Turning a contour leaves a trailing-edge point a little beyond
-// x = 1 where the trailing edge is not square to the chord; such a point, up to
-// kTrailingEdgeOvershoot beyond, is put at x = 1 with its y kept. Farther points are left for
-// method 1 to refuse.
+// x = 1 where the trailing edge is not square to the chord; such an end point, up to
+// kTrailingEdgeOvershoot beyond, is put at x = 1 with its y kept (normalizedForMethodOne has
+// refused the contours with farther points, or with other points beyond x = 1, whose x would
+// then no longer fall and rise along the surfaces).
 std::vector<Point> withinTheChord(std::vector<Point> points) {
-    for (Point& p : points) {
-        if (p.x > 1.0 && p.x <= 1.0 + kTrailingEdgeOvershoot) {
-            p.x = 1.0;
+    for (Point* p : {&points.front(), &points.back()}) {
+        if (p->x > 1.0 && p->x <= 1.0 + kTrailingEdgeOvershoot) {
+            p->x = 1.0;
         }
     }
     return points;
@@ -133,6 +134,31 @@ std::optional<std::size_t> strayPoint(const std::vector<Point>& input,
         if (p.x < xMin - margin || p.x > xMax + margin || p.y < yMin - margin ||
             p.y > yMax + margin) {
             return k;
+        }
+    }
+    return std::nullopt;
+}
+
+// What keeps method 1 from a normalized contour that its input did not have: the leading edge
+// found on the curve, added as a point, can take the count beyond the 250 points that the
+// respacing along x takes; and the turn leaves a trailing edge that is not square to the chord
+// reaching beyond x = 1. Nothing when the normalized contour suits method 1 as far as these go.
+std::optional<std::string> normalizedForMethodOne(const std::vector<Point>& input,
+                                                  const std::vector<Point>& normalized) {
+    if (normalized.size() > 250 && input.size() <= 250) {
+        return "Normalizing adds the leading edge found on the curve as a point, which makes " +
+               std::to_string(normalized.size()) +
+               " points, and the respacing along x takes 2 to 250; the respacing along the "
+               "contour takes it";
+    }
+    for (std::size_t i = 0; i < normalized.size(); ++i) {
+        const bool end = i == 0 || i + 1 == normalized.size();
+        if (normalized[i].x > (end ? 1.0 + kTrailingEdgeOvershoot : 1.0)) {
+            return "Point " + std::to_string(i + 1) +
+                   " of the normalized contour lies at x = " + formatGeneral(normalized[i].x) +
+                   ": the trailing edge is not square to the chord from the leading edge to its "
+                   "middle, so the respacing along x cannot take it; the respacing along the "
+                   "contour can";
         }
     }
     return std::nullopt;
@@ -225,6 +251,11 @@ RunResult Run_RespacingWith(const RespaceOptions& options, const std::string& te
 
     RunResult result;
     if (options.method == RespacingMethod::AlongX) {
+        if (options.normalize) {
+            if (const auto refusal = normalizedForMethodOne(input, worked)) {
+                return failed(*refusal);
+            }
+        }
         const SavedInput saved;
         const std::vector<long> lines = PointLines::all();
         if (options.normalize) {

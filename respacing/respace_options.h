@@ -24,8 +24,9 @@ struct RespaceOptions {
     bool normalize = false;
 };
 
-// With normalization, method 1 puts points that lie beyond x = 1 by at most this much at x = 1.
-inline constexpr double kTrailingEdgeOvershoot = 1e-3;
+// With normalization, method 1 puts trailing-edge points that lie beyond x = 1 by at most this
+// much at x = 1.
+inline constexpr double kTrailingEdgeOvershoot = 2e-3;
 
 // What the quality report says of one run. The distances are in the units of the contour the
 // method worked on (chord units once normalized).

@@ -222,7 +222,10 @@ TEST_F(RunWithOptions, ARefusalOfNormalizedPointsNamesNoLineOfTheFile) {
     const std::string before = state();
     const RunResult refused = Run_RespacingWith({RespacingMethod::AlongX, true}, "51");
     EXPECT_EQ(refused.outcome, RunOutcome::Failed);
-    EXPECT_EQ(refused.message.rfind("Point 1 lies at x = 1.02", 0), 0U) << refused.message;
+    EXPECT_EQ(refused.message.rfind("Point 1 of the normalized contour lies at x = 1.02", 0), 0U)
+        << refused.message;
+    EXPECT_NE(refused.message.find("the trailing edge is not square to the chord"),
+              std::string::npos);
     EXPECT_EQ(state(), before);
     EXPECT_EQ(PointLines::of(1), 2);
     EXPECT_EQ(PointLines::of(5), 6);
@@ -258,6 +261,8 @@ TEST_F(RunWithOptions, RefusalsChangeNothing) {
         const char* message;
     };
     const std::vector<Point> naca4412 = naca::contour(naca::fromDigits("4412"));
+    std::vector<Point> naca250 = naca::contour(naca::fromDigits("4412"), 126);
+    naca250.erase(naca250.begin() + 10);
     const RespaceOptions contour{RespacingMethod::AlongContour, false};
     const RespaceOptions normalize{RespacingMethod::AlongX, true};
     const std::vector<Case> cases = {
@@ -275,6 +280,15 @@ TEST_F(RunWithOptions, RefusalsChangeNothing) {
          "The curve through the points swings far outside them at new point"},
         {"no count", naca4412, contour, "many", "The spacing along the contour makes 2 to 1000"},
         {"method 1's own limit", naca4412, normalize, "1", "A single new point"},
+        // A rounded trailing edge: the point beside the first lies beyond x = 1. Only the end
+        // points are ever put back at x = 1.
+        {"beyond x = 1 beside the trailing edge",
+         {{1, 0.02}, {1.0005, 0.03}, {0.5, 0.06}, {0, 0}, {0.5, -0.05}, {1, -0.02}},
+         normalize,
+         "51",
+         "Point 2 of the normalized contour lies at x = 1.0005: the trailing edge is not square"},
+        {"250 points and a leading edge between two", naca250, normalize, "51",
+         "Normalizing adds the leading edge found on the curve as a point, which makes 251"},
     };
     for (const Case& c : cases) {
         open(c.points);
