@@ -31,8 +31,8 @@ constexpr const char* kUsage =
     "Replaces the points of each airfoil coordinate file by new points spaced by the\n"
     "full-cosine law over the whole contour, as the window's Open, Calculate and Save do.\n"
     "An INPUT is an .arf file or a .dat file in Selig or Lednicer layout, told apart by its\n"
-    "content. OUTPUT is written as a Selig .dat file when its name ends in .dat, and as an\n"
-    ".arf file otherwise.\n"
+    "content; - reads standard input. OUTPUT is written as a Selig .dat file when its name\n"
+    "ends in .dat, and as an .arf file otherwise.\n"
     "\n"
     "  -n TEXT   the number of new points, read as the window reads its text box\n"
     "            (default \"51\"; \"40.5\" spaces 40 points by a step of 2 pi / 39.5);\n"
@@ -371,8 +371,8 @@ int runTool(int argc, char** argv) {
     std::filesystem::create_directories(folder, error);
     if (std::error_code ignored; !std::filesystem::is_directory(folder, ignored)) {
         fail(folder, std::filesystem::exists(folder, ignored)
-                         ? "not a folder"
-                         : "cannot make the folder: " + error.message());
+                         ? "Not a folder"
+                         : "Cannot make the folder: " + error.message());
         return kExitFailure;
     }
 
@@ -383,13 +383,13 @@ int runTool(int argc, char** argv) {
     for (const std::string& input : files) {
         const std::string stem = std::filesystem::path(input).stem().string();
         if (stem.empty()) {
-            fail(input, "not a file name");
+            fail(input, "Not a file name");
             allWritten = false;
             continue;
         }
         const std::string name = stem + (format == Format::Dat ? ".dat" : ".arf");
         if (!names.insert(name).second) {
-            fail(input, "an earlier input has the same base name; its output " + name +
+            fail(input, "An earlier input has the same base name; its output " + name +
                             " would be replaced");
             allWritten = false;
             continue;

@@ -221,8 +221,8 @@ TEST_F(Tool, AnOutputFolderThatCannotBeMadeFailsOnce) {
         std::string reason;
     };
     const Case cases[] = {
-        {dir / "file", "not a folder"},
-        {dir / "file" / "sub", "cannot make the folder: Not a directory"},
+        {dir / "file", "Not a folder"},
+        {dir / "file" / "sub", "Cannot make the folder: Not a directory"},
     };
     for (const Case& c : cases) {
         const Outcome outcome =
