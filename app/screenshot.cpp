@@ -1,9 +1,9 @@
 // tavelo_screenshot AIRFOIL OUTPUT.png [POINTS]
 //
-// Starts the main window, opens AIRFOIL through the Open menu, presses Calculate (with POINTS
-// in the point-count box when given) and saves a picture of the window to OUTPUT.png. The
-// handlers run exactly as for a user; only the open dialog is answered by this program. Any
-// message box the window shows is a failure.
+// Starts the main window, opens AIRFOIL as the program does when it is started with a file (an
+// .arf through the Open sequence, any other through Import .dat…), presses Calculate (with
+// POINTS in the point-count box when given) and saves a picture of the window to OUTPUT.png.
+// The handlers run exactly as for a user. Any message box the window shows is a failure.
 #include "ui/form_tavelo7.h"
 #include "ui/scripted_dialogs.h"
 
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         window.findChild<QLineEdit*>(QStringLiteral("Text_NI"))
             ->setText(QString::fromLocal8Bit(argv[3]));
     }
-    window.findChild<QAction*>(QStringLiteral("Mn_Open"))->trigger();
+    window.openFile(QString::fromLocal8Bit(argv[1]));
     window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     QApplication::processEvents();
     if (dialogs.failed) {
