@@ -164,6 +164,15 @@ std::optional<std::string> normalizedForMethodOne(const std::vector<Point>& inpu
     return std::nullopt;
 }
 
+// What a refusal of method 1 for the contour's shape tells the user to try instead, in the
+// words of the tool's options and of the window's Method menu.
+constexpr const char* kOthersTakeIt =
+    ". Normalized (--normalize, or Method > Normalize) or spaced along the contour (--method "
+    "contour, or Method > Cosine spacing along the contour), it can be respaced";
+constexpr const char* kAlongTheContourTakesIt =
+    ". Spaced along the contour (--method contour, or Method > Cosine spacing along the "
+    "contour), it can be respaced";
+
 RunResult failed(const std::string& message) {
     return {RunOutcome::Failed, message};
 }
@@ -267,6 +276,12 @@ RunResult Run_RespacingWith(const RespaceOptions& options, const std::string& te
         if (result.outcome != RunOutcome::Done) {
             saved.restore();
             PointLines::record(lines);
+            if (result.remedy == RunResult::Remedy::NormalizedOrAlongContour &&
+                !options.normalize) {
+                result.message += kOthersTakeIt;
+            } else if (result.remedy != RunResult::Remedy::None) {
+                result.message += kAlongTheContourTakesIt;
+            }
             return result;
         }
     } else {

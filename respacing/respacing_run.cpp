@@ -114,6 +114,16 @@ double leadingEdgeIndex() {
     return ile;
 }
 
+// A limit of the method that the run breaks: the reason, as a sentence without its capital,
+// and what else can respace the contour.
+struct Breach {
+    std::string reason;
+    RunResult::Remedy remedy = RunResult::Remedy::None;
+    static Breach ofShape(std::string reason) {
+        return {std::move(reason), RunResult::Remedy::NormalizedOrAlongContour};
+    }
+};
+
 // Checks the limits of the method on the values the run would compute, writing nothing to the
 // shared state. Returns the reason of the first breach found, as a sentence without its
 // capital.
@@ -126,35 +136,38 @@ double leadingEdgeIndex() {
 // system are 1, b - a, a - b and (b - a)^2 in exact arithmetic, which keeps the coefficients,
 // and the cubics' values at angles of at most 2 pi, below about 1e230, far from the largest
 // double.
-std::optional<std::string> limitBreach(double NI) {
+std::optional<Breach> limitBreach(double NI) {
     using namespace Module_Common;
     using Module_pCubic::generalPower;
 
     if (N < 2.0 || N > 250.0) {
-        return "the airfoil has " + number(N) + (N == 1.0 ? " point" : " points") +
-               "; the respacing along x takes 2 to 250";
+        return Breach{"the airfoil has " + number(N) + (N == 1.0 ? " point" : " points") +
+                      "; the respacing along x takes 2 to 250"};
     }
     if (N != std::floor(N)) {
-        return "the point count " + number(N) + " is not a whole number";
+        return Breach{"the point count " + number(N) + " is not a whole number"};
     }
     if (NI == 1.0) {
-        return std::string("a single new point cannot be spaced over the contour: ask for at "
-                           "least 2 new points");
+        return Breach{
+            std::string("a single new point cannot be spaced over the contour: ask for at "
+                        "least 2 new points")};
     }
     // A count too large for a double either way would be saved as a count no reader takes.
     if (std::isinf(NI)) {
-        return std::string("the number of new points is too large to be used; ask for 2 to "
-                           "1000 new points");
+        return Breach{std::string("the number of new points is too large to be used; ask for 2 to "
+                                  "1000 new points")};
     }
     if (std::floor(NI) > 1000.0) {
-        return "too many new points: " + number(NI) + " asked for, at most 1000 can be made";
+        return Breach{"too many new points: " + number(NI) +
+                      " asked for, at most 1000 can be made"};
     }
 
     // One surface listed from the leading edge to the trailing edge has no point where x turns.
     const double ile = leadingEdgeIndex();
     if (ile == 0.0) {
-        return std::string("the points never turn back in x: list them from one trailing edge "
-                           "round the leading edge to the other");
+        return Breach{
+            std::string("the points never turn back in x: list them from one trailing edge "
+                        "round the leading edge to the other")};
     }
 
     // The shifted x and the angles, as the run and the cosine spacing would compute them.
@@ -164,11 +177,23 @@ std::optional<std::string> limitBreach(double NI) {
     for (int i = 1; i <= N; ++i) {
         shiftedX(i) = X(i) - leadingEdgeX;
         if (!(shiftedX(i) >= 0.0 && shiftedX(i) <= 1.0)) {
-            return point(i) + " lies at x = " + outsideCoordinate(shiftedX(i)) +
-                   " once the leading edge is moved to x = 0, outside 0 to 1; the respacing "
-                   "along x takes a chord of 1, and a chord that is not 1 is the usual cause";
+            return Breach::ofShape(
+                point(i) + " lies at x = " + outsideCoordinate(shiftedX(i)) +
+                " once the leading edge is moved to x = 0, outside 0 to 1; the respacing "
+                "along x takes a chord of 1, and a chord that is not 1 is the usual cause");
         }
         Theta(i) = Module_DistrAlongX::inputAngle(shiftedX(i), i >= ile, Pi);
+    }
+    for (const int end : {1, static_cast<int>(N)}) {
+        if (shiftedX(end) < 1.0 - kShortestTrailingEdge) {
+            return Breach{
+                point(end) + ", a trailing edge, lies at x = " + coordinate(shiftedX(end)) +
+                    " once the leading edge is moved to x = 0, short of x = 1 by more than " +
+                    formatGeneral(kShortestTrailingEdge) +
+                    ": the new points from there to x = 1 would run past the contour; a chord "
+                    "that is not 1 or a trailing edge cut short is the usual cause",
+                RunResult::Remedy::AlongContour};
+        }
     }
 
     // The chords of the fit over the angles, measured as the fit measures them.
@@ -177,37 +202,42 @@ std::optional<std::string> limitBreach(double NI) {
         const double dy = Y(i + 1) - Y(i);
         const double L = generalPower(dx * dx + dy * dy, 0.5);
         if (dx == 0.0 && dy == 0.0) {
-            return points(i, i + 1) + " are the same point, x = " + coordinate(X(i)) +
-                   ", y = " + coordinate(Y(i)) + ": remove the repeated point";
+            return Breach::ofShape(points(i, i + 1) +
+                                   " are the same point, x = " + coordinate(X(i)) +
+                                   ", y = " + coordinate(Y(i)) + ": remove the repeated point");
         }
         if (dx == 0.0 && shiftedX(i) == 0.0) {
-            return points(i, i + 1) +
-                   " lie one above the other at the leading edge (x = " + coordinate(X(i)) +
-                   "): a blunt leading edge, which the respacing along x "
-                   "cannot follow";
+            return Breach::ofShape(
+                points(i, i + 1) +
+                " lie one above the other at the leading edge (x = " + coordinate(X(i)) +
+                "): a blunt leading edge, which the respacing along x "
+                "cannot follow");
         }
         if (dx == 0.0) {
-            return points(i, i + 1) + " lie one above the other at x = " + coordinate(X(i)) +
-                   " (y = " + coordinate(Y(i)) + " and " + coordinate(Y(i + 1)) +
-                   "): the respacing along x needs x to change from each point to the next";
+            return Breach::ofShape(
+                points(i, i + 1) + " lie one above the other at x = " + coordinate(X(i)) +
+                " (y = " + coordinate(Y(i)) + " and " + coordinate(Y(i + 1)) +
+                "): the respacing along x needs x to change from each point to the next");
         }
         if (dx < 0.0) {
             // Towards the leading edge x must fall, after it rise.
             const bool towardsLeadingEdge = i + 1 < ile;
             const bool turnsBack = towardsLeadingEdge ? X(i + 1) > X(i) : X(i + 1) < X(i);
             if (!turnsBack) {
-                return points(i, i + 1) + " lie too close in x (x = " + coordinate(X(i)) + " and " +
-                       coordinate(X(i + 1)) + ") for the respacing along x";
+                return Breach::ofShape(points(i, i + 1) +
+                                       " lie too close in x (x = " + coordinate(X(i)) + " and " +
+                                       coordinate(X(i + 1)) + ") for the respacing along x");
             }
-            return "the contour turns back in x between " + points(i, i + 1) +
-                   " (x = " + coordinate(X(i)) + " then " + coordinate(X(i + 1)) + ", " +
-                   (towardsLeadingEdge ? "before" : "after") + " the leading edge at " +
-                   point(static_cast<long>(ile)) +
-                   "): x must fall steadily from the first trailing edge to the leading edge "
-                   "and then rise steadily to the other";
+            return Breach::ofShape(
+                "the contour turns back in x between " + points(i, i + 1) +
+                " (x = " + coordinate(X(i)) + " then " + coordinate(X(i + 1)) + ", " +
+                (towardsLeadingEdge ? "before" : "after") + " the leading edge at " +
+                point(static_cast<long>(ile)) +
+                "): x must fall steadily from the first trailing edge to the leading edge "
+                "and then rise steadily to the other");
         }
         if (!std::isfinite(L)) {
-            return "the y values of " + points(i, i + 1) + " are too large to be respaced";
+            return Breach{"the y values of " + points(i, i + 1) + " are too large to be respaced"};
         }
     }
 
@@ -245,7 +275,7 @@ RunResult Run_Respacing(const std::string& textNI) {
     const double newCount = pointCountFromText(textNI);
     try {
         if (const auto breach = limitBreach(newCount)) {
-            return {RunOutcome::Failed, capitalized(*breach)};
+            return {RunOutcome::Failed, capitalized(breach->reason), breach->remedy};
         }
     } catch (const IndexError& error) {
         return {RunOutcome::Failed, capitalized(error.what())};

@@ -12,7 +12,18 @@ enum class RunOutcome {
 struct RunResult {
     RunOutcome outcome = RunOutcome::Done;
     std::string message;
+    // What else can respace a contour refused for its shape along x: the spacing along the
+    // contour takes every closed contour; the normalization takes a chord that is not 1, a
+    // blunt nose or a repeated point, but not a trailing edge cut short.
+    enum class Remedy { None, AlongContour, NormalizedOrAlongContour };
+    Remedy remedy = Remedy::None;
 };
+
+// A trailing edge that lies further than this short of x = 1, once the leading edge is at
+// x = 0, is refused: the new points between it and x = 1 would run past the contour, on a
+// straight line at the trailing edge's y. A chord shorter by less (XFOIL writes NACA sections
+// from x = 0.00001 to 0.99999) is respaced.
+inline constexpr double kShortestTrailingEdge = 0.05;
 
 // The message of a run before any file was read.
 inline constexpr const char* kNoAirfoilMessage = "Open a file containing airfoil coordinates";
@@ -22,7 +33,8 @@ inline constexpr const char* kNoAirfoilMessage = "Open a file containing airfoil
 // Refused while Loaded is false. Otherwise the run first checks, on the values it would write
 // and without writing anything, that the airfoil and the count suit the method: 2 to 250 input
 // points, a count that is not exactly 1 and whose whole part is at most 1000, a point where x
-// turns back (a leading edge), every x within 0 to 1 once the leading edge is moved to x = 0,
+// turns back (a leading edge), every x within 0 to 1 once the leading edge is moved to x = 0
+// and both trailing edges within kShortestTrailingEdge of x = 1,
 // and angles that rise from each point to the next (no repeated point, no two points one above
 // the other, no x that turns back within a surface). A breach gives Failed with a message that
 // names the cause, and the points and their file lines where known, and leaves the whole state

@@ -231,6 +231,52 @@ TEST_F(RunWithOptions, ARefusalOfNormalizedPointsNamesNoLineOfTheFile) {
     EXPECT_EQ(PointLines::of(5), 6);
 }
 
+// A refusal of method 1 for the contour's shape says what else can respace it: the
+// normalization where it helps, and the spacing along the contour, which takes every closed
+// contour; a refusal for the count says nothing of them.
+TEST_F(RunWithOptions, ARefusalForTheShapeNamesWhatElseTakesIt) {
+    const std::string both =
+        ". Normalized (--normalize, or Method > Normalize) or spaced along the "
+        "contour (--method contour, or Method > Cosine spacing along the "
+        "contour), it can be respaced";
+    const std::string contourOnly = ". Spaced along the contour (--method contour, or Method > "
+                                    "Cosine spacing along the contour), it can be respaced";
+    struct Case {
+        const char* what;
+        std::vector<Point> points;
+        const char* text;
+        std::string ending;
+    };
+    // Two points at x = 0: the nose flattened between y = -0.001 and 0.001.
+    std::vector<Point> blunt = naca::contour(naca::fromDigits("0012"));
+    blunt[60] = {0.0, 0.001};
+    blunt.insert(blunt.begin() + 61, Point{0.0, -0.001});
+    const std::vector<Case> cases = {
+        {"a blunt nose", blunt, "51", both},
+        {"a trailing edge cut short",
+         {{1, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {0.9, -0.01}},
+         "51",
+         contourOnly},
+        {"a count of 1", naca::contour(naca::fromDigits("0012")), "1", ""},
+    };
+    for (const Case& c : cases) {
+        open(c.points);
+        const RunResult refused = Run_RespacingWith({}, c.text);
+        ASSERT_EQ(refused.outcome, RunOutcome::Failed) << c.what;
+        const std::string& m = refused.message;
+        if (c.ending.empty()) {
+            EXPECT_EQ(m.find("it can be respaced"), std::string::npos) << c.what << ": " << m;
+        } else {
+            ASSERT_GE(m.size(), c.ending.size()) << c.what;
+            EXPECT_EQ(m.substr(m.size() - c.ending.size()), c.ending) << c.what << ": " << m;
+            // and so it is: the spacing along the contour takes the same points
+            EXPECT_EQ(Run_RespacingWith({RespacingMethod::AlongContour, false}, c.text).outcome,
+                      RunOutcome::Done)
+                << c.what;
+        }
+    }
+}
+
 TEST_F(RunWithOptions, MethodTwoFillsTheNewPointsAndLeavesMethodOnesState) {
     using namespace Module_Common;
     ILE = 7.0;

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Respacing, RealAirfoil,
                          ::testing::Values("n0012", "naca2412", "naca4412", "naca642415",
                                            "n642415_c100", "naca64a010", "clarky", "e387", "s1223",
                                            "rae2822", "goe387", "fx63137", "sd7003", "sc20402",
-                                           "sc20714", "TSAGI_R3A", "e850", "ste87151", "mh112"));
+                                           "sc20714", "TSAGI_R3A", "e850", "ste87151", "e231"));
 
 // Real files that break a limit of the method fail with their cause and change nothing.
 TEST(RealAirfoilLimits, QuirkyFilesFailWithTheirCause) {
@@ -191,6 +191,8 @@ TEST(RealAirfoilLimits, QuirkyFilesFailWithTheirCause) {
         {"cap21c", "Point 4 lies at x = -0.00044 once"},
         // The lower surface starts at x = -0.0000004, written 0.00000 beside the upper (0, 0).
         {"giiid", "Points 26 and 27 lie one above the other at the leading edge"},
+        // The lower surface ends at x = 0.862: its new points would run on past the contour.
+        {"mh112", "Point 61, a trailing edge, lies at x = 0.86219 once"},
     };
     for (const Case& c : cases) {
         fixtures::programStart();

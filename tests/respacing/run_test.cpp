@@ -240,6 +240,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "The contour turns back in x between points 2 and 3 (x = 0.5 then 1, before "
                   "the leading edge at point 4): x must fall steadily from the first trailing "
                   "edge to the leading edge and then rise steadily to the other"},
+        LimitCase{"ATrailingEdgeCutShort",
+                  // The lower surface ends at x = 0.9: new points up to x = 1 would run past it.
+                  [] {
+                      openPoints({{1, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {0.9, -0.01}});
+                  },
+                  "51",
+                  "Point 5, a trailing edge, lies at x = 0.9 once the leading edge is moved to x "
+                  "= 0, short of x = 1 by more than 0.05: the new points from there to x = 1 "
+                  "would run past the contour; a chord that is not 1 or a trailing edge cut "
+                  "short is the usual cause"},
         LimitCase{"ATrailingEdgeJustBeyond1",
                   // Shown with the digits that make it lie outside 0 to 1.
                   [] {
