@@ -6,6 +6,18 @@ include(GoogleTest)
 set(TAVELO_AIRFOILS_DIR "${CMAKE_SOURCE_DIR}/../shared/airfoils" CACHE PATH
     "Folder of real airfoil coordinate files used by the tests")
 
+# The tests read real airfoils from the shared data folder beside the project. Without it the
+# program still builds and runs, and the test below says at once what is missing.
+if(NOT EXISTS "${TAVELO_AIRFOILS_DIR}/arf" OR NOT EXISTS "${TAVELO_AIRFOILS_DIR}/dat")
+    message(WARNING "No airfoil data at ${TAVELO_AIRFOILS_DIR}: the tests that read real "
+                    "airfoils will fail. Put the project beside its shared/ folder, or configure "
+                    "with -DTAVELO_AIRFOILS_DIR=/path/to/shared/airfoils.")
+endif()
+add_test(NAME airfoil_data_present
+         COMMAND ${CMAKE_COMMAND} -E echo "airfoil data: ${TAVELO_AIRFOILS_DIR}")
+set_tests_properties(airfoil_data_present PROPERTIES
+    REQUIRED_FILES "${TAVELO_AIRFOILS_DIR}/arf/naca4412.arf;${TAVELO_AIRFOILS_DIR}/dat/n0012.dat")
+
 # tavelo_gtest(NAME source... LINK library...)
 function(tavelo_gtest name)
     cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
