@@ -201,8 +201,8 @@ double ContourCurve::pieceLength(std::size_t i, double to) const {
     const double mid = from + half;
     double sum = 0.0;
     for (int k = 0; k < 4; ++k) {
-        sum += kWeights[k] *
-               (norm(tangent(mid - half * kNodes[k])) + norm(tangent(mid + half * kNodes[k])));
+        sum += kWeights[k] * (norm(tangentOn(i, mid - half * kNodes[k])) +
+                              norm(tangentOn(i, mid + half * kNodes[k])));
     }
     return half * sum;
 }

@@ -1,5 +1,7 @@
 #include "geometry/contour_geometry.h"
 
+#include "core/number_format.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -200,8 +202,8 @@ std::optional<Contour> makeContour(const std::vector<Point>& input, std::string&
         }
         if (attempt == kNearPointDrops || !dropNearPointAtNose(points, *curve, leadingEdge->t)) {
             error = "The curve through the points crosses itself near the leading edge (x = " +
-                    std::to_string(leadingEdge->point.x) +
-                    ", y = " + std::to_string(leadingEdge->point.y) +
+                    formatGeneral(leadingEdge->point.x) +
+                    ", y = " + formatGeneral(leadingEdge->point.y) +
                     "): check the order of the points at the nose";
             return std::nullopt;
         }
