@@ -1,13 +1,14 @@
 // tavelo-respace: the Open, Calculate and Save commands of the window, run from the command
 // line on one file or on many.
 
-#include "cli/svg_plot.h"
 #include "cli/respace_cli.h"
+#include "cli/svg_plot.h"
 #include "core/airfoil_file.h"
 #include "core/atomic_file.h"
 #include "core/dat_file.h"
 #include "core/input_file.h"
 #include "core/module_common.h"
+#include "core/number_format.h"
 #include "respacing/respacing_run.h"
 
 #include <cctype>
@@ -101,8 +102,14 @@ Status readInput(const std::string& input) {
     return Status::success();
 }
 
+// What every file of a run is respaced with: the point-count text and the method's choices.
+struct Calculation {
+    std::string text = "51";
+    respace_cli::Choices choices;
+};
+
 // Open and Calculate on a freshly started program. Reports a failure and returns false.
-bool openAndCalculate(const std::string& input, const std::string& text) {
+bool openAndCalculate(const std::string& input, const Calculation& calculation) {
     using namespace Module_Common;
     resetToProgramStart();
     Form_Load();
@@ -114,7 +121,7 @@ bool openAndCalculate(const std::string& input, const std::string& text) {
     Olcek = 1.0;
     Loaded = true;
 
-    const RunResult result = respace_cli::calculate(input, text);
+    const RunResult result = respace_cli::calculate(input, calculation.text, calculation.choices);
     if (result.outcome != RunOutcome::Done) {
         fail(input, result.message);
         return false;
@@ -137,9 +144,9 @@ template <typename Work> bool guarded(const std::string& input, Work work) {
 
 // Open, Calculate and Save. Reports a failure and returns false.
 bool respace(const std::string& input, const std::string& output, Format format,
-             const std::string& text) {
+             const Calculation& calculation) {
     return guarded(input, [&] {
-        if (!openAndCalculate(input, text)) {
+        if (!openAndCalculate(input, calculation)) {
             return false;
         }
         const Status written = format == Format::Dat ? Write_Selig(output) : Write_Airfoil(output);
@@ -189,9 +196,9 @@ bool isPlot(const std::string& path) {
 // false when the output is not staged.
 bool respaceInto(AtomicFileBatch& batch, BatchTally& tally, const std::string& input,
                  const std::string& output, const std::string& plotFile, Format format,
-                 const std::string& text) {
+                 const Calculation& calculation) {
     return guarded(input, [&] {
-        if (!openAndCalculate(input, text)) {
+        if (!openAndCalculate(input, calculation)) {
             return false;
         }
         std::string bytes;
@@ -231,10 +238,6 @@ bool commit(AtomicFileBatch& batch, BatchTally& tally) {
         }
     }
     return allWritten;
-}
-
-std::string counted(std::size_t count, const std::string& one, const std::string& many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 // Refuses, before any file is read, a point-count text that gives fewer than 2 new points (its
@@ -284,7 +287,8 @@ bool sameFile(const std::string& a, const std::string& b) {
 } // namespace
 
 int runTool(int argc, char** argv) {
-    std::string text = "51";
+    Calculation calculation;
+    std::string& text = calculation.text;
     std::string folder;
     std::string formatName;
     bool textGiven = false;
@@ -303,7 +307,8 @@ int runTool(int argc, char** argv) {
             return 0;
         }
         if (options && respace_cli::isOption(arg)) {
-            if (std::string problem; !respace_cli::takeOption(argc, argv, i, problem)) {
+            if (std::string problem;
+                !respace_cli::takeOption(argc, argv, i, calculation.choices, problem)) {
                 return usageError(problem);
             }
         } else if (options && arg == "--") {
@@ -351,7 +356,7 @@ int runTool(int argc, char** argv) {
             return kExitFailure;
         }
         const Format format = endsWithDat(files[1]) ? Format::Dat : Format::Arf;
-        if (!respace(files[0], files[1], format, text)) {
+        if (!respace(files[0], files[1], format, calculation)) {
             return kExitFailure;
         }
         return plotGiven && !writePlot(plotFile) ? kExitFailure : 0;
@@ -397,7 +402,8 @@ int runTool(int argc, char** argv) {
         const std::string output = (std::filesystem::path(folder) / name).string();
         const std::string plot =
             plotGiven ? (std::filesystem::path(folder) / (stem + ".svg")).string() : "";
-        allWritten = respaceInto(batch, tally, input, output, plot, format, text) && allWritten;
+        allWritten =
+            respaceInto(batch, tally, input, output, plot, format, calculation) && allWritten;
         if (batch.size() >= kBatchFlush) {
             allWritten = commit(batch, tally) && allWritten;
         }

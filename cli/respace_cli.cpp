@@ -4,28 +4,11 @@
 
 namespace respace_cli {
 
-namespace {
-
-struct Taken {
-    RespaceOptions options;
-    bool report = false;
-    bool methodGiven = false;
-    bool normalizeGiven = false;
-};
-
-Taken& taken() {
-    static Taken state;
-    return state;
-}
-
-} // namespace
-
 bool isOption(std::string_view arg) {
     return arg == "--method" || arg == "--normalize" || arg == "--report";
 }
 
-bool takeOption(int argc, char** argv, int& i, std::string& problem) {
-    Taken& t = taken();
+bool takeOption(int argc, char** argv, int& i, Choices& t, std::string& problem) {
     const std::string_view arg = argv[i];
     if (arg == "--method") {
         if (t.methodGiven) {
@@ -48,18 +31,16 @@ bool takeOption(int argc, char** argv, int& i, std::string& problem) {
         t.methodGiven = true;
         return true;
     }
-    bool& flag = arg == "--normalize" ? t.normalizeGiven : t.report;
+    bool& flag = arg == "--normalize" ? t.options.normalize : t.report;
     if (flag) {
         problem = std::string(arg) + " given twice";
         return false;
     }
     flag = true;
-    t.options.normalize = t.normalizeGiven;
     return true;
 }
 
-RunResult calculate(const std::string& input, const std::string& textNI) {
-    const Taken& t = taken();
+RunResult calculate(const std::string& input, const std::string& textNI, const Choices& t) {
     QualityReport report;
     const RunResult result = Run_RespacingWith(t.options, textNI, t.report ? &report : nullptr);
     if (t.report && result.outcome == RunOutcome::Done) {

@@ -21,14 +21,21 @@
 
 namespace respace_cli {
 
+// What these options chose.
+struct Choices {
+    RespaceOptions options;
+    bool report = false;
+    bool methodGiven = false;
+};
+
 // Whether arg is one of these options.
 bool isOption(std::string_view arg);
 
-// Takes the option at argv[i] (and its value, moving i past it). Returns false with a reason in
-// problem for a missing or unknown value or an option given twice.
-bool takeOption(int argc, char** argv, int& i, std::string& problem);
+// Takes the option at argv[i] (and its value, moving i past it) into choices. Returns false with
+// a reason in problem for a missing or unknown value or an option given twice.
+bool takeOption(int argc, char** argv, int& i, Choices& choices, std::string& problem);
 
-// The Calculate run with the options taken; prints the report line for input when asked.
-RunResult calculate(const std::string& input, const std::string& textNI);
+// The Calculate run with the choices; prints the report line for input when asked.
+RunResult calculate(const std::string& input, const std::string& textNI, const Choices& choices);
 
 } // namespace respace_cli

@@ -1,6 +1,7 @@
 #include "cli/svg_plot.h"
 
 #include "core/module_common.h"
+#include "core/number_format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,13 +26,7 @@ constexpr double kNewRadius = 1.5;
 constexpr const char* kReplacement = "\xEF\xBF\xBD"; // U+FFFD
 
 std::string pixels(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
-}
-
-std::string counted(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+    return formatFixed(value, 3);
 }
 
 // The length of the well-formed UTF-8 sequence at the start of bytes, or 0 when there is none.

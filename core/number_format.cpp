@@ -108,6 +108,10 @@ std::string formatFixed(double value, int decimals) {
     return text;
 }
 
+std::string counted(std::size_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 std::size_t decimalNumberLength(std::string_view text) {
     std::size_t i = 0;
     const std::size_t n = text.size();

@@ -14,6 +14,9 @@ std::string formatGeneral(double value);
 // carries no minus sign. With 5 decimals this is the point-line pattern "#0.####0".
 std::string formatFixed(double value, int decimals);
 
+// A count with its noun: "1 file", "2 files".
+std::string counted(std::size_t count, std::string_view one, std::string_view many);
+
 enum class ParseError { NotANumber, OutOfRange };
 
 struct ParsedNumber {
