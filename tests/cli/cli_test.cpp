@@ -23,19 +23,24 @@ namespace {
 
 using namespace tool_process;
 
+// The window's Open (or Import .dat) and Calculate with this text, in this process.
+void openAndCalculate(const std::string& input, const std::string& text, bool datIn) {
+    using namespace Module_Common;
+    resetToProgramStart();
+    Form_Load();
+    EXPECT_TRUE((datIn ? Read_Dat(input) : Read_Airfoil(input)).ok());
+    Olcek = 1.0;
+    Loaded = true;
+    EXPECT_EQ(Run_Respacing(text).outcome, RunOutcome::Done);
+}
+
 class Tool : public ToolTest {
 protected:
     // The bytes that the window's Save (or Export .dat) writes after Open (or Import .dat) and
     // Calculate with this text.
     static std::string savedBytes(const std::string& input, const std::string& text,
                                   bool datIn = false, bool datOut = false) {
-        using namespace Module_Common;
-        resetToProgramStart();
-        Form_Load();
-        EXPECT_TRUE((datIn ? Read_Dat(input) : Read_Airfoil(input)).ok());
-        Olcek = 1.0;
-        Loaded = true;
-        EXPECT_EQ(Run_Respacing(text).outcome, RunOutcome::Done);
+        openAndCalculate(input, text, datIn);
         std::string bytes;
         EXPECT_TRUE((datOut ? formatSelig(bytes) : formatAirfoil(bytes)).ok());
         return bytes;
@@ -341,12 +346,7 @@ struct ExpectedPlot {
 
 ExpectedPlot expectedPlot(const std::string& input, const std::string& text, bool datIn) {
     using namespace Module_Common;
-    resetToProgramStart();
-    Form_Load();
-    EXPECT_TRUE((datIn ? Read_Dat(input) : Read_Airfoil(input)).ok());
-    Olcek = 1.0;
-    Loaded = true;
-    EXPECT_EQ(Run_Respacing(text).outcome, RunOutcome::Done);
+    openAndCalculate(input, text, datIn);
     ExpectedPlot plot;
     for (int i = 1; i <= N; ++i) {
         plot.input.emplace_back(X(i), Y(i));

@@ -1,6 +1,7 @@
 // The contour's leading edge, its checks, the distance to its curve and the normalization.
 
 #include "geometry/contour_geometry.h"
+#include "tests/geometry/contour_fixtures.h"
 #include "tests/geometry/naca_sections.h"
 
 #include <cmath>
@@ -33,16 +34,6 @@ std::vector<Point> ellipse(int n) {
 Point moved(Point p, double angle, double s, Point d) {
     return {s * (std::cos(angle) * p.x - std::sin(angle) * p.y) + d.x,
             s * (std::sin(angle) * p.x + std::cos(angle) * p.y) + d.y};
-}
-
-geometry::Contour contourOf(const std::vector<Point>& points) {
-    std::string error;
-    std::optional<geometry::Contour> contour = geometry::makeContour(points, error);
-    if (!contour) {
-        ADD_FAILURE() << error;
-        std::abort();
-    }
-    return std::move(*contour);
 }
 
 TEST(LeadingEdge, FoundOnTheCurveBetweenTwoPoints) {

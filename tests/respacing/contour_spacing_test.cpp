@@ -8,6 +8,8 @@
 #include "respacing/contour_spacing.h"
 #include "respacing/respace_options.h"
 #include "respacing/respacing_run.h"
+#include "respacing_fixtures.h"
+#include "tests/geometry/contour_fixtures.h"
 #include "tests/geometry/naca_sections.h"
 
 #include <cmath>
@@ -19,16 +21,6 @@
 namespace {
 
 using geometry::Point;
-
-geometry::Contour contourOf(const std::vector<Point>& points) {
-    std::string error;
-    std::optional<geometry::Contour> contour = geometry::makeContour(points, error);
-    if (!contour) {
-        ADD_FAILURE() << error;
-        std::abort();
-    }
-    return std::move(*contour);
-}
 
 contour_spacing::Spacing spaced(const geometry::Contour& contour, int count) {
     std::string error;
@@ -132,18 +124,12 @@ protected:
     void SetUp() override { open(naca::contour(naca::fromDigits("4412"))); }
 
     static void open(const std::vector<Point>& points, const std::string& title = "NACA") {
-        using namespace Module_Common;
-        resetToProgramStart();
-        Form_Load();
-        Title = title;
-        N = static_cast<double>(points.size());
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            X(i + 1) = points[i].x;
-            Y(i + 1) = points[i].y;
+        std::vector<fixtures::Point> opened;
+        for (const Point& p : points) {
+            opened.push_back({p.x, p.y});
         }
-        completeAirfoilRead();
-        Olcek = 1.0;
-        Loaded = true;
+        fixtures::programStart();
+        fixtures::open(opened, title);
     }
 
     // Everything a run may write, as bytes that a later state must match.
