@@ -101,7 +101,7 @@ std::string capitalized(std::string text) {
     return text;
 }
 
-// The index that the leading-edge search would leave in ILE: the last i from 2 to N at which x
+// The leading-edge index of the Calculate run: the last i from 2 to N at which x
 // does not rise from the point before; 0 when there is none.
 double leadingEdgeIndex() {
     using namespace Module_Common;
@@ -283,11 +283,9 @@ RunResult Run_Respacing(const std::string& textNI) {
 
     NI = newCount;
 
-    for (int i = 2; i <= N; ++i) {
-        if (X(i) <= X(i - 1)) {
-            ILE = i;
-        }
-    }
+    // The last point whose x does not rise from the one before; the checks above made sure
+    // there is one.
+    ILE = leadingEdgeIndex();
 
     const double leadingEdgeX = X(ILE);
     for (int i = 1; i <= N; ++i) {
