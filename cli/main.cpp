@@ -3,13 +3,11 @@
 
 #include "cli/respace_cli.h"
 #include "cli/svg_plot.h"
-#include "core/airfoil_file.h"
+#include "core/airfoil_io.h"
 #include "core/atomic_file.h"
-#include "core/dat_file.h"
-#include "core/input_file.h"
-#include "core/module_common.h"
 #include "core/number_format.h"
-#include "respacing/respacing_run.h"
+#include "respacing/quality_report.h"
+#include "respacing/respace.h"
 
 #include <cctype>
 #include <cmath>
@@ -18,6 +16,7 @@
 #include <exception>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -84,49 +83,40 @@ bool endsWithDat(const std::string& name) {
     return tail == ".dat";
 }
 
-// Reads an .arf or a .dat file, told apart by its content; "-" is standard input. The input is
-// read once, whole, so that a pipe reads as a file does. A failure's reason starts with the
-// file's name.
-Status readInput(const std::string& input) {
-    std::string bytes;
-    Status status = input == "-" ? readStandardInput(input, bytes) : readInputFile(input, bytes);
-    if (!status) {
-        return Status::failure(input + ": " + status.reason());
-    }
-    if (!looksLikeArf(bytes)) {
-        return Read_Dat(std::string_view(bytes), input);
-    }
-    if (status = Read_Airfoil(std::string_view(bytes)); !status) {
-        return Status::failure(input + ": " + status.reason());
-    }
-    return Status::success();
-}
-
-// What every file of a run is respaced with: the point-count text and the method's choices.
+// What every file of a run is respaced with: the request and the method's choices.
 struct Calculation {
     std::string text = "51";
-    respace_cli::Choices choices;
+    Request request;
+    bool report = false;
 };
 
-// Open and Calculate on a freshly started program. Reports a failure and returns false.
-bool openAndCalculate(const std::string& input, const Calculation& calculation) {
-    using namespace Module_Common;
-    resetToProgramStart();
-    Form_Load();
-
-    if (Status status = readInput(input); !status) {
-        report(status.reason());
-        return false;
+// Reads and respaces one file; prints its report line when asked. Reports a failure and
+// returns nothing.
+std::optional<Respacing> openAndCalculate(const std::string& input,
+                                          const Calculation& calculation) {
+    const Result<Airfoil> airfoil = readAirfoilFile(input);
+    if (!airfoil) {
+        report(airfoil.reason());
+        return std::nullopt;
     }
-    Olcek = 1.0;
-    Loaded = true;
-
-    const RunResult result = respace_cli::calculate(input, calculation.text, calculation.choices);
-    if (result.outcome != RunOutcome::Done) {
-        fail(input, result.message);
-        return false;
+    Result<Respacing> respacing = respace(*airfoil, calculation.request);
+    if (!respacing) {
+        fail(input, respace_cli::withRemedy(respacing.failure()));
+        return std::nullopt;
     }
-    return true;
+    if (calculation.report) {
+        std::printf("%s\n",
+                    formatQualityReport(input, qualityReport(*airfoil, calculation.request,
+                                                             *respacing))
+                        .c_str());
+    }
+    return std::move(*respacing);
+}
+
+// The bytes that Save or Export writes for a respacing.
+Result<std::string> formatted(const Respacing& respacing, Format format) {
+    return format == Format::Dat ? formatSelig(respacing.respaced)
+                                 : formatArf(respacing.respaced, respacing.count);
 }
 
 // Runs the work on one file; anything thrown on the way is that file's failure, reported under
@@ -143,24 +133,28 @@ template <typename Work> bool guarded(const std::string& input, Work work) {
 }
 
 // Open, Calculate and Save. Reports a failure and returns false.
-bool respace(const std::string& input, const std::string& output, Format format,
-             const Calculation& calculation) {
+bool respaceFile(const std::string& input, const std::string& output, Format format,
+                 const Calculation& calculation, std::optional<Respacing>& last) {
     return guarded(input, [&] {
-        if (!openAndCalculate(input, calculation)) {
+        const std::optional<Respacing> respacing = openAndCalculate(input, calculation);
+        if (!respacing) {
             return false;
         }
-        const Status written = format == Format::Dat ? Write_Selig(output) : Write_Airfoil(output);
+        Result<std::string> bytes = formatted(*respacing, format);
+        const Status written =
+            bytes ? writeFileAtomically(output, *bytes) : Status(bytes.failure());
         if (!written) {
             fail(output, written.reason());
             return false;
         }
+        last = *respacing;
         return true;
     });
 }
 
 // The picture of the last Calculate as an SVG document. Reports a failure and returns false.
-bool drawPlot(const std::string& plotFile, std::string& svg) {
-    if (const Status drawn = formatAirfoilPlot(plotOfCurrentAirfoil(), svg); !drawn) {
+bool drawPlot(const std::string& plotFile, const Respacing& respacing, std::string& svg) {
+    if (const Status drawn = formatAirfoilPlot(plotOf(respacing), svg); !drawn) {
         fail(plotFile, drawn.reason());
         return false;
     }
@@ -168,9 +162,9 @@ bool drawPlot(const std::string& plotFile, std::string& svg) {
 }
 
 // Draws the last Calculate into an SVG file. Reports a failure and returns false.
-bool writePlot(const std::string& plotFile) {
+bool writePlot(const std::string& plotFile, const Respacing& respacing) {
     std::string svg;
-    if (!drawPlot(plotFile, svg)) {
+    if (!drawPlot(plotFile, respacing, svg)) {
         return false;
     }
     if (const Status written = writeFileAtomically(plotFile, svg); !written) {
@@ -198,21 +192,19 @@ bool respaceInto(AtomicFileBatch& batch, BatchTally& tally, const std::string& i
                  const std::string& output, const std::string& plotFile, Format format,
                  const Calculation& calculation) {
     return guarded(input, [&] {
-        if (!openAndCalculate(input, calculation)) {
+        const std::optional<Respacing> respacing = openAndCalculate(input, calculation);
+        if (!respacing) {
             return false;
         }
-        std::string bytes;
-        Status status = format == Format::Dat ? formatSelig(bytes) : formatAirfoil(bytes);
-        if (status) {
-            status = batch.add(output, bytes);
-        }
+        Result<std::string> bytes = formatted(*respacing, format);
+        Status status = bytes ? batch.add(output, *bytes) : Status(bytes.failure());
         if (!status) {
             fail(output, status.reason());
             return false;
         }
         if (!plotFile.empty()) {
             std::string svg;
-            bool plotted = drawPlot(plotFile, svg);
+            bool plotted = drawPlot(plotFile, *respacing, svg);
             if (plotted) {
                 if (const Status staged = batch.add(plotFile, svg); !staged) {
                     fail(plotFile, staged.reason());
@@ -244,14 +236,11 @@ bool commit(AtomicFileBatch& batch, BatchTally& tally) {
 // whole part, read as the window reads its box): no spacing of fewer than 2 points exists, and
 // the run would leave an empty or one-point airfoil to save.
 bool pointCountRefused(const std::string& text) {
-    const double count = pointCountFromText(text);
-    if (count >= 2.0) {
-        return false;
+    const Status count = checkPointCount(pointCountFromText(text), text);
+    if (!count) {
+        report(count.reason());
     }
-    report("The point-count text \"" + text + "\" gives " +
-           (std::trunc(count) == 1.0 ? "a single new point" : "no new points") +
-           "; ask for at least 2 new points.");
-    return true;
+    return !count;
 }
 
 // Whether the arguments ask for a batch (-o DIR). It decides what --plot means: followed by
@@ -289,6 +278,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 int runTool(int argc, char** argv) {
     Calculation calculation;
     std::string& text = calculation.text;
+    respace_cli::Choices choices;
     std::string folder;
     std::string formatName;
     bool textGiven = false;
@@ -308,7 +298,7 @@ int runTool(int argc, char** argv) {
         }
         if (options && respace_cli::isOption(arg)) {
             if (std::string problem;
-                !respace_cli::takeOption(argc, argv, i, calculation.choices, problem)) {
+                !respace_cli::takeOption(argc, argv, i, choices, problem)) {
                 return usageError(problem);
             }
         } else if (options && arg == "--") {
@@ -342,6 +332,13 @@ int runTool(int argc, char** argv) {
         }
     }
 
+    calculation.request.method = choices.options.method == RespacingMethod::AlongX
+                                     ? Method::AlongX
+                                     : Method::AlongContour;
+    calculation.request.normalize = choices.options.normalize;
+    calculation.request.count = pointCountFromText(text);
+    calculation.report = choices.report;
+
     if (!folderGiven) {
         if (formatGiven) {
             return usageError("-f goes with -o; a single OUTPUT takes its format from its name");
@@ -356,10 +353,11 @@ int runTool(int argc, char** argv) {
             return kExitFailure;
         }
         const Format format = endsWithDat(files[1]) ? Format::Dat : Format::Arf;
-        if (!respace(files[0], files[1], format, calculation)) {
+        std::optional<Respacing> respacing;
+        if (!respaceFile(files[0], files[1], format, calculation, respacing)) {
             return kExitFailure;
         }
-        return plotGiven && !writePlot(plotFile) ? kExitFailure : 0;
+        return plotGiven && !writePlot(plotFile, *respacing) ? kExitFailure : 0;
     }
 
     if (formatGiven && formatName != "arf" && formatName != "dat") {

@@ -40,13 +40,18 @@ bool takeOption(int argc, char** argv, int& i, Choices& t, std::string& problem)
     return true;
 }
 
-RunResult calculate(const std::string& input, const std::string& textNI, const Choices& t) {
-    QualityReport report;
-    const RunResult result = Run_RespacingWith(t.options, textNI, t.report ? &report : nullptr);
-    if (t.report && result.outcome == RunOutcome::Done) {
-        std::printf("%s\n", formatQualityReport(input, t.options, report).c_str());
+std::string withRemedy(const Failure& failure) {
+    switch (failure.remedy) {
+    case Remedy::None:
+        break;
+    case Remedy::AlongContour:
+        return failure.reason +
+               ". Spaced along the contour (--method contour), it can be respaced";
+    case Remedy::NormalizeOrAlongContour:
+        return failure.reason + ". Normalized (--normalize) or spaced along the contour "
+                                "(--method contour), it can be respaced";
     }
-    return result;
+    return failure.reason;
 }
 
 } // namespace respace_cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/result.h"
 #include "respacing/respace_options.h"
 
 #include <string>
@@ -35,7 +36,8 @@ bool isOption(std::string_view arg);
 // a reason in problem for a missing or unknown value or an option given twice.
 bool takeOption(int argc, char** argv, int& i, Choices& choices, std::string& problem);
 
-// The Calculate run with the choices; prints the report line for input when asked.
-RunResult calculate(const std::string& input, const std::string& textNI, const Choices& choices);
+// A refusal in the tool's words: its reason, then what else takes the file, by the tool's
+// options.
+std::string withRemedy(const Failure& failure);
 
 } // namespace respace_cli

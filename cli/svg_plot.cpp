@@ -1,6 +1,5 @@
 #include "cli/svg_plot.h"
 
-#include "core/module_common.h"
 #include "core/number_format.h"
 
 #include <algorithm>
@@ -191,17 +190,8 @@ std::string xmlText(std::string_view bytes) {
     return text;
 }
 
-AirfoilPlot plotOfCurrentAirfoil() {
-    using namespace Module_Common;
-    AirfoilPlot plot;
-    plot.title = Title.get();
-    for (int i = 1; i <= N; ++i) {
-        plot.input.push_back({X(i), Y(i)});
-    }
-    for (int i = 1; i <= std::floor(NI.get()); ++i) {
-        plot.respaced.push_back({XI(i), YI(i)});
-    }
-    return plot;
+AirfoilPlot plotOf(const Respacing& respacing) {
+    return {respacing.worked.title, respacing.worked.points, respacing.respaced.points};
 }
 
 Status formatAirfoilPlot(const AirfoilPlot& plot, std::string& svg) {

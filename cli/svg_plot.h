@@ -1,6 +1,8 @@
 #pragma once
 
-#include "core/status.h"
+#include "core/airfoil.h"
+#include "core/result.h"
+#include "respacing/respace.h"
 
 #include <string>
 #include <string_view>
@@ -11,10 +13,7 @@
 // scale (one length per unit in x and in y) over the chord axis from x = 0 to x = 1, under the
 // airfoil's title and the two counts. Standard library only.
 
-struct PlotPoint {
-    double x = 0.0;
-    double y = 0.0;
-};
+using PlotPoint = ::Point;
 
 struct AirfoilPlot {
     std::string title;               // the title as read from the file, any bytes
@@ -22,10 +21,9 @@ struct AirfoilPlot {
     std::vector<PlotPoint> respaced; // drawn in blue
 };
 
-// The plot of the airfoil in the shared state after a Calculate: the title, the input points
-// 1 to N as the run left them (leading edge moved to x = 0) and the new points 1 to the whole
-// part of NI.
-AirfoilPlot plotOfCurrentAirfoil();
+// The plot of a respacing: the input's title, the input points as the method left them
+// (leading edge moved to x = 0, or normalized) and the new points.
+AirfoilPlot plotOf(const Respacing& respacing);
 
 // Writes the SVG document of plot into svg. Fails, leaving svg empty, when a coordinate is not
 // finite or the points spread too far for the picture's numbers.

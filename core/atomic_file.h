@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/status.h"
+#include "core/result.h"
 
 #include <string>
 #include <string_view>

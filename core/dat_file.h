@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/airfoil_file.h"
-#include "core/status.h"
+#include "core/result.h"
 
 #include <istream>
 #include <string>

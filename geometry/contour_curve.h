@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/airfoil.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -7,11 +9,7 @@
 
 namespace geometry {
 
-struct Point {
-    double x = 0.0;
-    double y = 0.0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
+using Point = ::Point;
 
 // A smooth interpolating curve through the points of a contour, in their order: x(t) and y(t)
 // are cubic splines over a parameter t that is the curve's own arc length, with end pieces that

@@ -47,55 +47,6 @@ void storeInput(const std::vector<Point>& points) {
     }
 }
 
-void fillReport(QualityReport& report, const std::optional<geometry::LeadingEdge>& before) {
-    using namespace Module_Common;
-    report = QualityReport{};
-    if (before) {
-        report.leadingEdgeBeforeFound = true;
-        report.leadingEdgeBefore = before->point;
-    }
-    std::vector<Point> created;
-    for (int k = 1; k <= NI; ++k) {
-        created.push_back({XI(k), YI(k)});
-    }
-    if (!created.empty()) {
-        const Point mid = geometry::trailingEdgeMidpoint(created);
-        double farthest = -1.0;
-        for (const Point& p : created) {
-            const double d = std::hypot(p.x - mid.x, p.y - mid.y);
-            if (d > farthest) {
-                farthest = d;
-                report.leadingEdgeAfter = p;
-            }
-        }
-    }
-    std::string error;
-    const std::optional<geometry::Contour> worked = geometry::makeContour(inputPoints(), error);
-    if (!worked) {
-        report.problem = error;
-        return;
-    }
-    report.measured = true;
-    report.trailingEdgeGap = geometry::trailingEdgeGap(worked->curve.points());
-    for (std::size_t k = 0; k < created.size(); ++k) {
-        const double d = geometry::distanceToCurve(worked->curve, created[k]);
-        if (k == 0 || d > report.maxDistance) {
-            report.maxDistance = d;
-            report.maxIndex = k + 1;
-            report.maxAt = created[k];
-        }
-    }
-}
-
-std::optional<geometry::LeadingEdge> leadingEdgeOf(const std::vector<Point>& points) {
-    std::string error;
-    const std::optional<geometry::Contour> contour = geometry::makeContour(points, error);
-    if (!contour) {
-        return std::nullopt;
-    }
-    return contour->leadingEdge;
-}
-
 // Method 1 takes x from 0 to 1. Turning a contour leaves a trailing-edge point a little beyond
 // x = 1 where the trailing edge is not square to the chord; such an end point, up to
 // kTrailingEdgeOvershoot beyond, is put at x = 1 with its y kept (normalizedForMethodOne has
@@ -164,15 +115,6 @@ std::optional<std::string> normalizedForMethodOne(const std::vector<Point>& inpu
     return std::nullopt;
 }
 
-// What a refusal of method 1 for the contour's shape tells the user to try instead, in the
-// words of the tool's options and of the window's Method menu.
-constexpr const char* kOthersTakeIt =
-    ". Normalized (--normalize, or Method > Normalize) or spaced along the contour (--method "
-    "contour, or Method > Cosine spacing along the contour), it can be respaced";
-constexpr const char* kAlongTheContourTakesIt =
-    ". Spaced along the contour (--method contour, or Method > Cosine spacing along the "
-    "contour), it can be respaced";
-
 RunResult failed(const std::string& message) {
     return {RunOutcome::Failed, message};
 }
@@ -222,26 +164,14 @@ RunResult alongContour(const std::vector<Point>& points, std::optional<std::size
     return {RunOutcome::Done, ""};
 }
 
-std::string number(double value) {
-    if (!std::isfinite(value)) {
-        return "none";
-    }
-    char text[32];
-    const auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9);
-    return std::string(text, result.ptr);
-}
-
 } // namespace
 
-RunResult Run_RespacingWith(const RespaceOptions& options, const std::string& textNI,
-                            QualityReport* report) {
+RunResult Run_RespacingWith(const RespaceOptions& options, const std::string& textNI) {
     using namespace Module_Common;
     if (!Loaded) {
         return {RunOutcome::Refused, kNoAirfoilMessage};
     }
     const std::vector<Point> input = inputPoints();
-    std::optional<geometry::LeadingEdge> before;
     std::vector<Point> worked = input;
     std::optional<std::size_t> leadingEdge;
     if (options.normalize) {
@@ -251,11 +181,8 @@ RunResult Run_RespacingWith(const RespaceOptions& options, const std::string& te
         if (!normalized) {
             return failed(error);
         }
-        before = normalized->leadingEdgeBefore;
         worked = normalized->points;
         leadingEdge = normalized->leadingEdgeIndex;
-    } else if (report != nullptr) {
-        before = leadingEdgeOf(input);
     }
 
     RunResult result;
@@ -276,11 +203,10 @@ RunResult Run_RespacingWith(const RespaceOptions& options, const std::string& te
         if (result.outcome != RunOutcome::Done) {
             saved.restore();
             PointLines::record(lines);
+            // Once normalized, only the spacing along the contour is left to try.
             if (result.remedy == RunResult::Remedy::NormalizedOrAlongContour &&
-                !options.normalize) {
-                result.message += kOthersTakeIt;
-            } else if (result.remedy != RunResult::Remedy::None) {
-                result.message += kAlongTheContourTakesIt;
+                options.normalize) {
+                result.remedy = RunResult::Remedy::AlongContour;
             }
             return result;
         }
@@ -294,34 +220,6 @@ RunResult Run_RespacingWith(const RespaceOptions& options, const std::string& te
             storeInput(worked);
         }
     }
-    if (report != nullptr) {
-        fillReport(*report, before);
-    }
     return result;
 }
 
-std::string formatQualityReport(const std::string& file, const RespaceOptions& options,
-                                const QualityReport& report) {
-    using namespace Module_Common;
-    const double none = NAN;
-    const bool m = report.measured;
-    const bool b = report.leadingEdgeBeforeFound;
-    std::string line;
-    line += "method=";
-    line += options.method == RespacingMethod::AlongX ? "x" : "contour";
-    line += " normalize=";
-    line += options.normalize ? "yes" : "no";
-    line += " points=" + number(N);
-    line += " new_points=" + number(std::floor(NI.get()));
-    line += " max_distance=" + number(m ? report.maxDistance : none);
-    line += " at_index=" + (m ? std::to_string(report.maxIndex) : std::string("none"));
-    line += " at_x=" + number(m ? report.maxAt.x : none);
-    line += " at_y=" + number(m ? report.maxAt.y : none);
-    line += " te_gap=" + number(m ? report.trailingEdgeGap : none);
-    line += " le_before_x=" + number(b ? report.leadingEdgeBefore.x : none);
-    line += " le_before_y=" + number(b ? report.leadingEdgeBefore.y : none);
-    line += " le_after_x=" + number(report.leadingEdgeAfter.x);
-    line += " le_after_y=" + number(report.leadingEdgeAfter.y);
-    line += " file=" + file;
-    return line;
-}

@@ -28,34 +28,11 @@ struct RespaceOptions {
 // much at x = 1.
 inline constexpr double kTrailingEdgeOvershoot = 2e-3;
 
-// What the quality report says of one run. The distances are in the units of the contour the
-// method worked on (chord units once normalized).
-struct QualityReport {
-    bool measured = false; // false when no curve goes through the worked contour (see problem)
-    std::string problem;
-    double maxDistance = 0.0; // the largest distance of a new point from the contour's curve
-    std::size_t maxIndex = 0; // that new point's number, 1 to NI
-    geometry::Point maxAt;
-    double trailingEdgeGap = 0.0; // between the first and last points of the worked contour
-    bool leadingEdgeBeforeFound = false;
-    geometry::Point leadingEdgeBefore; // on the curve through the points as read
-    geometry::Point leadingEdgeAfter;  // the new point farthest from the new trailing edge's middle
-};
-
 // The Calculate run with a method and the normalization. Refused while Loaded is false, as the
 // Calculate run is. Method 1 without normalization is exactly Run_Respacing. Otherwise a breach
 // of a limit (those of makeContour and of the method, or a count outside 2 to 1000 for method 2)
 // gives Failed with a message and leaves the whole state as it was. With normalization, X, Y and
 // N hold the normalized contour afterwards. Method 2 takes the whole part of the count and leaves
-// ILE and Coef, which are method 1's, as they were. When report is given it is filled after a
-// run that is Done.
-RunResult Run_RespacingWith(const RespaceOptions& options, const std::string& textNI,
-                            QualityReport* report = nullptr);
+// ILE and Coef, which are method 1's, as they were.
+RunResult Run_RespacingWith(const RespaceOptions& options, const std::string& textNI);
 
-// One line (no line end) of key=value fields separated by blanks, numbers in C notation:
-//   method=contour normalize=yes points=N new_points=NI max_distance=D at_index=K at_x=X at_y=Y
-//   te_gap=G le_before_x=X le_before_y=Y le_after_x=X le_after_y=Y file=NAME
-// file comes last and runs to the end of the line (a name may hold blanks). A value that could
-// not be measured is "none".
-std::string formatQualityReport(const std::string& file, const RespaceOptions& options,
-                                const QualityReport& report);

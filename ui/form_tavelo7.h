@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/module_common.h"
-#include "core/status.h"
+#include "core/result.h"
 #include "respacing/respace_options.h"
 #include "ui/common_dialog.h"
 #include "ui/picture_box.h"

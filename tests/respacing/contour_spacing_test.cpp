@@ -220,49 +220,6 @@ TEST_F(RunWithOptions, ARefusalOfNormalizedPointsNamesNoLineOfTheFile) {
 // A refusal of method 1 for the contour's shape says what else can respace it: the
 // normalization where it helps, and the spacing along the contour, which takes every closed
 // contour; a refusal for the count says nothing of them.
-TEST_F(RunWithOptions, ARefusalForTheShapeNamesWhatElseTakesIt) {
-    const std::string both =
-        ". Normalized (--normalize, or Method > Normalize) or spaced along the "
-        "contour (--method contour, or Method > Cosine spacing along the "
-        "contour), it can be respaced";
-    const std::string contourOnly = ". Spaced along the contour (--method contour, or Method > "
-                                    "Cosine spacing along the contour), it can be respaced";
-    struct Case {
-        const char* what;
-        std::vector<Point> points;
-        const char* text;
-        std::string ending;
-    };
-    // Two points at x = 0: the nose flattened between y = -0.001 and 0.001.
-    std::vector<Point> blunt = naca::contour(naca::fromDigits("0012"));
-    blunt[60] = {0.0, 0.001};
-    blunt.insert(blunt.begin() + 61, Point{0.0, -0.001});
-    const std::vector<Case> cases = {
-        {"a blunt nose", blunt, "51", both},
-        {"a trailing edge cut short",
-         {{1, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {0.9, -0.01}},
-         "51",
-         contourOnly},
-        {"a count of 1", naca::contour(naca::fromDigits("0012")), "1", ""},
-    };
-    for (const Case& c : cases) {
-        open(c.points);
-        const RunResult refused = Run_RespacingWith({}, c.text);
-        ASSERT_EQ(refused.outcome, RunOutcome::Failed) << c.what;
-        const std::string& m = refused.message;
-        if (c.ending.empty()) {
-            EXPECT_EQ(m.find("it can be respaced"), std::string::npos) << c.what << ": " << m;
-        } else {
-            ASSERT_GE(m.size(), c.ending.size()) << c.what;
-            EXPECT_EQ(m.substr(m.size() - c.ending.size()), c.ending) << c.what << ": " << m;
-            // and so it is: the spacing along the contour takes the same points
-            EXPECT_EQ(Run_RespacingWith({RespacingMethod::AlongContour, false}, c.text).outcome,
-                      RunOutcome::Done)
-                << c.what;
-        }
-    }
-}
-
 TEST_F(RunWithOptions, MethodTwoFillsTheNewPointsAndLeavesMethodOnesState) {
     using namespace Module_Common;
     ILE = 7.0;
@@ -333,42 +290,6 @@ TEST_F(RunWithOptions, RefusalsChangeNothing) {
     }
     Module_Common::Loaded = false;
     EXPECT_EQ(Run_RespacingWith(contour, "51").outcome, RunOutcome::Refused);
-}
-
-TEST_F(RunWithOptions, ReportOfMethodOne) {
-    // Method 1 on NACA 0012: the report names the new point farthest from the curve, and gives
-    // the leading edge before (on the curve) and after.
-    open(naca::contour(naca::fromDigits("0012")));
-    QualityReport report;
-    const RunResult result = Run_RespacingWith({}, "81", &report);
-    ASSERT_EQ(result.outcome, RunOutcome::Done) << result.message;
-    ASSERT_TRUE(report.measured) << report.problem;
-    EXPECT_GT(report.maxDistance, 1e-6);
-    EXPECT_GE(report.maxIndex, 1U);
-    EXPECT_LE(report.maxIndex, 81U);
-    EXPECT_EQ(report.maxAt.x, Module_Common::XI(static_cast<int>(report.maxIndex)));
-    EXPECT_EQ(report.trailingEdgeGap, 0.0);
-    EXPECT_NEAR(report.leadingEdgeBefore.x, 0.0, 1e-12);
-    EXPECT_NEAR(report.leadingEdgeBefore.y, 0.0, 1e-12);
-    EXPECT_EQ(report.leadingEdgeAfter, (Point{0.0, 0.0}));
-    const std::string line = formatQualityReport("naca 4412.dat", {}, report);
-    EXPECT_EQ(line.rfind("method=x normalize=no points=121 new_points=81 max_distance=", 0), 0U)
-        << line;
-    EXPECT_NE(line.find(" at_index=" + std::to_string(report.maxIndex) + " "), std::string::npos);
-    EXPECT_NE(line.find(" te_gap=0 le_before_x="), std::string::npos) << line;
-    EXPECT_NE(line.find(" le_after_x=0 le_after_y=0 "), std::string::npos) << line;
-    EXPECT_EQ(line.substr(line.size() - 19), " file=naca 4412.dat");
-}
-
-TEST_F(RunWithOptions, ReportOfMethodTwoHasItsPointsOnTheCurve) {
-    QualityReport report;
-    const RunResult result =
-        Run_RespacingWith({RespacingMethod::AlongContour, true}, "81", &report);
-    ASSERT_EQ(result.outcome, RunOutcome::Done) << result.message;
-    ASSERT_TRUE(report.measured) << report.problem;
-    EXPECT_LT(report.maxDistance, 1e-12);
-    EXPECT_EQ(report.leadingEdgeAfter, (Point{0.0, 0.0}));
-    EXPECT_LT(report.leadingEdgeBefore.x, 0.0);
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The limits of the program, written once.
+namespace limits {
+// The most points a coordinate file, a contour or a respacing holds.
+inline constexpr int kMaxPoints = 1000;
+// The most input points the respacing along x (its piecewise cubic fit) takes.
+inline constexpr int kMaxFitPoints = 250;
+// The number of new points unless the user asks for another.
+inline constexpr int kDefaultNewPoints = 51;
+} // namespace limits
+
+// The program's mark, put after the title of every respaced airfoil.
+inline constexpr const char* kTitleMark = "(tavelo)";
+
+struct Point {
+    double x = 0.0;
+    double y = 0.0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+// One airfoil contour as a value: its title and its points in contour order, from one trailing
+// edge over one surface to the leading edge and back over the other surface to the other
+// trailing edge. A reader fills lines with the line of the file on which each point stands
+// (lines[i] for points[i]), so that a message about a point can name its line; an airfoil that
+// was not read from a file (a respaced one, one made in memory) leaves lines empty.
+struct Airfoil {
+    std::string title;
+    std::vector<Point> points;
+    std::vector<long> lines;
+
+    // The line of points[index] in the file, or 0 when it is not known.
+    [[nodiscard]] long lineOf(std::size_t index) const {
+        return index < lines.size() ? lines[index] : 0;
+    }
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cassert>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+// What else can respace an airfoil that one choice refuses. A value, not words: the tool names
+// its options and the window its menu entries.
+enum class Remedy {
+    None,
+    AlongContour,            // the spacing along the contour takes it
+    NormalizeOrAlongContour, // the normalization, or the spacing along the contour, takes it
+};
+
+// Why an operation could not be done: a sentence a person can read, beginning with a capital,
+// and what else would take the input.
+struct Failure {
+    std::string reason;
+    Remedy remedy = Remedy::None;
+};
+
+// The outcome of an operation that can fail: its value, or a Failure. The one way the engine,
+// the readers, the writers and the tool report a failure; exceptions are left to programming
+// errors.
+template <typename T> class [[nodiscard]] Result {
+public:
+    Result(T value) : state_(std::move(value)) {}      // NOLINT(google-explicit-constructor)
+    Result(Failure failure) : state_(std::move(failure)) {} // NOLINT(google-explicit-constructor)
+
+    static Result failure(std::string reason, Remedy remedy = Remedy::None) {
+        return Result(Failure{std::move(reason), remedy});
+    }
+
+    [[nodiscard]] bool ok() const { return state_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    [[nodiscard]] const T& value() const& {
+        assert(ok());
+        return std::get<0>(state_);
+    }
+    [[nodiscard]] T& value() & {
+        assert(ok());
+        return std::get<0>(state_);
+    }
+    [[nodiscard]] T&& value() && {
+        assert(ok());
+        return std::get<0>(std::move(state_));
+    }
+    const T& operator*() const& { return value(); }
+    T& operator*() & { return value(); }
+    T&& operator*() && { return std::move(*this).value(); }
+    const T* operator->() const { return &value(); }
+    T* operator->() { return &value(); }
+
+    [[nodiscard]] const Failure& failure() const {
+        assert(!ok());
+        return std::get<1>(state_);
+    }
+    // The reason of a failure; empty on success.
+    [[nodiscard]] const std::string& reason() const {
+        static const std::string none;
+        return ok() ? none : failure().reason;
+    }
+    [[nodiscard]] Remedy remedy() const { return ok() ? Remedy::None : failure().remedy; }
+
+private:
+    std::variant<T, Failure> state_;
+};
+
+// The outcome of an operation that has no value: success, or a Failure.
+template <> class [[nodiscard]] Result<void> {
+public:
+    Result() = default;
+    Result(Failure failure) : failure_(std::move(failure)) {} // NOLINT(google-explicit-constructor)
+
+    static Result success() { return {}; }
+    static Result failure(std::string reason, Remedy remedy = Remedy::None) {
+        return Result(Failure{std::move(reason), remedy});
+    }
+
+    [[nodiscard]] bool ok() const { return !failure_.has_value(); }
+    explicit operator bool() const { return ok(); }
+    [[nodiscard]] const Failure& failure() const {
+        assert(!ok());
+        return *failure_;
+    }
+    [[nodiscard]] const std::string& reason() const {
+        static const std::string none;
+        return ok() ? none : failure_->reason;
+    }
+    [[nodiscard]] Remedy remedy() const { return ok() ? Remedy::None : failure_->remedy; }
+
+private:
+    std::optional<Failure> failure_;
+};
+
+using Status = Result<void>;

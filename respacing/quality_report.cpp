@@ -1,0 +1,89 @@
+#include "respacing/quality_report.h"
+
+#include "geometry/contour_geometry.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// A number in C notation with up to nine significant digits, or "none" when not measured.
+std::string number(double value) {
+    if (!std::isfinite(value)) {
+        return "none";
+    }
+    char text[32];
+    const auto result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9);
+    return std::string(text, result.ptr);
+}
+
+} // namespace
+
+QualityReport qualityReport(const Airfoil& input, const Request& request,
+                            const Respacing& respacing) {
+    QualityReport report;
+    report.method = request.method;
+    report.normalize = request.normalize;
+    report.points = input.points.size();
+    const std::vector<Point>& created = respacing.respaced.points;
+    report.newPoints = created.size();
+
+    std::string error;
+    if (const auto before = geometry::makeContour(pointsInChordUnits(input.points), error)) {
+        report.leadingEdgeBeforeFound = true;
+        report.leadingEdgeBefore = before->leadingEdge.point;
+    }
+    if (!created.empty()) {
+        const Point mid = geometry::trailingEdgeMidpoint(created);
+        double farthest = -1.0;
+        for (const Point& p : created) {
+            const double d = std::hypot(p.x - mid.x, p.y - mid.y);
+            if (d > farthest) {
+                farthest = d;
+                report.leadingEdgeAfter = p;
+            }
+        }
+    }
+    const auto worked = geometry::makeContour(respacing.worked.points, error);
+    if (!worked) {
+        report.problem = error;
+        return report;
+    }
+    report.measured = true;
+    report.trailingEdgeGap = geometry::trailingEdgeGap(worked->curve.points());
+    for (std::size_t k = 0; k < created.size(); ++k) {
+        const double d = geometry::distanceToCurve(worked->curve, created[k]);
+        if (k == 0 || d > report.maxDistance) {
+            report.maxDistance = d;
+            report.maxIndex = k + 1;
+            report.maxAt = created[k];
+        }
+    }
+    return report;
+}
+
+std::string formatQualityReport(const std::string& file, const QualityReport& report) {
+    const double none = NAN;
+    const bool m = report.measured;
+    const bool b = report.leadingEdgeBeforeFound;
+    std::string line;
+    line += "method=";
+    line += report.method == Method::AlongX ? "x" : "contour";
+    line += " normalize=";
+    line += report.normalize ? "yes" : "no";
+    line += " points=" + std::to_string(report.points);
+    line += " new_points=" + std::to_string(report.newPoints);
+    line += " max_distance=" + number(m ? report.maxDistance : none);
+    line += " at_index=" + (m ? std::to_string(report.maxIndex) : std::string("none"));
+    line += " at_x=" + number(m ? report.maxAt.x : none);
+    line += " at_y=" + number(m ? report.maxAt.y : none);
+    line += " te_gap=" + number(m ? report.trailingEdgeGap : none);
+    line += " le_before_x=" + number(b ? report.leadingEdgeBefore.x : none);
+    line += " le_before_y=" + number(b ? report.leadingEdgeBefore.y : none);
+    line += " le_after_x=" + number(report.leadingEdgeAfter.x);
+    line += " le_after_y=" + number(report.leadingEdgeAfter.y);
+    line += " file=" + file;
+    return line;
+}
