@@ -3,12 +3,12 @@
 
 #include "core/airfoil_file.h"
 #include "core/module_common.h"
-#include "respacing/contour_spacing.h"
-#include "respacing/module_distralongx.h"
-#include "respacing/module_interp.h"
-#include "respacing/module_pcubic.h"
+#include "respacing/along_contour/contour_spacing.h"
+#include "respacing/along_x/module_distralongx.h"
+#include "respacing/along_x/module_interp.h"
+#include "respacing/along_x/module_pcubic.h"
 #include "respacing/respace_options.h"
-#include "respacing/respacing_run.h"
+#include "respacing/along_x/respacing_run.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

@@ -4,39 +4,34 @@
 
 #include <cmath>
 
-namespace Module_Common {
-Scalar<double> Pi;
-Scalar<bool> Loaded;
-Scalar<double> Olcek;
-Scalar<double> X0;
-Scalar<double> Y0;
-Scalar<double> N;
-Scalar<double> ILE;
-Scalar<double> NI;
-Scalar<std::string> Title;
-Scalar<std::string> NewTitle;
-
-PointTable X{"X"};
-PointTable Y{"Y"};
-PointTable XI{"XI"};
-PointTable YI{"YI"};
-Table2<1000, 4> Coef{"Coef"};
-
-void Form_Load() {
+void CommonState::Form_Load() {
     Pi = 4.0 * std::atan(1.0);
 }
 
+namespace Module_Common {
+
+CommonState& shared() {
+    static CommonState state;
+    return state;
+}
+
+void Form_Load() {
+    shared().Form_Load();
+}
+
 void resetToProgramStart() {
-    for (Scalar<double>* s : {&Pi, &Olcek, &X0, &Y0, &N, &ILE, &NI}) {
+    CommonState& state = shared();
+    for (Scalar<double>* s : {&state.Pi, &state.Olcek, &state.X0, &state.Y0, &state.N, &state.ILE,
+                              &state.NI}) {
         s->unset();
     }
-    Loaded.unset();
-    Title.unset();
-    NewTitle.unset();
-    for (PointTable* t : {&X, &Y, &XI, &YI}) {
+    state.Loaded.unset();
+    state.Title.unset();
+    state.NewTitle.unset();
+    for (PointTable* t : {&state.X, &state.Y, &state.XI, &state.YI}) {
         t->clear();
     }
-    Coef.clear();
+    state.Coef.clear();
     PointLines::clear();
 }
 } // namespace Module_Common

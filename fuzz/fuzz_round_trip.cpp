@@ -6,7 +6,7 @@
 #include "core/dat_file.h"
 #include "core/module_common.h"
 #include "respacing/respace_options.h"
-#include "respacing/respacing_run.h"
+#include "respacing/along_x/respacing_run.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "core/number_format.h"
 #include "core/point_lines.h"
 #include "respacing/respace_options.h"
-#include "respacing/respacing_run.h"
+#include "respacing/along_x/respacing_run.h"
 
 #include <cmath>
 #include <mutex>

@@ -4,7 +4,7 @@
 #include "core/number_format.h"
 #include "core/point_lines.h"
 #include "geometry/contour_geometry.h"
-#include "respacing/contour_spacing.h"
+#include "respacing/along_contour/contour_spacing.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "geometry/contour_curve.h"
-#include "respacing/respacing_run.h"
+#include "respacing/along_x/respacing_run.h"
 
 #include <cstddef>
 #include <string>
@@ -9,7 +9,7 @@
 // The respacing methods and the opt-in normalization, run on the shared state of Module_Common.
 //
 // Method 1 (cosine spacing along x) is Run_Respacing, untouched. Method 2 (cosine spacing in arc
-// length along the contour, respacing/contour_spacing.h) works on plain vectors; only its result
+// length along the contour, respacing/along_contour/contour_spacing.h) works on plain vectors; only its result
 // is copied into NI, XI and YI, with NewTitle and the view reset as the Calculate run sets them,
 // so that the plot and the writers work unchanged.
 enum class RespacingMethod {

@@ -5,7 +5,7 @@
 #include "core/input_file.h"
 #include "core/number_format.h"
 #include "respacing/respace_options.h"
-#include "respacing/respacing_run.h"
+#include "respacing/along_x/respacing_run.h"
 #include "ui/airfoil_plot.h"
 #include "ui/drawing_surface.h"
 #include "ui/font_fit.h"

@@ -4,7 +4,7 @@
 #include "core/airfoil_file.h"
 #include "core/dat_file.h"
 #include "core/module_common.h"
-#include "respacing/respacing_run.h"
+#include "respacing/along_x/respacing_run.h"
 #include "tool_process.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "core/module_common.h"
-#include "respacing/module_distralongx.h"
-#include "respacing/respacing_run.h"
+#include "respacing/along_x/module_distralongx.h"
+#include "respacing/along_x/respacing_run.h"
 #include "respacing_fixtures.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "respacing/module_interp.h"
-#include "respacing/module_pcubic.h"
+#include "respacing/along_x/module_interp.h"
+#include "respacing/along_x/module_pcubic.h"
 #include "respacing_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // written from the formulas with plain arrays: the two must agree to the last bit.
 
 #include "core/module_common.h"
-#include "respacing/respacing_run.h"
+#include "respacing/along_x/respacing_run.h"
 #include "respacing_fixtures.h"
 
 #include <cmath>

@@ -5,8 +5,8 @@
 
 #include "core/airfoil_file.h"
 #include "core/module_common.h"
-#include "respacing/module_distralongx.h"
-#include "respacing/module_pcubic.h"
+#include "respacing/along_x/module_distralongx.h"
+#include "respacing/along_x/module_pcubic.h"
 
 #include <bit>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "core/dat_file.h"
 #include "core/module_common.h"
 #include "fake_dialogs.h"
-#include "respacing/respacing_run.h"
+#include "respacing/along_x/respacing_run.h"
 #include "ui/form_tavelo7.h"
 
 #include <QAction>

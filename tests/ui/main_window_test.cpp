@@ -5,7 +5,7 @@
 #include "core/module_common.h"
 #include "fake_dialogs.h"
 #include "respacing/respace_options.h"
-#include "respacing/respacing_run.h"
+#include "respacing/along_x/respacing_run.h"
 #include "ui/form_about.h"
 #include "ui/form_tavelo7.h"
 

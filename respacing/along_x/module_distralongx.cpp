@@ -1,6 +1,6 @@
-#include "respacing/module_distralongx.h"
+#include "respacing/along_x/module_distralongx.h"
 
-#include "respacing/module_interp.h"
+#include "respacing/along_x/module_interp.h"
 
 #include <cmath>
 

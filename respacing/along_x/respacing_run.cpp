@@ -1,11 +1,11 @@
-#include "respacing/respacing_run.h"
+#include "respacing/along_x/respacing_run.h"
 
 #include "core/module_common.h"
 #include "core/number_format.h"
 #include "core/point_lines.h"
 #include "core/table.h"
-#include "respacing/module_distralongx.h"
-#include "respacing/module_pcubic.h"
+#include "respacing/along_x/module_distralongx.h"
+#include "respacing/along_x/module_pcubic.h"
 
 #include <charconv>
 #include <cmath>

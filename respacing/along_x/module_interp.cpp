@@ -1,4 +1,4 @@
-#include "respacing/module_interp.h"
+#include "respacing/along_x/module_interp.h"
 
 #include <cmath>
 

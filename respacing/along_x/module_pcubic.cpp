@@ -1,4 +1,4 @@
-#include "respacing/module_pcubic.h"
+#include "respacing/along_x/module_pcubic.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "respacing/contour_spacing.h"
+#include "respacing/along_contour/contour_spacing.h"
 
 #include <algorithm>
 #include <cmath>

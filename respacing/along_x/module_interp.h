@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/module_common.h"
-#include "respacing/module_pcubic.h"
+#include "respacing/along_x/module_pcubic.h"
 
 // Evaluation of the piecewise cubic of the latest fit at new abscissae.
 namespace Module_Interp {

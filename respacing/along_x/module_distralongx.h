@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/module_common.h"
-#include "respacing/module_pcubic.h"
+#include "respacing/along_x/module_pcubic.h"
 
 // The respacing method: full-cosine spacing along x over the whole contour. Each point gets an
 // angle theta with x = (1 + cos theta) / 2, from 0 at the first trailing edge through pi at the
