@@ -64,6 +64,11 @@ QualityReport qualityReport(const Airfoil& input, const Request& request,
     return report;
 }
 
+bool isPoorFit(const QualityReport& report) {
+    return report.method == Method::AlongX && report.measured &&
+           report.maxDistance > kPoorFitDistance;
+}
+
 std::string formatQualityReport(const std::string& file, const QualityReport& report) {
     const double none = NAN;
     const bool m = report.measured;

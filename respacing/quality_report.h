@@ -24,6 +24,15 @@ struct QualityReport {
     Point leadingEdgeAfter;  // the new point farthest from the new trailing edge's middle
 };
 
+// A new point of method 1 farther than this from the curve through the input points (in the
+// units of the worked contour, chord units for a unit chord) makes a poor panel for a panel
+// code: the nose between two data points is kinked, or a cusped trailing edge crossed. The tool
+// and the window say so, and name the spacing along the contour, which follows the curve.
+inline constexpr double kPoorFitDistance = 1e-3;
+
+// Whether the report shows a new point of method 1 farther than kPoorFitDistance from the curve.
+[[nodiscard]] bool isPoorFit(const QualityReport& report);
+
 // The report of a respacing of input by request.
 QualityReport qualityReport(const Airfoil& input, const Request& request,
                             const Respacing& respacing);
