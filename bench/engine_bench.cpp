@@ -143,11 +143,10 @@ std::vector<geometry::Point> sectionPoints() {
 
 void BM_ContourCurve(benchmark::State& state) {
     const std::vector<geometry::Point> points = sectionPoints();
-    std::string error;
     for (auto _ : state) {
-        const auto contour = geometry::makeContour(points, error);
+        const auto contour = geometry::makeContour(points);
         if (!contour) {
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(contour.reason().c_str());
             return;
         }
         benchmark::DoNotOptimize(contour->leadingEdge.t);
@@ -158,13 +157,15 @@ BENCHMARK(BM_ContourCurve);
 void BM_ContourSpacing(benchmark::State& state) {
     const std::vector<geometry::Point> points = sectionPoints();
     const int count = static_cast<int>(state.range(0));
-    std::string error;
     for (auto _ : state) {
-        const auto contour = geometry::makeContour(points, error);
-        const auto spacing =
-            contour ? contour_spacing::spaceAlongContour(*contour, count, error) : std::nullopt;
+        const auto contour = geometry::makeContour(points);
+        if (!contour) {
+            state.SkipWithError(contour.reason().c_str());
+            return;
+        }
+        const auto spacing = contour_spacing::spaceAlongContour(*contour, count);
         if (!spacing) {
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(spacing.reason().c_str());
             return;
         }
         benchmark::DoNotOptimize(spacing->points.data());

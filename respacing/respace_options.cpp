@@ -131,18 +131,17 @@ RunResult alongContour(const std::vector<Point>& points, std::optional<std::size
                       formatGeneral(asked) + " is outside");
     }
     const int count = static_cast<int>(asked);
-    std::string error;
-    std::optional<geometry::Contour> contour = geometry::makeContour(points, error);
+    Result<geometry::Contour> contour = geometry::makeContour(points);
     if (!contour) {
-        return failed(error);
+        return failed(contour.reason());
     }
     if (leadingEdge && contour->curve.size() == points.size()) {
         contour->leadingEdge = {contour->curve.knot(*leadingEdge), points[*leadingEdge]};
     }
-    const std::optional<contour_spacing::Spacing> spacing =
-        contour_spacing::spaceAlongContour(*contour, count, error);
+    const Result<contour_spacing::Spacing> spacing =
+        contour_spacing::spaceAlongContour(*contour, count);
     if (!spacing) {
-        return failed(error);
+        return failed(spacing.reason());
     }
     if (const std::optional<std::size_t> stray = strayPoint(points, spacing->points)) {
         const Point& p = spacing->points[*stray];
@@ -175,11 +174,9 @@ RunResult Run_RespacingWith(const RespaceOptions& options, const std::string& te
     std::vector<Point> worked = input;
     std::optional<std::size_t> leadingEdge;
     if (options.normalize) {
-        std::string error;
-        const std::optional<geometry::NormalizedContour> normalized =
-            geometry::normalizeContour(input, error);
+        const Result<geometry::NormalizedContour> normalized = geometry::normalizeContour(input);
         if (!normalized) {
-            return failed(error);
+            return failed(normalized.reason());
         }
         worked = normalized->points;
         leadingEdge = normalized->leadingEdgeIndex;

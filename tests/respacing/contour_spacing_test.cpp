@@ -6,8 +6,8 @@
 #include "core/module_common.h"
 #include "core/point_lines.h"
 #include "respacing/along_contour/contour_spacing.h"
-#include "respacing/respace_options.h"
 #include "respacing/along_x/respacing_run.h"
+#include "respacing/respace_options.h"
 #include "respacing_fixtures.h"
 #include "tests/geometry/contour_fixtures.h"
 #include "tests/geometry/naca_sections.h"
@@ -23,11 +23,9 @@ namespace {
 using geometry::Point;
 
 contour_spacing::Spacing spaced(const geometry::Contour& contour, int count) {
-    std::string error;
-    std::optional<contour_spacing::Spacing> spacing =
-        contour_spacing::spaceAlongContour(contour, count, error);
+    Result<contour_spacing::Spacing> spacing = contour_spacing::spaceAlongContour(contour, count);
     if (!spacing) {
-        ADD_FAILURE() << error;
+        ADD_FAILURE() << spacing.reason();
         std::abort();
     }
     return std::move(*spacing);
@@ -110,12 +108,12 @@ TEST(ContourSpacing, FewestPoints) {
 TEST(ContourSpacing, RefusesCountsOutside2To1000) {
     const geometry::Contour contour = contourOf(naca::contour(naca::fromDigits("2412")));
     for (const int count : {-1, 0, 1, 1001}) {
-        std::string error;
-        EXPECT_FALSE(contour_spacing::spaceAlongContour(contour, count, error)) << count;
-        EXPECT_NE(error.find("2 to 1000"), std::string::npos) << error;
+        const Result<contour_spacing::Spacing> spacing =
+            contour_spacing::spaceAlongContour(contour, count);
+        EXPECT_FALSE(spacing) << count;
+        EXPECT_NE(spacing.reason().find("2 to 1000"), std::string::npos) << spacing.reason();
     }
-    std::string error;
-    EXPECT_EQ(contour_spacing::spaceAlongContour(contour, 1000, error)->points.size(), 1000U);
+    EXPECT_EQ(contour_spacing::spaceAlongContour(contour, 1000)->points.size(), 1000U);
 }
 
 // The Calculate run with options, on the shared state.
