@@ -50,17 +50,24 @@ protected:
 } // namespace
 
 TEST_F(Tool, WritesTheBytesOfTheWindowsSave) {
-    for (const char* text : {"51", " 160 points", "40.5"}) {
+    // At 160 points a new point near the nose lies just beyond the distance that makes poor
+    // panels: a warning, and the same bytes.
+    const struct {
+        const char* text;
+        bool warned;
+    } cases[] = {{"51", false}, {" 160 points", true}, {"40.5", false}};
+    for (const auto& c : cases) {
         const fs::path out = dir / "out.arf";
         std::vector<std::string> args{airfoil("naca4412"), out.string()};
-        if (std::string(text) != "51") {
-            args.insert(args.begin(), {"-n", text});
+        if (std::string(c.text) != "51") {
+            args.insert(args.begin(), {"-n", c.text});
         }
         const Outcome outcome = run(args);
         EXPECT_EQ(outcome.status, 0) << outcome.err;
-        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.errLines().size(), c.warned ? 1u : 0u) << outcome.err;
+        EXPECT_EQ(outcome.err.find(": warning: ") != std::string::npos, c.warned) << outcome.err;
         EXPECT_EQ(outcome.out, "");
-        EXPECT_EQ(readFile(out), savedBytes(airfoil("naca4412"), text)) << text;
+        EXPECT_EQ(readFile(out), savedBytes(airfoil("naca4412"), c.text)) << c.text;
     }
 }
 
