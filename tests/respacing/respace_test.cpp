@@ -6,9 +6,13 @@
 #include "respacing_fixtures.h"
 #include "tests/geometry/naca_sections.h"
 
+#include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -207,4 +211,108 @@ TEST(Respace, RefusalsSayWhy) {
         EXPECT_EQ(result.reason().rfind(c.message, 0), 0U) << c.what << ": " << result.reason();
         EXPECT_EQ(result.remedy(), Remedy::None) << c.what;
     }
+}
+
+namespace {
+
+bool sameBits(const std::vector<Point>& a, const std::vector<Point>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (fixtures::bits(a[i].x) != fixtures::bits(b[i].x) ||
+            fixtures::bits(a[i].y) != fixtures::bits(b[i].y)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether two outcomes of respace() are the same to the last bit.
+bool sameOutcome(const Result<Respacing>& a, const Result<Respacing>& b) {
+    if (a.ok() != b.ok()) {
+        return false;
+    }
+    if (!a.ok()) {
+        return a.reason() == b.reason() && a.remedy() == b.remedy();
+    }
+    return fixtures::bits(a->count) == fixtures::bits(b->count) &&
+           a->respaced.title == b->respaced.title && a->worked.title == b->worked.title &&
+           a->worked.lines == b->worked.lines && sameBits(a->respaced.points, b->respaced.points) &&
+           sameBits(a->worked.points, b->worked.points);
+}
+
+} // namespace
+
+// The whole database, both methods with and without the normalization at a few counts,
+// respaced by several threads at once: every outcome, refusals included, is the serial one.
+// The threads take the jobs in turn from one counter, so at any moment they respace different
+// airfoils, and the same airfoil under different requests, side by side.
+TEST(RespaceThreads, TheDatabaseFromSeveralThreadsGivesTheSerialResults) {
+    const std::filesystem::path folder = std::filesystem::path(TAVELO_AIRFOILS_DIR) / "uiuc";
+    if (!std::filesystem::is_directory(folder)) {
+        GTEST_SKIP() << "no airfoil database at " << folder;
+    }
+    std::vector<Airfoil> airfoils;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (Result<Airfoil> read = readAirfoilFile(entry.path().string())) {
+            airfoils.push_back(std::move(*read));
+        }
+    }
+    ASSERT_GT(airfoils.size(), 1000u);
+
+    std::vector<Request> requests;
+    for (const Method method : {Method::AlongX, Method::AlongContour}) {
+        for (const bool normalize : {false, true}) {
+            for (const double count : {51.0, 160.0, 40.5}) {
+                requests.push_back(requestOf(count, method, normalize));
+            }
+        }
+    }
+    struct Job {
+        std::size_t airfoil;
+        std::size_t request;
+    };
+    // Every airfoil under every request, in an order where neighbouring jobs differ in both.
+    std::vector<Job> shuffled;
+    for (std::size_t a = 0; a < airfoils.size(); ++a) {
+        for (std::size_t r = 0; r < requests.size(); ++r) {
+            shuffled.push_back({(a + r * 131) % airfoils.size(), r});
+        }
+    }
+
+    std::vector<Result<Respacing>> serial;
+    serial.reserve(shuffled.size());
+    for (const Job& job : shuffled) {
+        serial.push_back(respace(airfoils[job.airfoil], requests[job.request]));
+    }
+    std::size_t respaced = 0;
+    for (const Result<Respacing>& result : serial) {
+        respaced += result.ok() ? 1 : 0;
+    }
+    EXPECT_GT(respaced, shuffled.size() / 2);
+
+    std::vector<std::optional<Result<Respacing>>> parallel(shuffled.size());
+    std::atomic<std::size_t> next{0};
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&] {
+                for (std::size_t i = next++; i < shuffled.size(); i = next++) {
+                    parallel[i] =
+                        respace(airfoils[shuffled[i].airfoil], requests[shuffled[i].request]);
+                }
+            });
+        }
+    }
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < shuffled.size(); ++i) {
+        ASSERT_TRUE(parallel[i].has_value()) << i;
+        if (!sameOutcome(*parallel[i], serial[i])) {
+            ++differing;
+            ADD_FAILURE() << airfoils[shuffled[i].airfoil].title << ", request "
+                          << shuffled[i].request << ": not the serial outcome";
+        }
+    }
+    EXPECT_EQ(differing, 0u);
 }
