@@ -36,7 +36,7 @@ void Module_pCubic::Gauss(const int& n) {
 
 void Module_pCubic::pCubic(double n, const PointTable& P, const PointTable& Q, Coefficients& Coef) {
     // The slopes at the points; the fit takes at most 250 points.
-    Table<250> Slope{"Slope"};
+    Table<limits::kMaxFitPoints> Slope{"Slope"};
 
     // Unit direction of the chord from point 1 to point 2.
     double dx = P(2) - P(1);

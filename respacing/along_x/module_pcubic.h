@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/airfoil.h"
 #include "core/module_common.h"
 #include "core/table.h"
 
@@ -16,7 +17,7 @@ struct Module_pCubic {
     // The solution of the system, quantity k at index k.
     using Solution = Table<4>;
     // Row i, columns 1 to 4: the cubic of interval i in powers of the abscissa itself.
-    using Coefficients = Table2<1000, 4>;
+    using Coefficients = Table2<limits::kMaxPoints, 4>;
 
     Matrix A{"A"};
     Solution B{"B"};
