@@ -160,11 +160,10 @@ BENCHMARK(BM_OpenCalculateSave);
 // leading edge and checks alone, then the curve and the spacing to 51, 200 and 1000 new points.
 void BM_ContourCurve(benchmark::State& state) {
     const std::vector<Point> points = section(250).points;
-    std::string error;
     for (auto _ : state) {
-        const auto contour = geometry::makeContour(points, error);
+        const Result<geometry::Contour> contour = geometry::makeContour(points);
         if (!contour) {
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(contour.reason().c_str());
             return;
         }
         benchmark::DoNotOptimize(contour->leadingEdge.t);
@@ -175,13 +174,13 @@ BENCHMARK(BM_ContourCurve);
 void BM_ContourSpacing(benchmark::State& state) {
     const std::vector<Point> points = section(250).points;
     const int count = static_cast<int>(state.range(0));
-    std::string error;
     for (auto _ : state) {
-        const auto contour = geometry::makeContour(points, error);
-        const auto spacing =
-            contour ? contour_spacing::spaceAlongContour(*contour, count, error) : std::nullopt;
+        const Result<geometry::Contour> contour = geometry::makeContour(points);
+        const Result<contour_spacing::Spacing> spacing =
+            contour ? contour_spacing::spaceAlongContour(*contour, count)
+                    : Result<contour_spacing::Spacing>::failure(contour.reason());
         if (!spacing) {
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(spacing.reason().c_str());
             return;
         }
         benchmark::DoNotOptimize(spacing->points.data());

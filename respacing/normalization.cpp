@@ -5,12 +5,7 @@
 #include <string>
 
 Result<geometry::NormalizedContour> normalized(const std::vector<Point>& points) {
-    std::string error;
-    std::optional<geometry::NormalizedContour> contour = geometry::normalizeContour(points, error);
-    if (!contour) {
-        return Result<geometry::NormalizedContour>::failure(error);
-    }
-    return std::move(*contour);
+    return geometry::normalizeContour(points);
 }
 
 Status normalizedForMethodOne(const std::vector<Point>& input,

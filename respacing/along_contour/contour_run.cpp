@@ -45,18 +45,16 @@ Result<Respacing> respaceAlongContour(const Airfoil& worked, std::optional<std::
             formatGeneral(count) + " is outside");
     }
     const int whole = static_cast<int>(count);
-    std::string error;
-    std::optional<geometry::Contour> contour = geometry::makeContour(points, error);
+    Result<geometry::Contour> contour = geometry::makeContour(points);
     if (!contour) {
-        return Result<Respacing>::failure(error);
+        return contour.failure();
     }
     if (leadingEdge && contour->curve.size() == points.size()) {
         contour->leadingEdge = {contour->curve.knot(*leadingEdge), points[*leadingEdge]};
     }
-    std::optional<contour_spacing::Spacing> spacing =
-        contour_spacing::spaceAlongContour(*contour, whole, error);
+    Result<contour_spacing::Spacing> spacing = contour_spacing::spaceAlongContour(*contour, whole);
     if (!spacing) {
-        return Result<Respacing>::failure(error);
+        return spacing.failure();
     }
     if (const std::optional<std::size_t> stray = strayPoint(points, spacing->points)) {
         const Point& p = spacing->points[*stray];

@@ -15,11 +15,9 @@ namespace {
 using geometry::Point;
 
 contour_spacing::Spacing spaced(const geometry::Contour& contour, int count) {
-    std::string error;
-    std::optional<contour_spacing::Spacing> spacing =
-        contour_spacing::spaceAlongContour(contour, count, error);
+    Result<contour_spacing::Spacing> spacing = contour_spacing::spaceAlongContour(contour, count);
     if (!spacing) {
-        ADD_FAILURE() << error;
+        ADD_FAILURE() << spacing.reason();
         std::abort();
     }
     return std::move(*spacing);
@@ -102,12 +100,12 @@ TEST(ContourSpacing, FewestPoints) {
 TEST(ContourSpacing, RefusesCountsOutside2To1000) {
     const geometry::Contour contour = contourOf(naca::contour(naca::fromDigits("2412")));
     for (const int count : {-1, 0, 1, 1001}) {
-        std::string error;
-        EXPECT_FALSE(contour_spacing::spaceAlongContour(contour, count, error)) << count;
-        EXPECT_NE(error.find("2 to 1000"), std::string::npos) << error;
+        const Result<contour_spacing::Spacing> spacing =
+            contour_spacing::spaceAlongContour(contour, count);
+        EXPECT_FALSE(spacing) << count;
+        EXPECT_NE(spacing.reason().find("2 to 1000"), std::string::npos) << spacing.reason();
     }
-    std::string error;
-    EXPECT_EQ(contour_spacing::spaceAlongContour(contour, 1000, error)->points.size(), 1000U);
+    EXPECT_EQ(contour_spacing::spaceAlongContour(contour, 1000)->points.size(), 1000U);
 }
 
 } // namespace
