@@ -8,17 +8,21 @@
 #include <algorithm>
 #include <condition_variable>
 #include <csignal>
+#include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace cli {
@@ -186,14 +190,20 @@ private:
     std::vector<std::thread> workers_;
 };
 
-// Writes the outcomes in the order of the inputs: stages each output in a batch of unnamed
-// files, flushes them together, names them, and only then prints each file's messages and
-// report line, so that they come in the order of the inputs and tell what was written.
+// Writes the outcomes in the order of the inputs. Each output is staged in a group of unnamed
+// files; a full group goes to a second thread, which flushes it to disk in one step, names its
+// files and only then prints each file's messages and report line, so that they come in the
+// order of the inputs and tell what was written. Meanwhile the next group is staged: the
+// flushes and renames overlap the writing of the next files.
 class Writer {
 public:
-    explicit Writer(StandardOutput& out) : out_(out) {}
+    Writer(StandardOutput& out, std::size_t groupSize) : out_(out), groupSize_(groupSize) {
+        const StopSignalsBlocked blocked;
+        committer_ = std::thread([this] { commitGroups(); });
+    }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
+    ~Writer() { close(); }
 
     void refuse(std::string messages) {
         Pending file;
@@ -215,9 +225,102 @@ public:
         add(std::move(file));
     }
 
-    // Flushes and names what is staged, then prints the lines of every file handled so far.
-    void commit() {
-        const std::vector<std::pair<std::string, Status>> named = batch_.commit();
+    // Commits what is staged and waits until every file's lines are printed. Rethrows what the
+    // committing thread could not go on from.
+    void finish() {
+        close();
+        if (failure_) {
+            std::rethrow_exception(std::exchange(failure_, nullptr));
+        }
+    }
+
+    // Read once finish() has returned.
+    [[nodiscard]] std::size_t written() const { return written_; }
+    [[nodiscard]] std::size_t handled() const { return handled_; }
+    [[nodiscard]] std::size_t plotsFailed() const { return plotsFailed_; }
+
+private:
+    struct Pending {
+        std::string messages;
+        std::string reportLine;
+        bool written = false;      // staged, or written in place
+        bool outputStaged = false; // its output waits in the group to be named
+        bool plotStaged = false;   // and its picture
+        bool plotFailed = false;
+    };
+    struct Group {
+        std::unique_ptr<AtomicFileBatch> batch = std::make_unique<AtomicFileBatch>();
+        std::vector<Pending> files;
+    };
+
+    void close() {
+        if (!committer_.joinable()) {
+            return;
+        }
+        handOver();
+        {
+            const std::lock_guard lock(mutex_);
+            closing_ = true;
+        }
+        changed_.notify_all();
+        committer_.join();
+    }
+
+    // Stages bytes for path; adds the reason to messages and returns false when it fails.
+    bool stage(const std::string& path, const std::string& bytes, std::string& messages,
+               bool& staged) {
+        const std::size_t before = current_.batch->size();
+        if (const Status status = current_.batch->add(path, bytes); !status) {
+            messages += failureLine(path, status.reason());
+            return false;
+        }
+        staged = current_.batch->size() > before; // a device or a pipe is written in place
+        return true;
+    }
+
+    void add(Pending file) {
+        current_.files.push_back(std::move(file));
+        if (current_.batch->size() >= groupSize_ || current_.files.size() >= groupSize_) {
+            handOver();
+        }
+    }
+
+    // Hands the group being staged to the committing thread, once it has taken the last one.
+    void handOver() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !handed_; });
+        handed_ = std::move(current_);
+        current_ = Group{};
+        lock.unlock();
+        changed_.notify_all();
+    }
+
+    void commitGroups() {
+        try {
+            for (;;) {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] { return handed_ || closing_; });
+                if (!handed_) {
+                    return;
+                }
+                Group group = std::move(*handed_);
+                handed_.reset();
+                lock.unlock();
+                changed_.notify_all();
+                commit(group);
+            }
+        } catch (...) {
+            failure_ = std::current_exception();
+            // The writer must not wait for a thread that has ended.
+            const std::lock_guard lock(mutex_);
+            handed_.reset();
+            changed_.notify_all();
+        }
+    }
+
+    // Flushes and names a group's files, then prints the lines of its files.
+    void commit(Group& group) {
+        const std::vector<std::pair<std::string, Status>> named = group.batch->commit();
         auto next = named.begin();
         const auto failed = [&](bool staged, std::string& messages) {
             if (!staged || next == named.end()) {
@@ -229,7 +332,7 @@ public:
             }
             return !status;
         };
-        for (Pending& file : pending_) {
+        for (Pending& file : group.files) {
             if (failed(file.outputStaged, file.messages)) {
                 file.written = false;
             }
@@ -244,49 +347,41 @@ public:
             plotsFailed_ += file.written && file.plotFailed ? 1 : 0;
             ++handled_;
         }
-        pending_.clear();
-    }
-
-    [[nodiscard]] std::size_t written() const { return written_; }
-    [[nodiscard]] std::size_t handled() const { return handled_; }
-    [[nodiscard]] std::size_t plotsFailed() const { return plotsFailed_; }
-
-private:
-    struct Pending {
-        std::string messages;
-        std::string reportLine;
-        bool written = false;      // staged, or written in place
-        bool outputStaged = false; // its output waits in the batch to be named
-        bool plotStaged = false;   // and its picture
-        bool plotFailed = false;
-    };
-
-    // Stages bytes for path; adds the reason to messages and returns false when it fails.
-    bool stage(const std::string& path, const std::string& bytes, std::string& messages,
-               bool& staged) {
-        const std::size_t before = batch_.size();
-        if (const Status status = batch_.add(path, bytes); !status) {
-            messages += failureLine(path, status.reason());
-            return false;
-        }
-        staged = batch_.size() > before; // a device or a pipe is written in place
-        return true;
-    }
-
-    void add(Pending file) {
-        pending_.push_back(std::move(file));
-        if (batch_.size() >= kBatchFlush || pending_.size() >= kBatchFlush) {
-            commit();
-        }
     }
 
     StandardOutput& out_;
-    AtomicFileBatch batch_;
-    std::vector<Pending> pending_;
+    const std::size_t groupSize_;
+    Group current_; // being staged by the writer
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::optional<Group> handed_; // waiting for the committing thread
+    bool closing_ = false;
+    std::exception_ptr failure_;
+    // Written by the committing thread only.
     std::size_t written_ = 0;
     std::size_t handled_ = 0;
     std::size_t plotsFailed_ = 0;
+    std::thread committer_;
 };
+
+// The files staged in one group. Up to three groups hold their unnamed files open at once (one
+// being staged, one waiting, one being committed), besides the inputs being read: the group
+// takes its share of the descriptors the process may open, raised to the hard limit first.
+std::size_t groupSize() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return kBatchFlush;
+    }
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = std::min<rlim_t>(limit.rlim_max, 4096);
+        if (raised.rlim_cur > limit.rlim_cur && ::setrlimit(RLIMIT_NOFILE, &raised) == 0) {
+            limit = raised;
+        }
+    }
+    const rlim_t spare = limit.rlim_cur > 128 ? (limit.rlim_cur - 128) / 4 : 1;
+    return std::clamp<std::size_t>(static_cast<std::size_t>(spare), 1, kBatchFlush);
+}
 
 // Input i of a batch, respaced, unless it has no base name (the writer refuses it) or one of its
 // files would replace an input of the run.
@@ -349,7 +444,7 @@ int runBatch(const ToolOptions& options, StandardOutput& out) {
     Pipeline pipeline(files.size(), options.jobs > 0 ? options.jobs : machineCores(),
                       [&](std::size_t i) { return work(options, inputs, i); });
 
-    Writer writer(out);
+    Writer writer(out, groupSize());
     std::unordered_set<std::string> names;
     for (std::size_t i = 0; i < files.size(); ++i) {
         FileOutcome outcome = pipeline.take(i);
@@ -368,7 +463,7 @@ int runBatch(const ToolOptions& options, StandardOutput& out) {
             break;
         }
     }
-    writer.commit();
+    writer.finish();
     const int signal = stopSignal();
     const bool stdoutWritten = [&] {
         const Status finished = out.finish();

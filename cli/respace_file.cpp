@@ -6,25 +6,11 @@
 
 #include <charconv>
 #include <exception>
-#include <mutex>
 #include <new>
 
 namespace cli {
 
 namespace {
-
-// Transitional: the readers, the writers and the respacing still run on one process-wide state
-// behind two locks of their own, one for the readers and writers, one for the respacing, so
-// that a reader and a respacing could meet on it. Until they are plain functions of values,
-// the tool lets one call at a time into them.
-std::mutex& engineLock() {
-    static std::mutex lock;
-    return lock;
-}
-template <typename Call> auto oneAtATime(Call call) {
-    const std::lock_guard guard(engineLock());
-    return call();
-}
 
 // A number for a message: six significant digits, exponent only where it is short.
 std::string shortNumber(double value) {
@@ -52,13 +38,12 @@ Result<std::string> formatted(const Respacing& respacing, Format format) {
 }
 
 void work(const FileJob& job, const ToolOptions& options, FileOutcome& outcome) {
-    const Result<Airfoil> airfoil = oneAtATime([&] { return readAirfoilFile(job.input); });
+    const Result<Airfoil> airfoil = readAirfoilFile(job.input);
     if (!airfoil) {
         outcome.messages += messageLine(airfoil.reason());
         return;
     }
-    const Result<Respacing> respacing =
-        oneAtATime([&] { return respace(*airfoil, options.request); });
+    const Result<Respacing> respacing = respace(*airfoil, options.request);
     if (!respacing) {
         outcome.messages += failureLine(job.input, withRemedy(respacing.failure()));
         return;
@@ -72,7 +57,7 @@ void work(const FileJob& job, const ToolOptions& options, FileOutcome& outcome) 
             outcome.reportLine = formatQualityReport(job.input, report) + "\n";
         }
     }
-    Result<std::string> bytes = oneAtATime([&] { return formatted(*respacing, job.format); });
+    Result<std::string> bytes = formatted(*respacing, job.format);
     if (!bytes) {
         outcome.messages += failureLine(job.output, bytes.reason());
         return;
