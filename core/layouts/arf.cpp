@@ -235,12 +235,10 @@ bool isArf(const Text& text) {
         parseDecimal(count->text).error) {
         return false;
     }
-    if (count->ending == Ending::Comma && reader.line() == count->line &&
-        reader.wordsOnLine() != 0) {
-        return false; // "1.0,0.0": a point, not a count
-    }
     if (title->ending != Ending::Comma) {
-        return true;
+        // "1.0,0.0" under a title is a point, not a count.
+        return count->ending != Ending::Comma || reader.line() != count->line ||
+               reader.wordsOnLine() == 0;
     }
     while (!reader.atEnd()) {
         if (const int words = reader.wordsOnLine(); words != 0) {

@@ -193,9 +193,8 @@ bool liesAmong(Point p, const std::vector<Point>& others) {
         minY = std::min(minY, q.y);
         maxY = std::max(maxY, q.y);
     }
-    const double margin = 0.1 * (maxX - minX);
-    return p.x >= minX - margin && p.x <= maxX + margin && p.y >= minY - margin &&
-           p.y <= maxY + margin;
+    const Point next = others.front();
+    return std::hypot(p.x - next.x, p.y - next.y) <= 1.5 * std::max(maxX - minX, maxY - minY);
 }
 
 std::string pointText(Point p) {
@@ -339,6 +338,22 @@ std::string thirdBlock(const Row& row) {
                               "upper and the lower surface";
 }
 
+// Whether a block of points runs from one end back to where it began, as a whole contour does:
+// three points or more, the last within a tenth of the block's x range of the first.
+bool closesOnItself(const std::vector<const Row*>& block) {
+    if (block.size() < 3) {
+        return false;
+    }
+    std::vector<Point> points;
+    for (const Row* row : block) {
+        points.push_back(pointOf(*row));
+    }
+    const Extent extent = extentOf(points);
+    const Point a = points.front();
+    const Point b = points.back();
+    return std::hypot(a.x - b.x, a.y - b.y) <= 0.1 * extent.range();
+}
+
 } // namespace
 
 // Selig: the points from one trailing edge over one surface to the leading edge and back. The
@@ -371,27 +386,17 @@ Result<Reading> readSelig(const Text& text) {
     Reading reading;
     reading.airfoil.title = title.text;
     reading.decidingLine = text.rows[first].line;
-    std::vector<Point> all;
-    for (const auto& block : data->blocks) {
-        for (const Row* row : block) {
-            all.push_back(pointOf(*row));
-        }
-    }
-    const Extent extent = extentOf(all);
-    // A block after a blank line goes on from where the one before it ends (a stray point after
-    // the trailing edge, a surface after a blank line); one that starts elsewhere is another
-    // element, and the file holds no single contour.
+    // A block after a blank line goes on with the contour (a stray point after the trailing
+    // edge, the second surface after a blank line at the leading edge), unless the block before
+    // it closes on itself and it holds three points or more: then the file holds several
+    // elements, not one contour.
     for (std::size_t b = 0; b < data->blocks.size(); ++b) {
         const auto& block = data->blocks[b];
-        if (b > 0) {
-            const Point end = pointOf(*data->blocks[b - 1].back());
-            const Point start = pointOf(*block.front());
-            if (std::hypot(start.x - end.x, start.y - end.y) > 0.1 * extent.range()) {
-                return Result<Reading>::failure(
-                    atLine(block.front()->line) + "after a blank line the points start again at " +
-                    pointText(start) + ", far from the last point " + pointText(end) +
-                    ": several elements, not one contour");
-            }
+        if (b > 0 && block.size() >= 3 && closesOnItself(data->blocks[b - 1])) {
+            return Result<Reading>::failure(
+                atLine(block.front()->line) + "after a blank line a second block of " +
+                std::to_string(block.size()) + " points begins, and the one before it closes " +
+                "on itself: several elements, not one contour");
         }
         for (const Row* row : block) {
             add(reading.airfoil, pointOf(*row), row->line);

@@ -55,8 +55,10 @@ std::string decimalCommaReason(const Row& row);
 
 Point pointOf(const Row& row);
 
-// Whether p could be a point of the contour that the others make: it lies within their bounding
-// box widened by a tenth of their extent in x.
+// Whether p could be the point before the others on a contour: it stands no farther from the
+// first of them than one and a half times their extent (the larger of their ranges in x and
+// y): the step from a trailing edge to the next point is at most about a chord. A Lednicer
+// counts line ("61. 61.", never below 2) stands far off a chord of 1.
 bool liesAmong(Point p, const std::vector<Point>& others);
 
 std::string pointText(Point p);
