@@ -83,23 +83,20 @@ std::vector<Point> splineSlopes(const std::vector<double>& t, const std::vector<
 
 } // namespace
 
-std::optional<ContourCurve> ContourCurve::build(const std::vector<Point>& points,
-                                                std::string& error) {
+Result<ContourCurve> ContourCurve::build(const std::vector<Point>& points) {
     if (points.size() < 3) {
-        error = "The contour has " + std::to_string(points.size()) +
-                (points.size() == 1 ? " point" : " points") + "; a curve needs at least 3";
-        return std::nullopt;
+        return Result<ContourCurve>::failure("The contour has " + std::to_string(points.size()) +
+                                             (points.size() == 1 ? " point" : " points") +
+                                             "; a curve needs at least 3");
     }
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) {
-            error =
-                "Point " + std::to_string(i + 1) + " has a coordinate that is not a finite number";
-            return std::nullopt;
+            return Result<ContourCurve>::failure("Point " + std::to_string(i + 1) +
+                                                 " has a coordinate that is not a finite number");
         }
         if (i > 0 && points[i] == points[i - 1]) {
-            error = "Points " + std::to_string(i) + " and " + std::to_string(i + 1) +
-                    " are the same point";
-            return std::nullopt;
+            return Result<ContourCurve>::failure("Points " + std::to_string(i) + " and " +
+                                                 std::to_string(i + 1) + " are the same point");
         }
     }
     ContourCurve curve;
@@ -110,9 +107,9 @@ std::optional<ContourCurve> ContourCurve::build(const std::vector<Point>& points
         const double chord = norm(d);
         curve.t_[i] = curve.t_[i - 1] + chord;
         if (!(chord > 0.0) || !std::isfinite(curve.t_[i])) {
-            error = "The distance from point " + std::to_string(i) + " to point " +
-                    std::to_string(i + 1) + " is not a usable number";
-            return std::nullopt;
+            return Result<ContourCurve>::failure("The distance from point " + std::to_string(i) +
+                                                 " to point " + std::to_string(i + 1) +
+                                                 " is not a usable number");
         }
     }
     curve.fit();
@@ -129,8 +126,7 @@ std::optional<ContourCurve> ContourCurve::build(const std::vector<Point>& points
         curve.fit();
     }
     if (!std::isfinite(curve.length())) {
-        error = "The coordinates are too large for a curve";
-        return std::nullopt;
+        return Result<ContourCurve>::failure("The coordinates are too large for a curve");
     }
     return curve;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/airfoil.h"
+#include "core/result.h"
 
 #include <cstddef>
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace geometry {
@@ -34,8 +33,8 @@ using Point = ::Point;
 // consecutive points equal. Everything else (order, shape) is the caller's concern.
 class ContourCurve {
 public:
-    // The curve through points, or nothing with a reason in error.
-    static std::optional<ContourCurve> build(const std::vector<Point>& points, std::string& error);
+    // The curve through points, or the reason it cannot be built.
+    static Result<ContourCurve> build(const std::vector<Point>& points);
 
     [[nodiscard]] std::size_t size() const { return points_.size(); }
     [[nodiscard]] const std::vector<Point>& points() const { return points_; }

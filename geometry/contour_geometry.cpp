@@ -178,34 +178,34 @@ bool dropNearPointAtNose(std::vector<Point>& points, const ContourCurve& curve, 
 
 } // namespace
 
-std::optional<Contour> makeContour(const std::vector<Point>& input, std::string& error) {
+Result<Contour> makeContour(const std::vector<Point>& input) {
     std::vector<Point> points = dropRepeatedPoints(input);
     if (points.size() > kMaxContourPoints) {
-        error = "The contour has " + std::to_string(points.size()) + " points; at most " +
-                std::to_string(kMaxContourPoints) + " are taken";
-        return std::nullopt;
+        return Result<Contour>::failure("The contour has " + std::to_string(points.size()) +
+                                        " points; at most " + std::to_string(kMaxContourPoints) +
+                                        " are taken");
     }
     for (int attempt = 0;; ++attempt) {
-        std::optional<ContourCurve> curve = ContourCurve::build(points, error);
+        Result<ContourCurve> curve = ContourCurve::build(points);
         if (!curve) {
-            return std::nullopt;
+            return curve.failure();
         }
         const std::optional<LeadingEdge> leadingEdge = findLeadingEdge(*curve);
         if (!leadingEdge) {
-            error = "The contour does not close round a leading edge: the point farthest from "
-                    "the middle of the trailing edge is an end point; list the points from one "
-                    "trailing edge round the leading edge to the other";
-            return std::nullopt;
+            return Result<Contour>::failure(
+                "The contour does not close round a leading edge: the point farthest from "
+                "the middle of the trailing edge is an end point; list the points from one "
+                "trailing edge round the leading edge to the other");
         }
         if (!crossesItselfNear(*curve, leadingEdge->t)) {
             return Contour{std::move(*curve), *leadingEdge};
         }
         if (attempt == kNearPointDrops || !dropNearPointAtNose(points, *curve, leadingEdge->t)) {
-            error = "The curve through the points crosses itself near the leading edge (x = " +
-                    formatGeneral(leadingEdge->point.x) +
-                    ", y = " + formatGeneral(leadingEdge->point.y) +
-                    "): check the order of the points at the nose";
-            return std::nullopt;
+            return Result<Contour>::failure(
+                "The curve through the points crosses itself near the leading edge (x = " +
+                formatGeneral(leadingEdge->point.x) +
+                ", y = " + formatGeneral(leadingEdge->point.y) +
+                "): check the order of the points at the nose");
         }
     }
 }
@@ -233,11 +233,10 @@ double distanceToCurve(const ContourCurve& curve, Point p) {
     return best;
 }
 
-std::optional<NormalizedContour> normalizeContour(const std::vector<Point>& input,
-                                                  std::string& error) {
-    std::optional<Contour> contour = makeContour(input, error);
+Result<NormalizedContour> normalizeContour(const std::vector<Point>& input) {
+    Result<Contour> contour = makeContour(input);
     if (!contour) {
-        return std::nullopt;
+        return contour.failure();
     }
     const ContourCurve& curve = contour->curve;
     NormalizedContour result;
@@ -270,11 +269,11 @@ std::optional<NormalizedContour> normalizeContour(const std::vector<Point>& inpu
     }
     if (insert) {
         if (points.size() + 1 > kMaxContourPoints) {
-            error = "The contour has " + std::to_string(points.size()) +
-                    " points and its leading edge lies between two of them; with the leading "
-                    "edge added it would exceed " +
-                    std::to_string(kMaxContourPoints);
-            return std::nullopt;
+            return Result<NormalizedContour>::failure(
+                "The contour has " + std::to_string(points.size()) +
+                " points and its leading edge lies between two of them; with the leading "
+                "edge added it would exceed " +
+                std::to_string(kMaxContourPoints));
         }
         ++index;
         points.insert(points.begin() + static_cast<std::ptrdiff_t>(index), lead);
@@ -290,8 +289,8 @@ std::optional<NormalizedContour> normalizeContour(const std::vector<Point>& inpu
     result.leadingEdgeIndex = index;
     for (const Point& p : points) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-            error = "The contour is too small or too large to be scaled to a chord of 1";
-            return std::nullopt;
+            return Result<NormalizedContour>::failure(
+                "The contour is too small or too large to be scaled to a chord of 1");
         }
     }
     return result;

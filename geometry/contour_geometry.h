@@ -36,12 +36,12 @@ struct Contour {
     LeadingEdge leadingEdge;
 };
 
-// The contour through points (repeated points dropped first), or nothing with a reason in error
+// The contour through points (repeated points dropped first), or the reason it is refused
 // when: fewer than 3 distinct points or more than kMaxContourPoints, a coordinate that is not a
 // finite number, no leading edge between the two ends (the farthest point from the trailing-edge
 // midpoint is an end: a single curve that never turns back), or a nose whose curve crosses
 // itself near the leading edge (after dropping near points there, see kNearPoint).
-std::optional<Contour> makeContour(const std::vector<Point>& points, std::string& error);
+Result<Contour> makeContour(const std::vector<Point>& points);
 
 // The leading edge found by a search on the curve near the data point farthest from the
 // trailing-edge midpoint: the root of (C(t) - M) . C'(t) on the pieces beside that point, by
@@ -83,7 +83,6 @@ struct NormalizedContour {
 // and every point p becomes ((p - L) . c, (p - L) x c) / |c|^2 with L the leading edge and
 // c = M - L, M the trailing-edge midpoint. Refuses what makeContour refuses, and a result of more
 // than kMaxContourPoints points.
-std::optional<NormalizedContour> normalizeContour(const std::vector<Point>& points,
-                                                  std::string& error);
+Result<NormalizedContour> normalizeContour(const std::vector<Point>& points);
 
 } // namespace geometry

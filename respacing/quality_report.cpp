@@ -30,8 +30,7 @@ QualityReport qualityReport(const Airfoil& input, const Request& request,
     const std::vector<Point>& created = respacing.respaced.points;
     report.newPoints = created.size();
 
-    std::string error;
-    if (const auto before = geometry::makeContour(pointsInChordUnits(input.points), error)) {
+    if (const auto before = geometry::makeContour(pointsInChordUnits(input.points))) {
         report.leadingEdgeBeforeFound = true;
         report.leadingEdgeBefore = before->leadingEdge.point;
     }
@@ -46,9 +45,9 @@ QualityReport qualityReport(const Airfoil& input, const Request& request,
             }
         }
     }
-    const auto worked = geometry::makeContour(respacing.worked.points, error);
+    const auto worked = geometry::makeContour(respacing.worked.points);
     if (!worked) {
-        report.problem = error;
+        report.problem = worked.reason();
         return report;
     }
     report.measured = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace contour_spacing {
 
@@ -30,12 +31,11 @@ int firstSurfaceIntervals(int count, double firstLength, double secondLength) {
     return firstLength >= secondLength ? half + 1 : half;
 }
 
-std::optional<Spacing> spaceAlongContour(const geometry::Contour& contour, int count,
-                                         std::string& error) {
+Result<Spacing> spaceAlongContour(const geometry::Contour& contour, int count) {
     if (count < kMinPoints || count > kMaxPoints) {
-        error = std::to_string(count) + " new points asked for; the spacing along the contour "
-                                        "makes 2 to 1000";
-        return std::nullopt;
+        return Result<Spacing>::failure(std::to_string(count) +
+                                        " new points asked for; the spacing along the contour "
+                                        "makes 2 to 1000");
     }
     const geometry::ContourCurve& curve = contour.curve;
     const std::vector<geometry::Point>& input = curve.points();

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/result.h"
 #include "geometry/contour_geometry.h"
 
 #include <cstddef>
-#include <optional>
-#include <string>
 #include <vector>
 
 // Method 2 of the respacing: cosine spacing in arc length along the contour.
@@ -37,9 +36,8 @@ struct Spacing {
     std::size_t leadingEdgeIndex = 0; // index of the leading edge in points (0 for 2 points)
 };
 
-// The new points, or nothing with a reason in error when count is outside 2 to 1000.
-std::optional<Spacing> spaceAlongContour(const geometry::Contour& contour, int count,
-                                         std::string& error);
+// The new points, or a refusal when count is outside 2 to 1000.
+Result<Spacing> spaceAlongContour(const geometry::Contour& contour, int count);
 
 // The intervals on the first surface for count new points, given the surfaces' lengths.
 int firstSurfaceIntervals(int count, double firstLength, double secondLength);

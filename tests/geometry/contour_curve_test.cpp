@@ -17,10 +17,9 @@ using geometry::Point;
 constexpr double kPi = 3.14159265358979323846;
 
 ContourCurve curveThrough(const std::vector<Point>& points) {
-    std::string error;
-    std::optional<ContourCurve> curve = ContourCurve::build(points, error);
+    Result<ContourCurve> curve = ContourCurve::build(points);
     if (!curve) {
-        ADD_FAILURE() << error;
+        ADD_FAILURE() << curve.reason();
         std::abort();
     }
     return std::move(*curve);
@@ -123,9 +122,9 @@ TEST(ContourCurve, RefusesWhatItCannotFit) {
         {"too large", {{1, 0}, {-1e308, 0}, {1e308, 1}}, "The distance from point 1 to point 2"},
     };
     for (const Refused& c : cases) {
-        std::string error;
-        EXPECT_FALSE(ContourCurve::build(c.points, error)) << c.what;
-        EXPECT_EQ(error.rfind(c.message, 0), 0U) << c.what << ": " << error;
+        const Result<ContourCurve> curve = ContourCurve::build(c.points);
+        EXPECT_FALSE(curve) << c.what;
+        EXPECT_EQ(curve.reason().rfind(c.message, 0), 0U) << c.what << ": " << curve.reason();
     }
 }
 

@@ -6,15 +6,12 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <optional>
-#include <string>
 #include <vector>
 
 inline geometry::Contour contourOf(const std::vector<geometry::Point>& points) {
-    std::string error;
-    std::optional<geometry::Contour> contour = geometry::makeContour(points, error);
+    Result<geometry::Contour> contour = geometry::makeContour(points);
     if (!contour) {
-        ADD_FAILURE() << error;
+        ADD_FAILURE() << contour.reason();
         std::abort();
     }
     return std::move(*contour);

@@ -74,9 +74,8 @@ TEST(DistanceToCurve, OfPointsOffACircle) {
         const double a = 1.8 * kPi * k / 60;
         points.push_back({std::cos(a), std::sin(a)});
     }
-    std::string error;
-    const auto curve = geometry::ContourCurve::build(points, error);
-    ASSERT_TRUE(curve) << error;
+    const auto curve = geometry::ContourCurve::build(points);
+    ASSERT_TRUE(curve) << curve.reason();
     for (const double r : {0.5, 0.99, 1.0, 1.3}) {
         for (const double a : {0.3, 1.0, 2.71, 5.0}) {
             EXPECT_NEAR(geometry::distanceToCurve(*curve, {r * std::cos(a), r * std::sin(a)}),
@@ -103,9 +102,8 @@ TEST(Normalize, PassesAnAlreadyNormalizedContourThroughBitForBit) {
         {"an ellipse", ellipse(40), 20},
     };
     for (const Case& c : cases) {
-        std::string error;
-        const auto normalized = geometry::normalizeContour(c.points, error);
-        ASSERT_TRUE(normalized) << c.what << ": " << error;
+        const auto normalized = geometry::normalizeContour(c.points);
+        ASSERT_TRUE(normalized) << c.what << ": " << normalized.reason();
         EXPECT_TRUE(normalized->unchanged) << c.what;
         EXPECT_TRUE(normalized->points == c.points) << c.what;
         EXPECT_EQ(normalized->leadingEdgeIndex, c.leadingEdge) << c.what;
@@ -117,9 +115,8 @@ TEST(Normalize, DropsRepeatedPoints) {
     const std::vector<Point> plain = points;
     points.insert(points.begin() + 30, points[30]);
     points.insert(points.begin() + 60, points[60]);
-    std::string error;
-    const auto normalized = geometry::normalizeContour(points, error);
-    ASSERT_TRUE(normalized) << error;
+    const auto normalized = geometry::normalizeContour(points);
+    ASSERT_TRUE(normalized) << normalized.reason();
     EXPECT_TRUE(normalized->points == plain);
 }
 
@@ -139,9 +136,8 @@ TEST(Normalize, UndoesAShiftATurnAndAScale) {
         for (const Point& p : section) {
             copy.push_back(moved(p, m.angle, m.scale, m.shift));
         }
-        std::string error;
-        const auto normalized = geometry::normalizeContour(copy, error);
-        ASSERT_TRUE(normalized) << error;
+        const auto normalized = geometry::normalizeContour(copy);
+        ASSERT_TRUE(normalized) << normalized.reason();
         EXPECT_FALSE(normalized->unchanged);
         const std::vector<Point>& p = normalized->points;
         EXPECT_EQ(p.size(), section.size() + 1); // the leading edge lies between two points
@@ -175,9 +171,8 @@ TEST(Normalize, DropsANosePointThatMakesATinyLoop) {
     // so that the points cross (as in a real file): the nearer to the trailing edge is dropped.
     std::vector<Point> points = ellipse(40); // point 20 is the nose (0, 0)
     points.insert(points.begin() + 21, Point{-4e-7, 1e-5});
-    std::string error;
-    const auto contour = geometry::makeContour(points, error);
-    ASSERT_TRUE(contour) << error;
+    const auto contour = geometry::makeContour(points);
+    ASSERT_TRUE(contour) << contour.reason();
     EXPECT_EQ(contour->curve.size(), points.size() - 1);
 }
 
@@ -217,12 +212,12 @@ TEST(Contour, Refusals) {
         {"more than 1000 points", tooMany(), "The contour has 1001 points; at most 1000"},
     };
     for (const Refusal& c : cases) {
-        std::string error;
-        EXPECT_FALSE(geometry::makeContour(c.points, error)) << c.what;
-        EXPECT_EQ(error.rfind(c.message, 0), 0U) << c.what << ": " << error;
-        std::string normalizeError;
-        EXPECT_FALSE(geometry::normalizeContour(c.points, normalizeError)) << c.what;
-        EXPECT_EQ(normalizeError, error) << c.what;
+        const auto contour = geometry::makeContour(c.points);
+        EXPECT_FALSE(contour) << c.what;
+        EXPECT_EQ(contour.reason().rfind(c.message, 0), 0U) << c.what << ": " << contour.reason();
+        const auto normalized = geometry::normalizeContour(c.points);
+        EXPECT_FALSE(normalized) << c.what;
+        EXPECT_EQ(normalized.reason(), contour.reason()) << c.what;
     }
 }
 
@@ -233,10 +228,12 @@ TEST(Normalize, RefusesToGrowBeyond1000Points) {
     for (Point& p : points) {
         p.x += 0.5; // not normalized already
     }
-    std::string error;
-    EXPECT_FALSE(geometry::normalizeContour(points, error));
-    EXPECT_EQ(error.rfind("The contour has 1000 points and its leading edge lies between", 0), 0U)
-        << error;
+    const auto normalized = geometry::normalizeContour(points);
+    EXPECT_FALSE(normalized);
+    EXPECT_EQ(normalized.reason().rfind(
+                  "The contour has 1000 points and its leading edge lies between", 0),
+              0U)
+        << normalized.reason();
 }
 
 } // namespace
