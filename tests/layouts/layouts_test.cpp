@@ -4,7 +4,10 @@
 #include "respacing/respace.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -443,6 +446,39 @@ TEST(ReadAirfoil, ChordsInPercentOrMillimetresAreReadAsTheyStand) {
         EXPECT_EQ(chord[0].y, c.percent ? 0.05 : 5.0) << c.first;
         EXPECT_EQ(chord[2].x, c.percent ? 1.5 : 150.0) << c.first;
     }
+}
+
+// The small files in seeds/ (the fuzz targets' seeds for the layouts outside the database) read
+// as their names say: the layout, or refused.
+TEST(ReadAirfoil, TheSeedFilesReadAsTheirNamesSay) {
+    const std::map<std::string, std::string> layoutOf = {
+        {"selig", "Selig"},
+        {"csv", "CSV"},
+        {"lednicer", "Lednicer without counts"},
+        {"vsp", "OpenVSP .af"},
+        {"openfast", "OpenFAST AirfoilInfo"},
+        {"xyuyl", "x / y_upper / y_lower table"},
+        {"refused", ""},
+    };
+    const std::filesystem::path seeds = std::filesystem::path(TAVELO_TEST_SOURCE_DIR) / "seeds";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+        const Result<AirfoilRead> read = readAirfoilWithLayout(bytes, name);
+        const std::string expected = layoutOf.at(name.substr(0, name.find_first_of("-.")));
+        if (expected.empty()) {
+            EXPECT_FALSE(read.ok());
+        } else {
+            ASSERT_TRUE(read.ok()) << read.reason();
+            EXPECT_EQ(read->layout->name, expected);
+        }
+        ++files;
+    }
+    EXPECT_GE(files, 14);
 }
 
 TEST(AirfoilLayouts, TheTableNamesEveryLayoutAndItsFileNames) {
