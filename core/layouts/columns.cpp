@@ -238,6 +238,10 @@ std::vector<LinedPoint> linedPoints(const std::vector<const Row*>& rows) {
     return points;
 }
 
+Failure notThisLayout() {
+    return {"The file is not in this layout", Remedy::None};
+}
+
 Status checkPointCount(std::size_t count) {
     if (count > static_cast<std::size_t>(limits::kMaxPoints)) {
         return Status::failure("The file holds " + std::to_string(count) +
@@ -373,12 +377,11 @@ bool isSelig(const Text& text) {
 }
 
 Result<Reading> readSelig(const Text& text) {
+    if (!isSelig(text)) {
+        return notThisLayout();
+    }
     const Title title = titleOf(text);
     const std::size_t first = firstNumbers(text, title.next);
-    if (first == kNone) {
-        return Result<Reading>::failure(title.line ? "The file holds a title and no points"
-                                                   : "The file holds no points");
-    }
     Result<Data> data = pointData(text, title, first);
     if (!data) {
         return data.failure();
@@ -422,6 +425,9 @@ bool isLednicer(const Text& text) {
 }
 
 Result<Reading> readLednicer(const Text& text) {
+    if (!isLednicer(text)) {
+        return notThisLayout();
+    }
     const Title title = titleOf(text);
     const std::size_t first = firstNumbers(text, title.next);
     Result<Data> data = pointData(text, title, first);
@@ -490,6 +496,9 @@ bool isLednicerWithoutCounts(const Text& text) {
 }
 
 Result<Reading> readLednicerWithoutCounts(const Text& text) {
+    if (!isLednicerWithoutCounts(text)) {
+        return notThisLayout();
+    }
     const Title title = titleOf(text);
     const std::size_t first = firstNumbers(text, title.next);
     Result<Data> data = pointData(text, title, first);
@@ -549,6 +558,9 @@ bool isUpperLowerTable(const Text& text) {
 // x, y_upper, y_lower: x rises from the leading edge, where both surfaces meet, and the upper
 // surface never lies below the lower one.
 Result<Reading> readUpperLowerTable(const Text& text) {
+    if (!isUpperLowerTable(text)) {
+        return notThisLayout();
+    }
     const Title title = titleOf(text);
     const std::size_t first = firstNumbers(text, title.next);
     if (Status status = checkPrelude(text, title.next, first); !status) {
@@ -641,6 +653,9 @@ bool isCsvWithHeader(const Text& text) {
 }
 
 Result<Reading> readCsvWithHeader(const Text& text) {
+    if (!isCsvWithHeader(text)) {
+        return notThisLayout();
+    }
     const Title title = titleOf(text);
     const std::size_t first = firstNumbers(text, title.next);
     Result<Reading> reading =

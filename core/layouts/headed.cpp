@@ -58,6 +58,9 @@ bool isVspAf(const Text& text) {
 }
 
 Result<Reading> readVspAf(const Text& text) {
+    if (!isVspAf(text)) {
+        return notThisLayout();
+    }
     const std::size_t flagAt = findLabel(text, "Sym Flag", 6);
     const Row& flagRow = text.rows[flagAt];
     const double flag = *labelled(flagRow, "Sym Flag");
@@ -151,6 +154,9 @@ bool isAirfoilInfo(const Text& text) {
 }
 
 Result<Reading> readAirfoilInfo(const Text& text) {
+    if (!isAirfoilInfo(text)) {
+        return notThisLayout();
+    }
     std::size_t at = 0;
     while (!labelled(text.rows[at], "NumCoords")) {
         ++at;

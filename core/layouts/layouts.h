@@ -9,7 +9,7 @@
 
 // The checks and readers of the layouts, one pair per layout; core/airfoil_layouts.h puts them
 // in one table. A check tells from the content whether a file may be of its layout; the reader
-// then reads it or refuses it. A reason names the line where there is one ("Line 12: ..."),
+// then reads it or refuses it. The .arf reader reads any bytes as the field stream they are. A reason names the line where there is one ("Line 12: ..."),
 // never the file.
 namespace layouts {
 
@@ -46,6 +46,10 @@ Result<Reading> readSelig(const Text& text);
 // What a file that no layout takes looks like, as the reason of its refusal: "Line 2: a table
 // of 5 columns per line, like a polar, not airfoil coordinates".
 std::string lookOf(const Text& text);
+
+// What a reader gives for a file that its layout's check does not take: the table runs a reader
+// only after its check, and a reader called on its own refuses such a file.
+Failure notThisLayout();
 
 // The capacity and the smallest contour, checked the same way by every reader.
 Status checkPointCount(std::size_t count);
