@@ -203,6 +203,18 @@ bool countAloneOnALineAfterTheFirst(std::string_view bytes) {
            !parseDecimal(bytes.substr(at, end - at)).error;
 }
 
+// The number of fields on a line, between blanks, tabs and commas.
+int fieldsOn(std::string_view line) {
+    int fields = 0;
+    bool inField = false;
+    for (const char c : line) {
+        const bool separator = c == ' ' || c == '\t' || c == ',';
+        fields += !separator && !inField ? 1 : 0;
+        inField = !separator;
+    }
+    return fields;
+}
+
 } // namespace
 
 // An .arf file, told as its reader reads it: after the title field (which, between double
@@ -214,39 +226,46 @@ bool countAloneOnALineAfterTheFirst(std::string_view bytes) {
 // holds more than blanks holds three fields (a point number, x and y), as a .dat title like
 // "NACA 63,3" does not. A file whose whole first line is followed by a line holding one number
 // alone is an .arf file too (the reader then refuses an unquoted title with a comma, as in
-// "NACA 63,3-418", by its count).
+// "NACA 63,3-418", by its count). Either way the points are numbered: the first line after the
+// count that holds more than blanks holds three fields, a point number, x and y, where a
+// title, a count of points and a Selig listing of two numbers per line do not.
 bool isArf(const Text& text) {
     const std::string_view bytes = text.bytes;
+    long countLine = 0;
     if (countAloneOnALineAfterTheFirst(bytes)) {
-        return true;
-    }
-    using Ending = FieldReader::Field::Ending;
-    FieldReader reader(bytes);
-    const auto title = reader.readText();
-    if (!title) {
-        return false;
-    }
-    auto count = reader.readNumber();
-    while (count && count->empty && count->ending == Ending::LineEnd &&
-           title->ending != Ending::Comma) {
-        count = reader.readNumber();
-    }
-    if (!count || count->empty || count->ending == Ending::Blank ||
-        parseDecimal(count->text).error) {
-        return false;
-    }
-    if (title->ending != Ending::Comma) {
-        // "1.0,0.0" under a title is a point, not a count.
-        return count->ending != Ending::Comma || reader.line() != count->line ||
-               reader.wordsOnLine() == 0;
-    }
-    while (!reader.atEnd()) {
-        if (const int words = reader.wordsOnLine(); words != 0) {
-            return words == 3;
+        for (std::size_t i = 1; i < text.rows.size() && countLine == 0; ++i) {
+            countLine = text.rows[i].kind == RowKind::Blank ? 0 : text.rows[i].line;
         }
-        reader.skipLine();
+    } else {
+        using Ending = FieldReader::Field::Ending;
+        FieldReader reader(bytes);
+        const auto title = reader.readText();
+        if (!title) {
+            return false;
+        }
+        auto count = reader.readNumber();
+        while (count && count->empty && count->ending == Ending::LineEnd &&
+               title->ending != Ending::Comma) {
+            count = reader.readNumber();
+        }
+        if (!count || count->empty || count->ending == Ending::Blank ||
+            parseDecimal(count->text).error) {
+            return false;
+        }
+        // "1.0,0.0" under a title is a point, not a count.
+        if (title->ending != Ending::Comma && count->ending == Ending::Comma &&
+            reader.line() == count->line && reader.wordsOnLine() != 0) {
+            return false;
+        }
+        countLine = count->line;
     }
-    return false;
+    // The points are numbered: the next line that holds more than blanks holds three fields.
+    for (std::size_t i = static_cast<std::size_t>(countLine); i < text.rows.size(); ++i) {
+        if (text.rows[i].kind != RowKind::Blank) {
+            return fieldsOn(text.rows[i].text) == 3;
+        }
+    }
+    return true;
 }
 
 Result<Reading> readArf(const Text& text) {

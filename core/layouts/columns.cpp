@@ -682,6 +682,12 @@ std::string lookOf(const Text& text) {
     }
     const std::size_t width = row.values.size();
     if (width == 1) {
+        const std::size_t next = firstNumbers(text, first + 1);
+        if (next != kNone && text.rows[next].isPoint()) {
+            return atLine(row.line) + "'" + shown(row.text) +
+                   "' stands alone over points of two numbers: neither an .arf file (its "
+                   "points are numbered) nor a Selig file (it holds no count)";
+        }
         return atLine(row.line) + "one number per line ('" + shown(row.text) +
                "'), not points of two numbers, x and y";
     }

@@ -133,7 +133,10 @@ TEST(DatRead, AnArfFileIsToldByItsCountAloneOnItsLine) {
         {"NACA 63,3\n 1.0 0.0\n 0.5 0.1\n", false},                       // a comma in a .dat title
         {"NACA 63,3\n\n 1.0 0.0\n", false},
         {"T\r\n 51 points\r\n", false},
-        {"T\r\n 1.0,0.0\r\n", false}, // a point with a comma, not a count
+        {"T\r\n 1.0,0.0\r\n", false},             // a point with a comma, not a count
+        {"NACA\n 3\n1.0 0.0\n0 0\n1 0\n", false}, // points without numbers under a count
+        {"NACA 63,3-418\r\n 3 \r\n1.0 0.0\r\n", false},
+        {"T\r\n 3 \r\n\r\n  1,1.0,0.0\r\n", true},
         {"1.0,0.0\r\n0.9,0.01\r\n", false},
         {"1.0 0.0\n", false}, // nothing after the first line
         {"T", false},

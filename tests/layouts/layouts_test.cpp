@@ -283,6 +283,9 @@ TEST(ReadAirfoil, FilesOfNoSingleContourOrOfTwoReadingsAreRefusedWithTheLine) {
          "a polar, not x, y_upper and y_lower (read as x / y_upper / y_lower table)"},
         {"one number per line", "T\nsubtitle\n1\n0\n1\n",
          "f: Line 3: one number per line ('1'), not points of two numbers, x and y"},
+        {"a count over points without numbers", "NACA\n 3\n1.0 0.0\n0 0\n1 0\n",
+         "f: Line 2: '3' stands alone over points of two numbers: neither an .arf file (its "
+         "points are numbered) nor a Selig file (it holds no count)"},
         {"two elements one after the other",
          "MAIN\n1 0\n0.5 0.05\n0 0\n0.5 -0.04\n1 0\n\n1.4 -0.1\n1.2 -0.05\n1.1 -0.1\n"
          "1.2 -0.12\n1.4 -0.1\n",
