@@ -52,54 +52,48 @@ std::size_t firstNumbers(const Text& text, std::size_t from) {
     return kNone;
 }
 
+namespace {
+
+// The words of text between any of the separators.
+std::vector<std::string> wordsBetween(std::string_view text, std::string_view separators) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text) {
+        if (separators.find(c) == std::string_view::npos) {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(std::move(word));
+            word.clear();
+        }
+    }
+    if (!word.empty()) {
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+std::string joined(const std::vector<std::string>& words, std::string_view between) {
+    std::string text;
+    for (const std::string& word : words) {
+        text += (text.empty() ? "" : std::string(between)) + word;
+    }
+    return text;
+}
+
+} // namespace
+
 std::string decimalCommaReason(const Row& row) {
     // The two readings: commas as decimal marks, and commas between numbers.
-    std::string decimals;
-    std::string separated;
-    std::size_t count = 0;
-    std::string word;
-    const auto flush = [&](std::string& into, char comma) {
-        if (word.empty()) {
-            return;
-        }
-        for (char& c : word) {
-            if (c == ',') {
-                c = comma;
-            }
-        }
-        into += (into.empty() ? "" : " ") + word;
-        word.clear();
-    };
-    for (const char c : row.text) {
-        if (c == ' ' || c == '\t' || c == ';') {
-            flush(decimals, '.');
-        } else {
-            word += c;
-        }
+    std::vector<std::string> decimals = wordsBetween(row.text, " \t;");
+    for (std::string& word : decimals) {
+        std::replace(word.begin(), word.end(), ',', '.');
     }
-    flush(decimals, '.');
-    for (const char c : row.text) {
-        if (c == ' ' || c == '\t' || c == ';' || c == ',') {
-            count += word.empty() ? 0 : 1;
-            flush(separated, ',');
-        } else {
-            word += c;
-        }
-    }
-    count += word.empty() ? 0 : 1;
-    flush(separated, ',');
-    for (char& c : separated) {
-        if (c == ' ') {
-            c = ',';
-        }
-    }
-    for (std::size_t at = separated.find(','); at != std::string::npos;
-         at = separated.find(',', at + 2)) {
-        separated.insert(at + 1, " ");
-    }
-    return atLine(row.line) + "'" + shown(row.text) + "' reads as " + decimals +
-           " with decimal commas, or as the " + std::to_string(count) + " numbers " + separated +
-           " with commas between numbers; save the file with decimal points";
+    const std::vector<std::string> separated = wordsBetween(row.text, " \t;,");
+    return atLine(row.line) + "'" + shown(row.text) + "' reads as " + joined(decimals, " ") +
+           " with decimal commas, or as the " + std::to_string(separated.size()) + " numbers " +
+           joined(separated, ", ") +
+           " with commas between numbers; save the file with decimal "
+           "points";
 }
 
 Status checkPrelude(const Text& text, std::size_t from, std::size_t first) {
