@@ -517,6 +517,12 @@ Result<Reading> readLednicerWithoutCounts(const Text& text) {
                 falls.push_back(i);
             }
         }
+        if (falls.empty() && points.back().x - extent.minX <= 0.5 * extent.range()) {
+            return Result<Reading>::failure(
+                atLine(all.front()->line) +
+                "the points start at the leading edge and come back to it: a contour that "
+                "starts at its leading edge, not at a trailing edge as a Selig file does");
+        }
         if (falls.empty()) {
             return Result<Reading>::failure(
                 atLine(all.front()->line) + "the points run from the leading edge to x = " +

@@ -301,6 +301,11 @@ TEST(ReadAirfoil, FilesOfNoSingleContourOrOfTwoReadingsAreRefusedWithTheLine) {
         {"one surface, leading edge to trailing edge", "T\n0 0\n0.5 0.05\n1 0\n",
          "f: Line 2: the points run from the leading edge to x = 1 once: one surface, not a "
          "contour (read as Lednicer without counts)"},
+        {"a contour that starts at its leading edge",
+         "T\n0 0\n0.5 0.05\n1 0.001\n1 -0.001\n0.5 -0.04\n0 0\n",
+         "f: Line 2: the points start at the leading edge and come back to it: a contour that "
+         "starts at its leading edge, not at a trailing edge as a Selig file does (read as "
+         "Lednicer without counts)"},
         {"points that start in the middle", "T\n0.5 0.05\n0 0\n0.5 -0.04\n1 0\n",
          "f: Line 2: the points start at x = 0.5, neither at a trailing edge (Selig) nor at the "
          "leading edge (Lednicer)"},
