@@ -548,11 +548,22 @@ Result<Reading> readLednicerWithoutCounts(const Text& text) {
     return withCountChecked(std::move(reading));
 }
 
+// Rows of three numbers, unless the first column numbers them 1, 2, 3, ... as an .arf file's
+// point lines do.
 bool isUpperLowerTable(const Text& text) {
     const Title title = titleOf(text);
     const std::size_t first = firstNumbers(text, title.next);
-    return first != kNone && text.rows[first].kind == RowKind::Numbers &&
-           text.rows[first].values.size() == 3;
+    if (first == kNone || text.rows[first].kind != RowKind::Numbers ||
+        text.rows[first].values.size() != 3) {
+        return false;
+    }
+    const std::vector<const Row*> rows = leadingRows(text, first, 3);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i]->values[0] != static_cast<double>(i + 1)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // x, y_upper, y_lower: x rises from the leading edge, where both surfaces meet, and the upper

@@ -275,6 +275,19 @@ TEST(ArfFile, TitlesWithACommaOrALineEndAreQuotedSoTheyReadBack) {
     }
 }
 
+// A written file reads back as .arf, whatever its title: numbered point lines are no
+// x / y_upper / y_lower table, and a title of numbers no count.
+TEST(ArfFile, AWrittenFileReadsBackAsArf) {
+    const std::vector<Point> points = {{0, 0}, {0, 0}, {1, -0.00019}};
+    for (const char* title : {"", "3", "1 0 0", "1.0 0.0", "# T", "x,y"}) {
+        const std::string bytes = written(airfoilOf(title, points));
+        const Result<AirfoilRead> read = readAirfoilWithLayout(bytes, "w.arf");
+        ASSERT_TRUE(read.ok()) << title << ": " << read.reason();
+        EXPECT_EQ(read->layout->name, ".arf") << title;
+        EXPECT_EQ(read->airfoil.points, (std::vector<Point>{{0, 0}, {0, 0}, {1, -0.00019}}));
+    }
+}
+
 // Every real airfoil reads, and written back with its title gives the file again byte for
 // byte: the files hold five decimals, as the writer does.
 TEST(ArfFile, RealAirfoilsRoundTripByteForByte) {
