@@ -90,6 +90,7 @@ void QtUserDialogs::message(QWidget* parent, const QString& text) {
 }
 
 std::unique_ptr<QFileDialog> QtUserDialogs::fileDialog(QWidget* parent, bool save,
+                                                       const QString& title,
                                                        const QString& startPath,
                                                        const QString& filter,
                                                        bool askBeforeOverwrite) const {
@@ -103,8 +104,7 @@ std::unique_ptr<QFileDialog> QtUserDialogs::fileDialog(QWidget* parent, bool sav
     if (!QFileInfo(folder).isDir()) {
         folder = QDir::currentPath(); // gone since: not the last accepted one's either
     }
-    auto dialog = std::make_unique<QFileDialog>(
-        parent, save ? QStringLiteral("Save") : QStringLiteral("Open"), folder, filter);
+    auto dialog = std::make_unique<QFileDialog>(parent, title, folder, filter);
     dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons);
     dialog->setIconProvider(icons_.get());
     dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
@@ -122,12 +122,14 @@ std::unique_ptr<QFileDialog> QtUserDialogs::fileDialog(QWidget* parent, bool sav
     return dialog;
 }
 
-std::optional<QString> QtUserDialogs::openFileName(QWidget* parent, const QString& startPath,
+std::optional<QString> QtUserDialogs::openFileName(QWidget* parent, const QString& title,
+                                                   const QString& startPath,
                                                    const QString& filter) {
-    return chosenFile(*fileDialog(parent, false, startPath, filter, false));
+    return chosenFile(*fileDialog(parent, false, title, startPath, filter, false));
 }
 
-std::optional<QString> QtUserDialogs::saveFileName(QWidget* parent, const QString& startPath,
-                                                   const QString& filter, bool askBeforeOverwrite) {
-    return chosenFile(*fileDialog(parent, true, startPath, filter, askBeforeOverwrite));
+std::optional<QString> QtUserDialogs::saveFileName(QWidget* parent, const QString& title,
+                                                   const QString& startPath, const QString& filter,
+                                                   bool askBeforeOverwrite) {
+    return chosenFile(*fileDialog(parent, true, title, startPath, filter, askBeforeOverwrite));
 }
