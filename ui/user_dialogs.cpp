@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QSettings>
 #include <QSpacerItem>
 
 namespace {
@@ -66,7 +67,17 @@ int widthForTitle(const QString& title) {
     return metrics.horizontalAdvance(title) + 4 * 2 * line + 2 * line;
 }
 
-QtUserDialogs::QtUserDialogs() : icons_(std::make_unique<NameOnlyIconProvider>()) {}
+void keepNoSettings() {
+    // No file can be made inside /dev/null, whoever runs the program: every write of the
+    // settings fails quietly and every read finds nothing.
+    const QString nowhere = QStringLiteral("/dev/null");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
+}
+
+QtUserDialogs::QtUserDialogs() : icons_(std::make_unique<NameOnlyIconProvider>()) {
+    keepNoSettings();
+}
 
 QtUserDialogs::~QtUserDialogs() = default;
 

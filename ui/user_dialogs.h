@@ -34,7 +34,8 @@ public:
                                                 bool askBeforeOverwrite) = 0;
 };
 
-// The message boxes and file dialogs of the running program.
+// The message boxes and file dialogs of the running program. Making one also keeps Qt from
+// storing anything for the program (see keepNoSettings).
 class QtUserDialogs : public UserDialogs {
 public:
     QtUserDialogs();
@@ -62,6 +63,13 @@ public:
 private:
     std::unique_ptr<QAbstractFileIconProvider> icons_;
 };
+
+// Points Qt's settings of the user (QSettings' user scope, where Qt's file dialog keeps its
+// history, its last folder and its column widths in QtProject.conf) at a place that can hold
+// no file, so that the program reads nothing of an earlier run and writes nothing for a later
+// one: it keeps no state besides the files the user saves. For the whole process; the program
+// has no settings of its own.
+void keepNoSettings();
 
 // The title of every message box.
 inline const QString messageTitle = QStringLiteral("Tavelo");
