@@ -128,7 +128,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("steps");
-        const QString e387 = "dat/e387.dat";
+        const QString e387 = "uiuc/e387.dat";
         QTest::newRow("contour at start") << e387 << "Mn_Import" << QStringList{"contour", "calc"};
         QTest::newRow("x, then contour")
             << e387 << "Mn_Import" << QStringList{"calc", "contour", "calc"};
