@@ -22,8 +22,9 @@
 # The sections (tests/geometry/karman_trefftz.h): ten shapes, cusped and with trailing-edge angles
 # of 5 to 20 degrees, each as 61 points uniform in the circle's angle (u61), 35 a surface cosine in
 # x (c35) and 200 uniform (u200). Prints, for each configuration and count, the median and the
-# largest relative error over the 30 files, then the largest over all counts. A case XFOIL or the
-# tool cannot do counts as an error of 100 %.
+# largest relative error over the 30 files, then the largest over all counts. A case the tool
+# refuses, or whose pressures XFOIL cannot write as numbers (a system near singular), counts as an
+# error of 100 %; the cases file tells them by a CL of "none".
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -93,9 +94,9 @@ measure() {
         [ -f nodes.dat ] && [ -f cp.txt ] || return 0
         awk 'FNR == NR { if (FNR > 1 && NF >= 2) { n++; x[n] = $1; y[n] = $2 }; next }
             /^#/ { next }
-            NF >= 2 { m++; cp[m] = $NF }
+            NF >= 2 { m++; cp[m] = $NF; if ($NF !~ /^-?[0-9]*\.?[0-9]+$/) bad = 1 }
             END {
-                if (n < 3 || m != n) exit
+                if (n < 3 || m != n || bad) exit
                 a = 4 * atan2(1, 1) / 45; ca = cos(a); sa = sin(a); cl = 0
                 for (i = 1; i <= n; i++) { j = i == n ? 1 : i + 1
                     cl += ((x[j] - x[i]) * ca + (y[j] - y[i]) * sa) * 0.5 * (cp[i] + cp[j]) }
