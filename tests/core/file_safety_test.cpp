@@ -558,3 +558,66 @@ TEST_F(FileSafety, ANewFileGetsThePermissionsTheUmaskLeaves) {
         EXPECT_EQ(info.st_mode & 07777, 0640u) << name;
     }
 }
+
+// Without /proc an unnamed file is named by a privileged link, and a user without the
+// privilege writes a named temporary file instead: both replace a file in one step, through a
+// link too, and leave nothing behind. /proc is taken away in a namespace of a child's own.
+TEST_F(FileSafety, WithoutProcAFileIsStillReplacedInOneStep) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "taking /proc away needs root";
+    }
+    const fs::path privileged = folder / "root";
+    const fs::path user = folder / "user";
+    for (const fs::path& place : {privileged, user}) {
+        fs::create_directories(place);
+        spit(place / "old.arf", "old");
+        ASSERT_EQ(::chmod((place / "old.arf").c_str(), 0640), 0);
+        fs::create_symlink("old.arf", place / "link.arf");
+    }
+    ASSERT_EQ(::chown(user.c_str(), 4321, 4321), 0);
+    ASSERT_EQ(::chown((user / "old.arf").c_str(), 4321, 4321), 0);
+    const auto saves = [](const fs::path& place) {
+        std::string reasons = writeFileAtomically((place / "old.arf").string(), "new").reason();
+        reasons += writeFileAtomically((place / "link.arf").string(), "newer").reason();
+        AtomicFileBatch batch;
+        reasons += batch.add((place / "made.arf").string(), "made").reason();
+        for (const auto& [path, status] : batch.commit()) {
+            reasons += status.reason();
+        }
+        return reasons;
+    };
+    const std::optional<std::string> said = inChild([&] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::umount2("/proc", MNT_DETACH) != 0) {
+            return std::string("SKIP cannot take /proc away here: ") + std::strerror(errno);
+        }
+        if (::access("/proc/self/fd", F_OK) == 0) {
+            return std::string("SKIP /proc is still there");
+        }
+        std::string reasons = saves(privileged) + "|";
+        if (::setgid(4321) != 0 || ::setuid(4321) != 0) {
+            return std::string("cannot become user 4321");
+        }
+        return reasons + saves(user);
+    });
+    ASSERT_TRUE(said.has_value());
+    if (said->rfind("SKIP ", 0) == 0) {
+        GTEST_SKIP() << said->substr(5);
+    }
+    EXPECT_EQ(*said, "|");
+    for (const fs::path& place : {privileged, user}) {
+        EXPECT_EQ(slurp(place / "old.arf"), "newer") << place;
+        EXPECT_EQ(slurp(place / "made.arf"), "made") << place;
+        EXPECT_TRUE(fs::is_symlink(place / "link.arf")) << place;
+        struct stat info {};
+        ASSERT_EQ(::stat((place / "old.arf").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u) << place;
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(place)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"link.arf", "made.arf", "old.arf"})) << place;
+    }
+}
