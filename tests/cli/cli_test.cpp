@@ -123,7 +123,7 @@ TEST_F(Tool, AFailureNamesTheFileAndLeavesTheOutputAlone) {
         {{},
          (dir / "one-point.arf").string(),
          "The airfoil has 1 point; the respacing along x takes 2 to 250"},
-        {{}, airfoil("HS1430"), "Points 62 and 63 lie one above the other at the leading edge"},
+        {{}, airfoil("HS1430"), "Points 62 and 63 (lines 64 and 65) lie one above the other"},
         {{"-n", "5000"}, airfoil("naca4412"), "Too many new points: 5000 asked for"},
     };
     const fs::path out = dir / "existing.arf";

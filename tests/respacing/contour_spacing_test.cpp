@@ -1,6 +1,7 @@
 // Cosine spacing along the contour: its accuracy on exact sections, the split of the count and
 // the ends.
 
+#include "core/airfoil_io.h"
 #include "respacing/along_contour/contour_spacing.h"
 #include "tests/geometry/contour_fixtures.h"
 #include "tests/geometry/naca_sections.h"
@@ -56,14 +57,46 @@ TEST(ContourSpacing, SymmetricSectionGivesMirroredSurfaces) {
         EXPECT_NEAR(upper.x, lower.x, 1e-12) << k;
         EXPECT_NEAR(upper.y, -lower.y, 1e-12) << k;
     }
-    // Crowded at both edges: the nose and trailing-edge steps are the shortest.
+    // Crowded at both edges by the full-cosine law: the trailing-edge and nose steps are the
+    // shortest, equal in arc length (their chords within 1 %), and the next ones three times as
+    // long.
     const auto step = [&](std::size_t k) {
         return std::hypot(spacing.points[k + 1].x - spacing.points[k].x,
                           spacing.points[k + 1].y - spacing.points[k].y);
     };
     EXPECT_LT(step(0), step(20));
     EXPECT_LT(step(39), step(20));
-    EXPECT_LT(step(39), step(0)); // with the trailing-edge share, the nose is finer
+    EXPECT_NEAR(step(39) / step(0), 1.0, 0.01);
+    EXPECT_NEAR(step(1) / step(0), 3.0, 0.03);
+    EXPECT_NEAR(step(38) / step(39), 3.0, 0.03);
+}
+
+// A real thin cusped trailing edge (FX 63-143: 9e-5 thick at 0.0011 from the trailing edge):
+// the panels there are the law's, growing by three from the first to the second, and the first
+// new points of the two surfaces lie on their own sides, so that the panels never fold back
+// across each other (folded panels make XFOIL's system near singular).
+TEST(ContourSpacing, ThinCuspedTrailingEdgeGetsTheLawsPanels) {
+    const std::string path = std::string(TAVELO_AIRFOILS_DIR) + "/uiuc/fx63143.dat";
+    const Result<Airfoil> airfoil = readAirfoilFile(path);
+    if (!airfoil) {
+        GTEST_SKIP() << airfoil.reason();
+    }
+    const geometry::Contour contour = contourOf(airfoil->points);
+    for (const int count : {81, 120, 160}) {
+        const contour_spacing::Spacing spacing = spaced(contour, count);
+        const std::vector<Point>& p = spacing.points;
+        const std::size_t last = p.size() - 1;
+        const auto length = [&](std::size_t k) {
+            return std::hypot(p[k + 1].x - p[k].x, p[k + 1].y - p[k].y);
+        };
+        EXPECT_NEAR(length(1) / length(0), 3.0, 0.05) << count;
+        EXPECT_NEAR(length(last - 2) / length(last - 1), 3.0, 0.05) << count;
+        // Counterclockwise from the upper trailing edge: the upper point above the lower one.
+        const Point mid = geometry::trailingEdgeMidpoint(p);
+        const Point u = {p[1].x - mid.x, p[1].y - mid.y};
+        const Point v = {p[last - 1].x - mid.x, p[last - 1].y - mid.y};
+        EXPECT_GT(u.x * v.y - u.y * v.x, 0.0) << count;
+    }
 }
 
 TEST(ContourSpacing, SplitOfTheCount) {
