@@ -1,0 +1,1 @@
+# Man pages, bash completion and the Debian package.
