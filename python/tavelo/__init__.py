@@ -30,9 +30,6 @@ Examples
 import errno
 import os
 import stat
-from typing import Iterable, List, Literal, Optional, Union
-
-import numpy as np
 
 from . import _tavelo
 from ._errors import Airfoil, RefusedError
@@ -63,16 +60,9 @@ MAX_FIT_POINTS: int = _tavelo.MAX_FIT_POINTS
 #: The mark the tool puts after the title of every respaced airfoil it writes.
 TITLE_MARK: str = _tavelo.TITLE_MARK
 
-PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
-Method = Literal["x", "contour"]
 
 
-def respace(
-    points: "np.typing.ArrayLike",
-    n: int = DEFAULT_POINTS,
-    method: Method = "x",
-    normalize: bool = False,
-) -> np.ndarray:
+def respace(points, n=DEFAULT_POINTS, method="x", normalize=False):
     """Replace the points of an airfoil contour by `n` new points.
 
     The new points are the very doubles that ``tavelo-respace`` writes (rounded to five
@@ -157,14 +147,8 @@ def respace(
     return _tavelo.respace(points, n, method, normalize)
 
 
-def respace_many(
-    sections: "Iterable[np.typing.ArrayLike]",
-    n: int = DEFAULT_POINTS,
-    method: Method = "x",
-    normalize: bool = False,
-    threads: Optional[int] = None,
-    refused: Literal["raise", "none"] = "raise",
-) -> List[Optional[np.ndarray]]:
+def respace_many(sections, n=DEFAULT_POINTS, method="x", normalize=False, threads=None,
+                 refused="raise"):
     """Respace many airfoil contours on all cores.
 
     Each section is respaced as `respace` does it, with the same `n`, `method` and
@@ -230,12 +214,7 @@ def respace_many(
     return _tavelo.respace_many(sections, n, method, normalize, threads, refused)
 
 
-def report(
-    points: "np.typing.ArrayLike",
-    n: int = DEFAULT_POINTS,
-    method: Method = "x",
-    normalize: bool = False,
-) -> dict:
+def report(points, n=DEFAULT_POINTS, method="x", normalize=False):
     """Measure a respacing: the quality report of ``tavelo-respace --report``.
 
     Respaces `points` as `respace` does and measures the new points against the smooth curve
@@ -295,7 +274,7 @@ def report(
     return _tavelo.report(points, n, method, normalize)
 
 
-def read(path: PathLike) -> Airfoil:
+def read(path):
     """Read an airfoil coordinate file as ``tavelo-respace`` reads it.
 
     The layout (``.arf``, Selig or Lednicer ``.dat``, and the others the tool takes) is told by
@@ -345,7 +324,7 @@ def read(path: PathLike) -> Airfoil:
     return Airfoil(title, points)
 
 
-def write_arf(path: PathLike, points: "np.typing.ArrayLike", title: str = "") -> None:
+def write_arf(path, points, title=""):
     """Write an ``.arf`` coordinate file as the tool and the window save one.
 
     The title line, the count, then one numbered line per point with five decimals (rounded
@@ -382,7 +361,7 @@ def write_arf(path: PathLike, points: "np.typing.ArrayLike", title: str = "") ->
     _tavelo.write_arf(os.fsencode(path), points, title)
 
 
-def write_dat(path: PathLike, points: "np.typing.ArrayLike", title: str = "") -> None:
+def write_dat(path, points, title=""):
     """Write a Selig ``.dat`` coordinate file as the tool and the window's Export do.
 
     The title line, then one line of x and y per point with eight decimals, through the same
@@ -418,7 +397,7 @@ def write_dat(path: PathLike, points: "np.typing.ArrayLike", title: str = "") ->
     _tavelo.write_dat(os.fsencode(path), points, title)
 
 
-def _raise_os_error(path: PathLike) -> None:
+def _raise_os_error(path):
     """Raise the OSError of a file that cannot be opened for reading, if it cannot.
 
     The engine's reasons are words; this gives Python's exception of the same cause.

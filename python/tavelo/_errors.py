@@ -33,7 +33,7 @@ class RefusedError(ValueError):
         "(method='contour'), it can be respaced",
     }
 
-    def __init__(self, message: str, remedy: Optional[str] = None, index: Optional[int] = None):
+    def __init__(self, message: str, remedy: Optional[str] = None, index: Optional[int] = None) -> None:
         if remedy not in self._REMEDIES:
             raise ValueError(f"unknown remedy {remedy!r}")
         super().__init__(message, remedy, index)
@@ -47,9 +47,16 @@ class RefusedError(ValueError):
 
 
 class Airfoil(NamedTuple):
-    """An airfoil read from a coordinate file: its title and its points in contour order."""
+    """An airfoil read from a coordinate file: its title and its points in contour order.
+
+    Attributes
+    ----------
+    title : str
+        The file's title line (bytes that are not UTF-8 kept as surrogate escapes, so that
+        writing it back gives the same bytes).
+    points : numpy.ndarray, shape (N, 2)
+        x and y of the points as the file holds them, float64.
+    """
 
     title: str
-    """The file's title line (bytes that are not UTF-8 kept as surrogate escapes)."""
     points: np.ndarray
-    """An (N, 2) float64 array of x and y, as the file holds them."""
