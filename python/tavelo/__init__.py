@@ -31,6 +31,8 @@ import errno
 import os
 import stat
 
+import numpy as np
+
 from . import _tavelo
 from ._errors import Airfoil, RefusedError
 
@@ -206,7 +208,7 @@ def respace_many(sections, n=DEFAULT_POINTS, method="x", normalize=False, thread
     >>> tavelo.respace_many([family[0], family[1] * [1.2, 1.0]], refused="none")[1] is None
     True
     """
-    if not isinstance(sections, (list, tuple)):
+    if not isinstance(sections, (list, tuple, np.ndarray)):
         sections = list(sections)
     if threads is None:
         threads = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else (
