@@ -29,6 +29,7 @@ setup(
     package_dir={"": "python"},
     package_data={"tavelo": ["__init__.pyi", "py.typed"]},
     cmake_install_dir="python",
-    cmake_args=["-DCMAKE_BUILD_TYPE=Release"],
+    # -O2, as the tool and the program are built (RelWithDebInfo) but without debug information.
+    cmake_args=["-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"],
     zip_safe=False,
 )
