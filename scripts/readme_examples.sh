@@ -114,7 +114,12 @@ for block in "${blocks[@]}"; do
     run="$scratch/run.${name##*.}"
     tail -n +2 "$block" >"$run"
     if [ "${name##*.}" = py ]; then
-        interpreter=(env PYTHONPATH="$build/python" PYTHONDONTWRITEBYTECODE=1 "$python")
+        # A module of a sanitizer build needs its AddressSanitizer runtime loaded first, and the C++
+        # runtime with it.
+        asan=$(ldd "$build"/python/tavelo/_tavelo*.so 2>/dev/null | awk '/libasan|libstdc/ { print $3 }' | paste -sd:)
+        interpreter=(env PYTHONPATH="$build/python" PYTHONDONTWRITEBYTECODE=1)
+        [[ $asan == *libasan* ]] && interpreter+=(LD_PRELOAD="$asan" ASAN_OPTIONS=detect_leaks=0)
+        interpreter+=("$python")
     else
         interpreter=(bash -eu -o pipefail)
     fi

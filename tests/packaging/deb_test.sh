@@ -47,8 +47,13 @@ done
 zcat "$root/usr/share/man/man1/tavelo-respace.1.gz" | grep -q '^\.TH TAVELO-RESPACE 1'
 
 # Debian's python3 imports the unpacked package and gets the tool's points.
+# (A module of a sanitizer build needs its AddressSanitizer runtime loaded first, with the C++
+# runtime.)
 if [ -n "$python_dir" ]; then
-    PYTHONPATH="$root/usr/lib/python3/dist-packages" PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 - \
+    asan=$(ldd "$python_dir"/_tavelo*.so | awk '/libasan|libstdc/ { print $3 }' | paste -sd:)
+    [[ $asan == *libasan* ]] || asan=""
+    PYTHONPATH="$root/usr/lib/python3/dist-packages" PYTHONDONTWRITEBYTECODE=1 \
+        LD_PRELOAD="$asan" ASAN_OPTIONS=detect_leaks=0 /usr/bin/python3 - \
         "$input" "$scratch/build-contour.dat" "$scratch/python.dat" <<'PYTHON'
 import sys, tavelo
 assert "/root/usr/lib/python3/dist-packages/tavelo/" in tavelo.__file__, tavelo.__file__

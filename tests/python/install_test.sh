@@ -2,11 +2,14 @@
 # The Python package installs with the README's command, offline, from a fresh copy of the
 # project, and the installed package gives the same doubles as the one in the build tree.
 #
-#   install_test.sh SOURCE_DIR BUILD_PYTHON_DIR AIRFOILS_DIR
+#   install_test.sh SOURCE_DIR BUILD_PYTHON_DIR AIRFOILS_DIR [PRELOAD]
+#
+# PRELOAD is the sanitizer runtime that a module of a sanitizer build needs (LD_PRELOAD).
 set -euo pipefail
 source_dir=$1
 build_python=$2
 airfoils=$3
+preload=${4:-}
 
 # The command as the README gives it: the line of its Python section that makes the venv.
 command=$(grep -m 1 -E '^/usr/bin/python3 -m venv .*pip install ' "$source_dir/README.md") || {
@@ -51,7 +54,8 @@ grep -q "^$scratch/.venv/lib/python3[.0-9]*/site-packages/tavelo/__init__.py$" "
     echo "install_test: tavelo was not imported from the venv but from $(cat "$scratch/where")" >&2
     exit 1
 }
-built=$(cd "$scratch" && PYTHONPATH="$build_python" /usr/bin/python3 -c "$check" "${files[@]}" 2>/dev/null)
+built=$(cd "$scratch" && PYTHONPATH="$build_python" LD_PRELOAD="$preload" ASAN_OPTIONS=detect_leaks=0 \
+    /usr/bin/python3 -c "$check" "${files[@]}" 2>/dev/null)
 if [ "$installed" != "$built" ]; then
     echo "install_test: the installed package gives other points than the built one" >&2
     exit 1
