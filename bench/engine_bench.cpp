@@ -1,150 +1,169 @@
-// The respacing engine on a section of 250 input points (the fit's capacity): the fit, the
-// evaluation and the whole Calculate run for 51, 200 and 1000 new points.
+// The respacing engine: on a section of 250 input points (the fit's capacity) the fit, the
+// evaluation and the whole Calculate run for 51, 200 and 1000 new points, respace() and method
+// 2; and the whole airfoil database respaced from memory, on one thread and on all of them.
 
-#include "core/airfoil_file.h"
-#include "core/module_common.h"
+#include "core/airfoil.h"
+#include "core/airfoil_io.h"
 #include "respacing/along_contour/contour_spacing.h"
-#include "respacing/along_x/module_distralongx.h"
 #include "respacing/along_x/module_interp.h"
-#include "respacing/along_x/module_pcubic.h"
-#include "respacing/respace_options.h"
 #include "respacing/along_x/respacing_run.h"
+#include "respacing/respace.h"
 
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <sstream>
+#include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 // A NACA 4412 contour of n points (n odd gives a leading-edge point at x = 0), cosine spaced,
 // from the upper trailing edge round the leading edge to the lower trailing edge.
-void openSection(int n) {
-    using namespace Module_Common;
-    resetToProgramStart();
-    Form_Load();
+Airfoil section(int n) {
+    const double pi = 4.0 * std::atan(1.0);
     const int perSurface = (n - 1) / 2;
     const double m = 0.04;
     const double p = 0.4;
     const double t = 0.12;
-    auto point = [&](double x, double side, int i) {
+    std::vector<Point> points;
+    auto add = [&](double x, double side) {
         const double yt = 5.0 * t *
                           (0.2969 * std::sqrt(x) - 0.126 * x - 0.3516 * x * x + 0.2843 * x * x * x -
                            0.1036 * x * x * x * x);
         const double yc = x < p ? m / (p * p) * (2 * p * x - x * x)
                                 : m / ((1 - p) * (1 - p)) * (1 - 2 * p + 2 * p * x - x * x);
-        X(i) = x;
-        Y(i) = yc + side * yt;
+        points.push_back({x, yc + side * yt});
     };
-    int i = 0;
     for (int k = 0; k <= perSurface; ++k) {
-        point(0.5 * (1.0 + std::cos(Pi * k / perSurface)), 1.0, ++i);
+        add(0.5 * (1.0 + std::cos(pi * k / perSurface)), 1.0);
     }
     for (int k = perSurface - 1; k >= 0; --k) {
-        point(0.5 * (1.0 + std::cos(Pi * k / perSurface)), -1.0, ++i);
+        add(0.5 * (1.0 + std::cos(pi * k / perSurface)), -1.0);
     }
-    if (i < n) { // an even count: one more point just before the lower trailing edge
-        X(i + 1) = X(i);
-        Y(i + 1) = Y(i);
-        X(i) = 0.5 * (X(i - 1) + X(i + 1));
-        Y(i) = 0.5 * (Y(i - 1) + Y(i + 1));
-        ++i;
+    if (static_cast<int>(points.size()) < n) { // an even count: one more point just before the
+                                               // lower trailing edge
+        const Point last = points.back();
+        const Point before = points[points.size() - 2];
+        points.back() = {0.5 * (before.x + last.x), 0.5 * (before.y + last.y)};
+        points.push_back(last);
     }
-    Title = "NACA 4412";
-    N = i;
-    completeAirfoilRead();
-    Olcek = 1.0;
-    Loaded = true;
+    return {"NACA 4412", points, {}};
+}
+
+Request requestOf(double count, Method method = Method::AlongX, bool normalize = false) {
+    Request request;
+    request.count = count;
+    request.method = method;
+    request.normalize = normalize;
+    return request;
+}
+
+// A run of method 1 opened on the section and respaced once to count new points.
+std::unique_ptr<RespacingRun> calculated(int n, double count) {
+    auto run = std::make_unique<RespacingRun>();
+    const Airfoil airfoil = section(n);
+    openAirfoil(run->common, airfoil.title, airfoil.points);
+    if (!Run_Respacing(*run, count, {})) {
+        return nullptr;
+    }
+    return run;
 }
 
 void BM_Fit(benchmark::State& state) {
-    openSection(251 - 1); // 250 points
-    if (Run_Respacing("51").outcome != RunOutcome::Done) {
+    const auto run = calculated(251 - 1, 51); // 250 points
+    if (!run) {
         state.SkipWithError("the section does not respace");
         return;
     }
+    CommonState& common = run->common;
     for (auto _ : state) {
-        Module_pCubic::pCubic(Module_Common::N, Module_DistrAlongX::Theta, Module_Common::Y);
-        benchmark::DoNotOptimize(Module_Common::Coef(249, 4));
+        run->pCubic.pCubic(common.N, run->distrAlongX.Theta, common.Y, common.Coef);
+        benchmark::DoNotOptimize(common.Coef(249, 4));
     }
 }
 BENCHMARK(BM_Fit);
 
 void BM_Evaluate(benchmark::State& state) {
-    openSection(250);
-    const std::string text = std::to_string(state.range(0));
-    if (Run_Respacing(text).outcome != RunOutcome::Done) {
+    const auto run = calculated(250, static_cast<double>(state.range(0)));
+    if (!run) {
         state.SkipWithError("the section does not respace");
         return;
     }
-    using namespace Module_Common;
+    CommonState& c = run->common;
     for (auto _ : state) {
-        Module_Interp::Interp(N, Module_DistrAlongX::Theta, Y, NI, Module_DistrAlongX::ThetaI, YI);
-        benchmark::DoNotOptimize(YI(2));
+        Module_Interp::Interp(c.Coef, c.N, run->distrAlongX.Theta, c.Y, c.NI,
+                              run->distrAlongX.ThetaI, c.YI);
+        benchmark::DoNotOptimize(c.YI(2));
     }
 }
 BENCHMARK(BM_Evaluate)->Arg(51)->Arg(200)->Arg(1000);
 
-// The Calculate run: its checks, the shift (which moves nothing after the first run), the
-// angles, the fit, the new angles and x, and the evaluation.
+// The Calculate run on a state it keeps: its checks, the shift (which moves nothing after the
+// first run), the angles, the fit, the new angles and x, and the evaluation.
 void BM_Run(benchmark::State& state) {
-    openSection(250);
-    const std::string text = std::to_string(state.range(0));
+    const auto run = calculated(250, 51);
+    const double count = static_cast<double>(state.range(0));
     for (auto _ : state) {
-        const RunResult result = Run_Respacing(text);
-        if (result.outcome != RunOutcome::Done) {
-            state.SkipWithError(result.message.c_str());
+        if (!run || !Run_Respacing(*run, count, {})) {
+            state.SkipWithError("the section does not respace");
             return;
         }
-        benchmark::DoNotOptimize(Module_Common::YI(2));
+        benchmark::DoNotOptimize(run->common.YI(2));
     }
 }
 BENCHMARK(BM_Run)->Arg(51)->Arg(200)->Arg(1000);
 
+// respace(): the run on a state of its own, made and dropped by every call, and the points
+// copied in and out.
+void BM_Respace(benchmark::State& state) {
+    const Airfoil airfoil = section(250);
+    const Request request = requestOf(static_cast<double>(state.range(0)));
+    for (auto _ : state) {
+        const Result<Respacing> respacing = respace(airfoil, request);
+        if (!respacing) {
+            state.SkipWithError(respacing.reason().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(respacing->respaced.points.data());
+    }
+}
+BENCHMARK(BM_Respace)->Arg(51)->Arg(200)->Arg(1000);
+
 // What tavelo-respace does for one file, without the process and the disk: read the bytes of
 // a 200-point file, respace to 160 points and format the output.
 void BM_OpenCalculateSave(benchmark::State& state) {
-    openSection(200);
-    Module_Common::NewTitle = "NACA 4412";
-    std::string input;
-    if (!formatAirfoil(input).ok()) {
+    const Result<std::string> input = formatArf(section(200));
+    if (!input) {
         state.SkipWithError("cannot format the section");
         return;
     }
-    std::string output;
     for (auto _ : state) {
-        Module_Common::resetToProgramStart();
-        Module_Common::Form_Load();
-        std::istringstream in(input);
-        const bool read = Read_Airfoil(in).ok();
-        Module_Common::Olcek = 1.0;
-        Module_Common::Loaded = true;
-        if (!read || Run_Respacing("160").outcome != RunOutcome::Done ||
-            !formatAirfoil(output).ok()) {
-            state.SkipWithError("the section does not respace");
+        const Result<Airfoil> read = readAirfoil(*input, "naca4412.arf");
+        const Result<Respacing> respacing =
+            read ? respace(*read, requestOf(160)) : Result<Respacing>::failure(read.reason());
+        const Result<std::string> output = respacing
+                                               ? formatArf(respacing->respaced, respacing->count)
+                                               : Result<std::string>::failure(respacing.reason());
+        if (!output) {
+            state.SkipWithError(output.reason().c_str());
             return;
         }
-        benchmark::DoNotOptimize(output.data());
+        benchmark::DoNotOptimize(output->data());
     }
 }
 BENCHMARK(BM_OpenCalculateSave);
 
 // Method 2, cosine spacing along the contour, on the same 250-point section: the curve with its
 // leading edge and checks alone, then the curve and the spacing to 51, 200 and 1000 new points.
-std::vector<geometry::Point> sectionPoints() {
-    openSection(250);
-    std::vector<geometry::Point> points;
-    for (int i = 1; i <= Module_Common::N; ++i) {
-        points.push_back({Module_Common::X(i), Module_Common::Y(i)});
-    }
-    return points;
-}
-
 void BM_ContourCurve(benchmark::State& state) {
-    const std::vector<geometry::Point> points = sectionPoints();
+    const std::vector<Point> points = section(250).points;
     for (auto _ : state) {
-        const auto contour = geometry::makeContour(points);
+        const Result<geometry::Contour> contour = geometry::makeContour(points);
         if (!contour) {
             state.SkipWithError(contour.reason().c_str());
             return;
@@ -155,15 +174,13 @@ void BM_ContourCurve(benchmark::State& state) {
 BENCHMARK(BM_ContourCurve);
 
 void BM_ContourSpacing(benchmark::State& state) {
-    const std::vector<geometry::Point> points = sectionPoints();
+    const std::vector<Point> points = section(250).points;
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        const auto contour = geometry::makeContour(points);
-        if (!contour) {
-            state.SkipWithError(contour.reason().c_str());
-            return;
-        }
-        const auto spacing = contour_spacing::spaceAlongContour(*contour, count);
+        const Result<geometry::Contour> contour = geometry::makeContour(points);
+        const Result<contour_spacing::Spacing> spacing =
+            contour ? contour_spacing::spaceAlongContour(*contour, count)
+                    : Result<contour_spacing::Spacing>::failure(contour.reason());
         if (!spacing) {
             state.SkipWithError(spacing.reason().c_str());
             return;
@@ -173,19 +190,85 @@ void BM_ContourSpacing(benchmark::State& state) {
 }
 BENCHMARK(BM_ContourSpacing)->Arg(51)->Arg(200)->Arg(1000);
 
-// The Calculate run with method 2 and the normalization, on the shared state, to 1000 points.
-void BM_RunContourNormalized(benchmark::State& state) {
-    openSection(250);
-    const RespaceOptions options{RespacingMethod::AlongContour, true};
+// respace() with method 2 and the normalization, to 1000 points.
+void BM_RespaceContourNormalized(benchmark::State& state) {
+    const Airfoil airfoil = section(250);
+    const Request request = requestOf(1000, Method::AlongContour, true);
     for (auto _ : state) {
-        const RunResult result = Run_RespacingWith(options, "1000");
-        if (result.outcome != RunOutcome::Done) {
-            state.SkipWithError(result.message.c_str());
+        const Result<Respacing> respacing = respace(airfoil, request);
+        if (!respacing) {
+            state.SkipWithError(respacing.reason().c_str());
             return;
         }
-        benchmark::DoNotOptimize(Module_Common::YI(2));
+        benchmark::DoNotOptimize(respacing->respaced.points.data());
     }
 }
-BENCHMARK(BM_RunContourNormalized);
+BENCHMARK(BM_RespaceContourNormalized);
+
+// The whole database (../shared/airfoils/uiuc), read once into memory.
+const std::vector<Airfoil>& database() {
+    static const std::vector<Airfoil> airfoils = [] {
+        std::vector<Airfoil> read;
+        const std::filesystem::path folder = std::filesystem::path(TAVELO_AIRFOILS_DIR) / "uiuc";
+        if (std::filesystem::is_directory(folder)) {
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                if (Result<Airfoil> airfoil = readAirfoilFile(entry.path().string())) {
+                    read.push_back(std::move(*airfoil));
+                }
+            }
+        }
+        return read;
+    }();
+    return airfoils;
+}
+
+// Every airfoil of the database respaced to 160 points by state.range(0) threads that take the
+// airfoils in turn from one counter: one iteration is the whole database.
+void BM_Database(benchmark::State& state, Method method) {
+    const std::vector<Airfoil>& airfoils = database();
+    if (airfoils.empty()) {
+        state.SkipWithError("no airfoil database at " TAVELO_AIRFOILS_DIR "/uiuc");
+        return;
+    }
+    const Request request = requestOf(160, method);
+    const auto threads = static_cast<int>(state.range(0));
+    std::atomic<std::size_t> respaced{0};
+    for (auto _ : state) {
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            std::size_t done = 0;
+            for (std::size_t i = next++; i < airfoils.size(); i = next++) {
+                const Result<Respacing> respacing = respace(airfoils[i], request);
+                done += respacing.ok() ? 1 : 0;
+                benchmark::DoNotOptimize(respacing);
+            }
+            respaced += done;
+        };
+        std::vector<std::jthread> helpers;
+        for (int t = 1; t < threads; ++t) {
+            helpers.emplace_back(work);
+        }
+        work();
+    }
+    state.counters["respaced"] = benchmark::Counter(static_cast<double>(respaced.load()),
+                                                    benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(airfoils.size()));
+}
+
+// One thread, then all of the machine's (TAVELO_BENCH_THREADS, when set, on a machine shared
+// with other work).
+void databaseThreads(benchmark::internal::Benchmark* b) {
+    b->ArgName("threads")->Arg(1);
+    const char* asked = std::getenv("TAVELO_BENCH_THREADS");
+    const int all =
+        asked != nullptr ? std::atoi(asked) : static_cast<int>(std::thread::hardware_concurrency());
+    if (all > 1) {
+        b->Arg(all);
+    }
+    b->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_CAPTURE(BM_Database, along_x, Method::AlongX)->Apply(databaseThreads);
+BENCHMARK_CAPTURE(BM_Database, along_contour, Method::AlongContour)->Apply(databaseThreads);
 
 } // namespace

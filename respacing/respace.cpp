@@ -1,80 +1,86 @@
-// Transitional: the respacing as a value over the shared-state run, one call at a time.
 #include "respacing/respace.h"
 
-#include "core/airfoil_file.h"
-#include "core/module_common.h"
 #include "core/number_format.h"
-#include "core/point_lines.h"
-#include "respacing/respace_options.h"
+#include "respacing/along_contour/contour_run.h"
 #include "respacing/along_x/respacing_run.h"
+#include "respacing/normalization.h"
 
 #include <cmath>
-#include <mutex>
+#include <limits>
+#include <string>
 
 namespace {
-std::mutex& stateLock() {
-    static std::mutex lock;
-    return lock;
-}
 
-std::vector<Point> pointsOf(const PointTable& x, const PointTable& y, double count) {
-    std::vector<Point> points;
-    for (int i = 1; i <= count; ++i) {
-        points.push_back({x(i), y(i)});
+// Method 1 on the normalized contour. Once normalized, only the spacing along the contour is
+// left to try for a contour whose shape method 1 refuses.
+Result<Respacing> normalizedAlongX(const Airfoil& input, const std::vector<Point>& points,
+                                   double count) {
+    Result<geometry::NormalizedContour> contour = normalized(points);
+    if (!contour) {
+        return contour.failure();
     }
-    return points;
-}
-
-RespaceOptions optionsOf(const Request& request) {
-    RespaceOptions options;
-    options.method = request.method == Method::AlongX ? RespacingMethod::AlongX
-                                                      : RespacingMethod::AlongContour;
-    options.normalize = request.normalize;
-    return options;
-}
-
-Result<Respacing> run(const Airfoil& input, const Request& request, bool /*unused*/) {
-    using namespace Module_Common;
-    resetToProgramStart();
-    Form_Load();
-    Title = input.title;
-    N = static_cast<double>(input.points.size());
-    for (std::size_t i = 0; i < input.points.size(); ++i) {
-        X(i + 1) = input.points[i].x;
-        Y(i + 1) = input.points[i].y;
+    if (Status suits = normalizedForMethodOne(points, contour->points); !suits) {
+        return suits.failure();
     }
-    completeAirfoilRead();
-    PointLines::record(input.lines);
-    Loaded = true;
-    const RunResult result =
-        Run_RespacingWith(optionsOf(request), formatGeneral(request.count));
-    if (result.outcome != RunOutcome::Done) {
-        const Remedy remedy = result.remedy == RunResult::Remedy::AlongContour ? Remedy::AlongContour
-                              : result.remedy == RunResult::Remedy::NormalizedOrAlongContour
-                                  ? Remedy::NormalizeOrAlongContour
-                                  : Remedy::None;
-        return Result<Respacing>::failure(result.message, remedy);
+    // The normalized points are not the file's points: no message names their lines.
+    const Airfoil worked{input.title, withinTheChord(contour->points), {}};
+    Result<Respacing> respacing = respaceAlongX(input, worked, count);
+    if (!respacing && respacing.remedy() == Remedy::NormalizeOrAlongContour) {
+        return Result<Respacing>::failure(respacing.reason(), Remedy::AlongContour);
     }
-    Respacing respacing;
-    respacing.worked.title = input.title;
-    respacing.worked.points = pointsOf(X, Y, N);
-    if (!request.normalize) {
-        respacing.worked.lines = input.lines;
-    }
-    respacing.respaced.title = NewTitle.get();
-    respacing.respaced.points = pointsOf(XI, YI, NI);
-    respacing.count = NI;
     return respacing;
 }
+
+Result<Respacing> normalizedAlongContour(const Airfoil& input, const std::vector<Point>& points,
+                                         double count) {
+    Result<geometry::NormalizedContour> contour = normalized(points);
+    if (!contour) {
+        return contour.failure();
+    }
+    const Airfoil worked{input.title, std::move(contour->points), {}};
+    return respaceAlongContour(worked, contour->leadingEdgeIndex, count);
+}
+
 } // namespace
 
 Result<Respacing> respace(const Airfoil& input, const Request& request) {
-    const std::lock_guard guard(stateLock());
-    return run(input, request, false);
+    // No spacing of fewer than 2 points exists (a count of exactly 1 has method 1's own
+    // message); a count of 0, a fraction below 2 or no number at all would leave an airfoil of
+    // 0 or 1 points to save.
+    if (!(request.count >= 2.0) && !(request.method == Method::AlongX && request.count == 1.0)) {
+        return Result<Respacing>::failure("A count of " + formatGeneral(request.count) +
+                                          " gives fewer than 2 new points; ask for 2 to " +
+                                          std::to_string(limits::kMaxPoints) + " new points");
+    }
+    const std::vector<Point> points = pointsInChordUnits(input.points);
+    if (request.method == Method::AlongX) {
+        return request.normalize
+                   ? normalizedAlongX(input, points, request.count)
+                   : respaceAlongX(input, {input.title, points, input.lines}, request.count);
+    }
+    return request.normalize ? normalizedAlongContour(input, points, request.count)
+                             : respaceAlongContour({input.title, points, input.lines}, std::nullopt,
+                                                   request.count);
 }
 
 double pointCountFromText(std::string_view text) {
-    return pointCountFromText(std::string(text));
+    std::string kept;
+    for (const char c : text) {
+        if (c != ' ' && c != '\t' && c != '\n') {
+            kept += c;
+        }
+    }
+    const std::size_t end = decimalNumberLength(kept);
+    if (end == 0) {
+        return 0.0;
+    }
+    const std::string_view prefix(kept.data(), end);
+    const ParsedNumber parsed = parseDecimal(prefix);
+    if (parsed.error == ParseError::OutOfRange) {
+        const double huge = std::numeric_limits<double>::infinity();
+        return kept[0] == '-' ? -huge : huge;
+    }
+    return parsed.value;
 }
 
 Status checkPointCount(double count, std::string_view text) {

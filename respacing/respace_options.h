@@ -1,17 +1,33 @@
 #pragma once
 
-#include "geometry/contour_curve.h"
-#include "respacing/along_x/respacing_run.h"
+#include "respacing/normalization.h"
 
-#include <cstddef>
 #include <string>
 
-// The respacing methods and the opt-in normalization, run on the shared state of Module_Common.
-//
-// Method 1 (cosine spacing along x) is Run_Respacing, untouched. Method 2 (cosine spacing in arc
-// length along the contour, respacing/along_contour/contour_spacing.h) works on plain vectors; only its result
-// is copied into NI, XI and YI, with NewTitle and the view reset as the Calculate run sets them,
-// so that the plot and the writers work unchanged.
+// Transitional: the Calculate run and its methods on the process-wide state of Module_Common,
+// for the code that has not yet moved to respace(). Each call copies that state into a run of
+// its own, runs the engine there and copies the outcome back.
+
+// How a respacing run (the Calculate command) ended.
+enum class RunOutcome {
+    Done,    // the new points, NewTitle and the view reset are written
+    Refused, // no file read yet: nothing changed; message is the text to show
+    Failed,  // the input breaks a limit of the method: nothing changed; message says which
+};
+
+struct RunResult {
+    RunOutcome outcome = RunOutcome::Done;
+    std::string message;
+    // What else can respace a contour refused for its shape along x: the spacing along the
+    // contour takes every closed contour; the normalization takes a chord that is not 1, a
+    // blunt nose or a repeated point, but not a trailing edge cut short.
+    enum class Remedy { None, AlongContour, NormalizedOrAlongContour };
+    Remedy remedy = Remedy::None;
+};
+
+// Run_Respacing on Module_Common, with textNI the text of the point-count box.
+RunResult Run_Respacing(const std::string& textNI);
+
 enum class RespacingMethod {
     AlongX,       // method 1, the default
     AlongContour, // method 2
@@ -24,15 +40,8 @@ struct RespaceOptions {
     bool normalize = false;
 };
 
-// With normalization, method 1 puts trailing-edge points that lie beyond x = 1 by at most this
-// much at x = 1.
-inline constexpr double kTrailingEdgeOvershoot = 2e-3;
-
-// The Calculate run with a method and the normalization. Refused while Loaded is false, as the
-// Calculate run is. Method 1 without normalization is exactly Run_Respacing. Otherwise a breach
-// of a limit (those of makeContour and of the method, or a count outside 2 to 1000 for method 2)
-// gives Failed with a message and leaves the whole state as it was. With normalization, X, Y and
-// N hold the normalized contour afterwards. Method 2 takes the whole part of the count and leaves
-// ILE and Coef, which are method 1's, as they were.
+// The Calculate run with a method and the normalization on Module_Common. Refused while Loaded
+// is false. Method 1 without normalization is exactly Run_Respacing. A refusal leaves the whole
+// state as it was. With normalization, X, Y and N hold the normalized contour afterwards.
+// Method 2 takes the whole part of the count and leaves ILE and Coef as they were.
 RunResult Run_RespacingWith(const RespaceOptions& options, const std::string& textNI);
-

@@ -2,7 +2,9 @@
 # XFOIL panel quality of respaced sections: the share of (file, count) cases that are good.
 #
 #   scripts/xfoil_quality.sh [--tool PATH] [--counts "81 160"] [--jobs J] [--cases FILE]
-#                            [--options "TOOL OPTIONS"]... [FILE.dat...]
+#                            [--reference NODES] [--reference-te RATIO]
+#                            [--tolerance "RELATIVE ABSOLUTE"]
+#                            [--options "TOOL OPTIONS"]... [--xfoil-pane] [FILE.dat...]
 #
 # FILE.dat   Selig or Lednicer coordinate files (default: every file of ../shared/airfoils/uiuc,
 #            1580 files, .dat and .DAT)
@@ -10,15 +12,23 @@
 #                TOOL OPTIONS -n COUNT INPUT OUTPUT.dat
 # --counts   the numbers of new points (default "81 160")
 # --options  the tool's options for one configuration, e.g. "--method contour --normalize";
-#            give it several times to measure several configurations in one run (default: "")
+#            give it several times to measure several configurations in one run (default: "",
+#            unless --xfoil-pane is the only configuration)
+# --xfoil-pane  measure XFOIL's own repaneling of the original to each count as a configuration
+#            too (LOAD, PPAR N COUNT, OPER), named "xfoil-pane" in the output
+# --reference   the nodes of XFOIL's repaneling that gives the reference lift (default 200)
+# --reference-te  XFOIL's ratio of trailing-edge to leading-edge panel density for that
+#            repaneling (PPAR T; default XFOIL's own, 0.15)
+# --tolerance   the relative and absolute parts of the tolerance (default "0.01 0.002"; the
+#            tight judgement is --reference 360 --tolerance "0.002 0.0005")
 # --jobs     files run in parallel (default: the number of processors)
 # --cases    also write one line per case to FILE: options, file, count, CL_ref, CL, good
 #
 # A case is good when the tool writes the file and XFOIL's inviscid CL at 4 degrees, with the
 # written points taken as its panel nodes as they are (LOAD, then OPER without PANE, ALFA 4),
-# meets |CL - CL_ref| <= 0.01 |CL_ref| + 0.002, where CL_ref is XFOIL's CL after it repanels the
-# original file to 200 nodes (LOAD, PPAR N 200, OPER, ALFA 4). Files for which XFOIL gives no
-# CL_ref are left out and counted separately. XFOIL runs with graphics off (PLOP, G F) and a
+# meets |CL - CL_ref| <= RELATIVE |CL_ref| + ABSOLUTE, where CL_ref is XFOIL's CL after it
+# repanels the original file to NODES nodes (LOAD, PPAR N NODES, OPER, ALFA 4). Files for which
+# XFOIL gives no CL_ref are left out and counted separately. XFOIL runs with graphics off (PLOP, G F) and a
 # preloaded no-op for _gfortran_set_fpe, which Debian's build would otherwise use to trap the
 # floating-point exceptions of a plotting step (see scripts/xfoil_check.sh).
 #
@@ -30,12 +40,16 @@ tool="$root/build/cli/tavelo-respace"
 counts="81 160"
 jobs=$(nproc)
 cases=""
+reference=200
+reference_te=""
+tolerance="0.01 0.002"
+pane=0
 configs=()
 files=()
 xfoil="${XFOIL:-$(command -v xfoil || true)}"
 
 usage() {
-    sed -n '4,16p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '4,27p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 
@@ -46,12 +60,19 @@ while [ $# -gt 0 ]; do
     --jobs) jobs="$2"; shift 2 ;;
     --cases) cases="$2"; shift 2 ;;
     --options) configs+=("$2"); shift 2 ;;
+    --xfoil-pane) pane=1; shift ;;
+    --reference) reference="$2"; shift 2 ;;
+    --reference-te) reference_te="$2"; shift 2 ;;
+    --tolerance) tolerance="$2"; shift 2 ;;
     -h | --help) usage ;;
     -*) echo "xfoil_quality: unknown option $1" >&2; usage ;;
     *) files+=("$1"); shift ;;
     esac
 done
-[ ${#configs[@]} -gt 0 ] || configs=("")
+[ ${#configs[@]} -gt 0 ] || [ "$pane" = 1 ] || configs=("")
+[ "$pane" = 0 ] || configs+=("xfoil-pane")
+read -r tol_rel tol_abs <<<"$tolerance"
+case "$reference" in '' | *[!0-9]*) echo "xfoil_quality: --reference takes a number of nodes" >&2; exit 2 ;; esac
 if [ ${#files[@]} -eq 0 ]; then
     files=("$root"/../shared/airfoils/uiuc/*)
 fi
@@ -93,7 +114,12 @@ measure() {
     }
     local ref name
     name=$(basename "$input")
-    ref=$(lift orig.dat $'PPAR\nN 200\n\n\n')
+    ref=$(lift orig.dat "PPAR
+N $REFERENCE
+${REFERENCE_TE:+T $REFERENCE_TE
+}
+
+")
     case "$ref" in
     "" | *[Nn][Aa][Nn]* | *'*'*) echo "noref	$name"; cd "$WORK"; rm -rf "$dir"; return ;;
     esac
@@ -102,14 +128,20 @@ measure() {
         for count in $COUNTS; do
             rm -f resp.dat
             cl=""
+            if [ "$options" = xfoil-pane ]; then
+                cl=$(lift orig.dat "PPAR
+N $count
+
+
+")
             # shellcheck disable=SC2086
-            if "$TOOL" $options -n "$count" "$input" resp.dat 2>/dev/null && [ -s resp.dat ]; then
+            elif "$TOOL" $options -n "$count" "$input" resp.dat 2>/dev/null && [ -s resp.dat ]; then
                 cl=$(lift resp.dat "")
             fi
-            good=$(awk -v a="$ref" -v b="$cl" 'BEGIN {
+            good=$(awk -v a="$ref" -v b="$cl" -v rel="$TOL_REL" -v abs="$TOL_ABS" 'BEGIN {
                 if (b == "" || b ~ /[Nn][Aa][Nn]|\*/) { print 0; exit }
                 d = a - b; if (d < 0) d = -d; r = a < 0 ? -a : a
-                print (d <= 0.01 * r + 0.002) ? 1 : 0 }')
+                print (d <= rel * r + abs) ? 1 : 0 }')
             printf 'case\t%s\t%s\t%s\t%s\t%s\t%s\n' "$options" "$name" "$count" "$ref" "${cl:-none}" "$good"
         done
     done <"$WORK/configs"
@@ -117,13 +149,15 @@ measure() {
     rm -rf "$dir"
 }
 export -f measure
-export WORK="$work" XFOIL="$xfoil" TOOL="$tool" COUNTS="$counts" SELIG_ORDER="$root/scripts/selig_order.awk"
+export WORK="$work" XFOIL="$xfoil" TOOL="$tool" COUNTS="$counts" REFERENCE="$reference" REFERENCE_TE="$reference_te" \
+    TOL_REL="$tol_rel" TOL_ABS="$tol_abs" SELIG_ORDER="$root/scripts/selig_order.awk"
 
 printf '%s\0' "${files[@]}" | xargs -0 -n 1 -P "$jobs" bash -c 'measure "$1"' _ >"$work/all.txt"
 
 [ -z "$cases" ] || grep '^case' "$work/all.txt" | cut -f 2- >"$cases"
 noref=$(grep -c '^noref' "$work/all.txt" || true)
-echo "files: ${#files[@]}; without an XFOIL reference (left out): $noref; counts: $counts"
+echo "files: ${#files[@]}; without an XFOIL reference (left out): $noref; counts: $counts;" \
+    "reference: XFOIL's repaneling to $reference nodes${reference_te:+ with T $reference_te}; good: |CL - CL_ref| <= $tol_rel |CL_ref| + $tol_abs"
 while IFS= read -r options; do
     awk -F '\t' -v o="$options" '$1 == "case" && $2 == o { n++; g += $7 }
         END { printf "options \"%s\": %d of %d cases good, %.1f %%\n", o, g, n, n ? 100 * g / n : 0 }' \

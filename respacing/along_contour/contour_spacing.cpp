@@ -1,6 +1,5 @@
 #include "respacing/along_contour/contour_spacing.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,13 +10,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // The fraction of a surface's length, from its trailing edge, at which point k of n intervals
-// lies: the full-cosine law with a share of the half-cosine law blended in that grows with n.
+// lies: the full-cosine law.
 double cosineFraction(int k, int n) {
-    const double u = static_cast<double>(k) / n;
-    const double full = 0.5 * (1.0 - std::cos(kPi * u));
-    const double half = std::sin(0.5 * kPi * u);
-    const double w = std::min(1.0, n * kHalfCosinePerInterval);
-    return (1.0 - w) * full + w * half;
+    return 0.5 * (1.0 - std::cos(kPi * (static_cast<double>(k) / n)));
 }
 
 } // namespace

@@ -4,15 +4,9 @@
 
 #include <cmath>
 
-namespace Module_DistrAlongX {
-
-PointTable Theta{"Theta"};
-PointTable ThetaI{"ThetaI"};
-
-double inputAngle(double x, bool secondSurface, double Pi) {
-    using Module_pCubic::generalPower;
+double Module_DistrAlongX::inputAngle(double x, bool secondSurface, double Pi) {
     const double d = 2.0 * x - 1.0;
-    const double r = generalPower(1.0 - generalPower(d, 2.0), 0.5);
+    const double r = Module_pCubic::generalPower(1.0 - Module_pCubic::generalPower(d, 2.0), 0.5);
     // At x = 0.5 the angle is pi / 2 without a division by zero.
     double theta = d == 0.0 ? Pi / 2.0 : std::atan(r / d);
     if (x < 0.5) {
@@ -24,43 +18,43 @@ double inputAngle(double x, bool secondSurface, double Pi) {
     return theta;
 }
 
-double angleStep(double NI, double Pi) {
+double Module_DistrAlongX::angleStep(double NI, double Pi) {
     return (2.0 * Pi) / (NI - 1.0);
 }
 
-void distribute(double N, const PointTable& X, const PointTable& Y, double ILE, double NI,
-                double Pi, Workspace& work) {
+void Module_DistrAlongX::DistrAlongX(CommonState& common, Module_pCubic& fit) {
+    const double N = common.N;
+    const double NI = common.NI;
+    const double ILE = common.ILE;
+    const double Pi = common.Pi;
+    const PointTable& X = common.X;
+    const PointTable& Y = common.Y;
+    PointTable& XI = common.XI;
+    PointTable& YI = common.YI;
+
     for (int i = 1; i <= N; ++i) {
-        work.Theta(i) = inputAngle(X(i), i >= ILE, Pi);
+        Theta(i) = inputAngle(X(i), i >= ILE, Pi);
     }
 
-    Module_pCubic::fit(N, work.Theta, Y, work.A, work.B, work.Coef);
+    fit.pCubic(N, Theta, Y, common.Coef);
 
     // Every new angle and x comes before any new y.
     const double step = angleStep(NI, Pi);
     for (int k = 1; k <= NI; ++k) {
-        work.ThetaI(k) = static_cast<double>(k - 1) * step;
-        work.XI(k) = (std::cos(work.ThetaI(k)) + 1.0) * 0.5;
+        ThetaI(k) = static_cast<double>(k - 1) * step;
+        XI(k) = (std::cos(ThetaI(k)) + 1.0) * 0.5;
     }
 
-    Module_Interp::evaluate(N, work.Theta, Y, NI, work.ThetaI, work.YI, work.Coef);
+    Module_Interp::Interp(common.Coef, N, Theta, Y, NI, ThetaI, YI);
 
     // The evaluation does not extrapolate: a new point beyond the angles of the input's end
     // points (a trailing edge short of x = 1) takes the y of the input point at that end,
     // never a y left from an earlier file or run.
     for (int k = 1; k <= NI; ++k) {
-        if (work.ThetaI(k) < work.Theta(1) - kEndTolerance) {
-            work.YI(k) = Y(1);
-        } else if (work.ThetaI(k) > work.Theta(N) + kEndTolerance) {
-            work.YI(k) = Y(N);
+        if (ThetaI(k) < Theta(1) - kEndTolerance) {
+            YI(k) = Y(1);
+        } else if (ThetaI(k) > Theta(N) + kEndTolerance) {
+            YI(k) = Y(N);
         }
     }
 }
-
-void DistrAlongX() {
-    using namespace Module_Common;
-    Workspace work{Theta, ThetaI, XI, YI, Coef, Module_pCubic::A, Module_pCubic::B};
-    distribute(N, X, Y, ILE, NI, Pi, work);
-}
-
-} // namespace Module_DistrAlongX

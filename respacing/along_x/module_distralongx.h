@@ -7,42 +7,29 @@
 // angle theta with x = (1 + cos theta) / 2, from 0 at the first trailing edge through pi at the
 // leading edge to 2 pi at the last; the new points are equally spaced in theta and their y comes
 // from a piecewise cubic of y over theta.
-namespace Module_DistrAlongX {
+//
+// The unit's tables are a value that each respacing owns, as are the state it works on and the
+// storage of the fit.
+struct Module_DistrAlongX {
+    // Theta(i): the angle of input point i; ThetaI(k): the angle of new point k.
+    PointTable Theta{"Theta"};
+    PointTable ThetaI{"ThetaI"};
 
-// Theta(i): the angle of input point i; ThetaI(k): the angle of new point k.
-extern PointTable Theta;
-extern PointTable ThetaI;
+    // A new angle further than this below the first input angle, or above the last, lies
+    // beyond the ends of the contour.
+    static constexpr double kEndTolerance = 1e-6;
 
-// A new angle further than this below the first input angle, or above the last, lies beyond the
-// ends of the contour.
-inline constexpr double kEndTolerance = 1e-6;
+    // Works on common: the angles of input points 1 to N (X already shifted so that X(ILE) is
+    // 0), the fit of Y over them (pCubic, into Coef), the new angles and XI for k = 1, 2, ...
+    // while k <= NI, then YI through the evaluation (Interp). A new angle below Theta(1) -
+    // kEndTolerance takes Y(1), one above Theta(N) + kEndTolerance takes Y(N); its x stays the
+    // cosine law's.
+    void DistrAlongX(CommonState& common, Module_pCubic& fit);
 
-// Works on the shared state: the angles of input points 1 to N (X already shifted so that
-// X(ILE) is 0), the fit of Y over them, the new angles and XI for k = 1, 2, ... while k <= NI,
-// then YI through the evaluation. A new angle below Theta(1) - kEndTolerance takes Y(1), one
-// above Theta(N) + kEndTolerance takes Y(N); its x stays the cosine law's.
-void DistrAlongX();
+    // The angle of a point at x: arccos(2x - 1) on the first surface, 2 pi minus that on the
+    // second (the leading-edge point and every point after it).
+    static double inputAngle(double x, bool secondSurface, double Pi);
 
-// Everything the method writes.
-struct Workspace {
-    PointTable& Theta;
-    PointTable& ThetaI;
-    PointTable& XI;
-    PointTable& YI;
-    Module_pCubic::Coefficients& Coef;
-    Module_pCubic::Matrix& A;
-    Module_pCubic::Solution& B;
+    // The angle between consecutive new points for a count of NI, fraction included.
+    static double angleStep(double NI, double Pi);
 };
-
-// The method on explicit input and storage; DistrAlongX calls it on the shared state.
-void distribute(double N, const PointTable& X, const PointTable& Y, double ILE, double NI,
-                double Pi, Workspace& work);
-
-// The angle of a point at x: arccos(2x - 1) on the first surface, 2 pi minus that on the second
-// (the leading-edge point and every point after it).
-double inputAngle(double x, bool secondSurface, double Pi);
-
-// The angle between consecutive new points for a count of NI, fraction included.
-double angleStep(double NI, double Pi);
-
-} // namespace Module_DistrAlongX

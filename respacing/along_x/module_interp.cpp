@@ -4,16 +4,16 @@
 
 namespace Module_Interp {
 
-double cubicValue(const Module_pCubic::Coefficients& coef, int j, double r) {
+double cubicValue(const Module_pCubic::Coefficients& Coef, int j, double r) {
     double value = 0.0;
     for (int k = 1; k <= 4; ++k) {
-        value = value + coef(j, k) * Module_pCubic::generalPower(r, static_cast<double>(k - 1));
+        value = value + Coef(j, k) * Module_pCubic::generalPower(r, static_cast<double>(k - 1));
     }
     return value;
 }
 
-void evaluate(double n, const PointTable& P, const PointTable& Q, double m, const PointTable& R,
-              PointTable& S, const Module_pCubic::Coefficients& coef) {
+void Interp(const Module_pCubic::Coefficients& Coef, double n, const PointTable& P,
+            const PointTable& Q, double m, const PointTable& R, PointTable& S) {
     for (int i = 1; i <= m; ++i) {
         const double r = R(i);
         for (int j = 1; j <= n - 1; ++j) {
@@ -26,16 +26,11 @@ void evaluate(double n, const PointTable& P, const PointTable& Q, double m, cons
                 break;
             }
             if (P(j) < r && r < P(j + 1)) {
-                S(i) = cubicValue(coef, j, r);
+                S(i) = cubicValue(Coef, j, r);
                 break;
             }
         }
     }
-}
-
-void Interp(double n, const PointTable& P, const PointTable& Q, double m, const PointTable& R,
-            PointTable& S) {
-    evaluate(n, P, Q, m, R, S, Module_Common::Coef);
 }
 
 } // namespace Module_Interp

@@ -2,28 +2,23 @@
 
 #include <cmath>
 
-namespace Module_pCubic {
-
-Matrix A{"A"};
-Solution B{"B"};
-
 // This file is compiled with -fno-builtin-pow (see CMakeLists.txt): pow(x, 2.0) stays a call
 // of the library function instead of becoming x * x at some optimisation levels only.
-double generalPower(double base, double exponent) {
+double Module_pCubic::generalPower(double base, double exponent) {
     return std::pow(base, exponent);
 }
 
-void solve(const int& n, Matrix& a, Solution& b) {
+void Module_pCubic::Gauss(const int& n) {
     for (int i = 1; i <= n; ++i) {
-        const double piv = a(i, i);
+        const double piv = A(i, i);
         for (int j = i; j <= n + 1; ++j) {
-            a(i, j) = a(i, j) / piv;
+            A(i, j) = A(i, j) / piv;
         }
         if (i != n) {
             for (int k = i + 1; k <= n; ++k) {
-                const double f = a(k, i);
+                const double f = A(k, i);
                 for (int j = i; j <= n + 1; ++j) {
-                    a(k, j) = a(k, j) - f * a(i, j);
+                    A(k, j) = A(k, j) - f * A(i, j);
                 }
             }
         }
@@ -32,17 +27,16 @@ void solve(const int& n, Matrix& a, Solution& b) {
         double sum = 0.0;
         if (i != n) {
             for (int j = i + 1; j <= n; ++j) {
-                sum = sum + a(i, j) * b(j);
+                sum = sum + A(i, j) * B(j);
             }
         }
-        b(i) = a(i, n + 1) - sum;
+        B(i) = A(i, n + 1) - sum;
     }
 }
 
-void fit(double n, const PointTable& P, const PointTable& Q, Matrix& a, Solution& b,
-         Coefficients& coef) {
+void Module_pCubic::pCubic(double n, const PointTable& P, const PointTable& Q, Coefficients& Coef) {
     // The slopes at the points; the fit takes at most 250 points.
-    Table<250> Slope{"Slope"};
+    Table<limits::kMaxFitPoints> Slope{"Slope"};
 
     // Unit direction of the chord from point 1 to point 2.
     double dx = P(2) - P(1);
@@ -71,39 +65,29 @@ void fit(double n, const PointTable& P, const PointTable& Q, Matrix& a, Solution
     for (int i = 1; i <= n - 1; ++i) {
         const double pa = P(i);
         const double pb = P(i + 1);
-        a(1, 1) = 1.0;
-        a(1, 2) = pa;
-        a(1, 3) = pa * pa;
-        a(1, 4) = (pa * pa) * pa;
-        a(1, 5) = Q(i);
-        a(2, 1) = 1.0;
-        a(2, 2) = pb;
-        a(2, 3) = pb * pb;
-        a(2, 4) = (pb * pb) * pb;
-        a(2, 5) = Q(i + 1);
-        a(3, 1) = 0.0;
-        a(3, 2) = 1.0;
-        a(3, 3) = 2.0 * pa;
-        a(3, 4) = (3.0 * pa) * pa;
-        a(3, 5) = Slope(i);
-        a(4, 1) = 0.0;
-        a(4, 2) = 1.0;
-        a(4, 3) = 2.0 * pb;
-        a(4, 4) = (3.0 * pb) * pb;
-        a(4, 5) = Slope(i + 1);
-        solve(4, a, b);
+        A(1, 1) = 1.0;
+        A(1, 2) = pa;
+        A(1, 3) = pa * pa;
+        A(1, 4) = (pa * pa) * pa;
+        A(1, 5) = Q(i);
+        A(2, 1) = 1.0;
+        A(2, 2) = pb;
+        A(2, 3) = pb * pb;
+        A(2, 4) = (pb * pb) * pb;
+        A(2, 5) = Q(i + 1);
+        A(3, 1) = 0.0;
+        A(3, 2) = 1.0;
+        A(3, 3) = 2.0 * pa;
+        A(3, 4) = (3.0 * pa) * pa;
+        A(3, 5) = Slope(i);
+        A(4, 1) = 0.0;
+        A(4, 2) = 1.0;
+        A(4, 3) = 2.0 * pb;
+        A(4, 4) = (3.0 * pb) * pb;
+        A(4, 5) = Slope(i + 1);
+        Gauss(4);
         for (int k = 1; k <= 4; ++k) {
-            coef(i, k) = b(k);
+            Coef(i, k) = B(k);
         }
     }
 }
-
-void pCubic(double n, const PointTable& P, const PointTable& Q) {
-    fit(n, P, Q, A, B, Module_Common::Coef);
-}
-
-void Gauss(const int& n) {
-    solve(n, A, B);
-}
-
-} // namespace Module_pCubic

@@ -1,44 +1,39 @@
 #pragma once
 
+#include "core/airfoil.h"
 #include "core/module_common.h"
 #include "core/table.h"
 
 // The piecewise cubic fit: one cubic per interval between consecutive points, through both end
 // points, with the slope at each interior point taken from the directions of the two chords
 // that meet there and a slope of 0 at the first and the last point.
-namespace Module_pCubic {
+//
+// The unit's own storage, the system of one interval and its solution, is a value: each
+// respacing owns one, so that fits in different threads share nothing.
+struct Module_pCubic {
+    // The augmented matrix of one interval's system: rows 1 to 4, columns 1 to 4 the factors,
+    // column 5 the right-hand side.
+    using Matrix = Table2<4, 5>;
+    // The solution of the system, quantity k at index k.
+    using Solution = Table<4>;
+    // Row i, columns 1 to 4: the cubic of interval i in powers of the abscissa itself.
+    using Coefficients = Table2<limits::kMaxPoints, 4>;
 
-// The augmented matrix of one interval's system: rows 1 to 4, columns 1 to 4 the factors,
-// column 5 the right-hand side.
-using Matrix = Table2<4, 5>;
-// The solution of the system, quantity k at index k.
-using Solution = Table<4>;
-// Row i, columns 1 to 4: the cubic of interval i in powers of the abscissa itself.
-using Coefficients = Table2<1000, 4>;
+    Matrix A{"A"};
+    Solution B{"B"};
 
-extern Matrix A;
-extern Solution B;
+    // Fits the points (P(i), Q(i)), i = 1 to n, and writes rows 1 to n-1 of Coef; uses A and B
+    // as its working storage. n must be 2 to 250 and the abscissae must differ from one point
+    // to the next; nothing is tested here, the respacing run checks its input first.
+    void pCubic(double n, const PointTable& P, const PointTable& Q, Coefficients& Coef);
 
-// Fits the points (P(i), Q(i)), i = 1 to n, and writes rows 1 to n-1 of Module_Common::Coef;
-// uses A and B as its working storage. n must be 2 to 250 and the abscissae must differ from
-// one point to the next; nothing is tested here, the respacing run checks its input first.
-void pCubic(double n, const PointTable& P, const PointTable& Q);
+    // Solves the n equations held in A (factors in columns 1 to n, right-hand side in column
+    // n+1) into B(1) to B(n): elimination in the order of the rows, without exchanging rows,
+    // each pivot row scaled to a unit diagonal, then back substitution. Leaves A reduced.
+    void Gauss(const int& n);
 
-// Solves the n equations held in A (factors in columns 1 to n, right-hand side in column n+1)
-// into B(1) to B(n): elimination in the order of the rows, without exchanging rows, each pivot
-// row scaled to a unit diagonal, then back substitution. Leaves A reduced.
-void Gauss(const int& n);
-
-// The same fit and solver on explicit storage. The respacing run tries the method on scratch
-// storage before it writes anything to the shared state, with exactly the code that the shared
-// state then goes through.
-void fit(double n, const PointTable& P, const PointTable& Q, Matrix& a, Solution& b,
-         Coefficients& coef);
-void solve(const int& n, Matrix& a, Solution& b);
-
-// The power function that the fit and the cosine spacing use for squares and square roots,
-// always the library's general pow, never a multiplication or sqrt folded in by the compiler,
-// so that every build type gives the same bits.
-double generalPower(double base, double exponent);
-
-} // namespace Module_pCubic
+    // The power function that the fit and the cosine spacing use for squares and square roots,
+    // always the library's general pow, never a multiplication or sqrt folded in by the
+    // compiler, so that every build type gives the same bits.
+    static double generalPower(double base, double exponent);
+};

@@ -1,16 +1,14 @@
 #include "respacing/along_x/respacing_run.h"
 
-#include "core/module_common.h"
 #include "core/number_format.h"
-#include "core/point_lines.h"
 #include "core/table.h"
-#include "respacing/along_x/module_distralongx.h"
-#include "respacing/along_x/module_pcubic.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -76,17 +74,24 @@ std::string outsideCoordinate(double value) {
     return text;
 }
 
+// The file line of point i, or 0 when it is not known.
+long lineOf(const std::vector<long>& lines, long i) {
+    return i >= 1 && static_cast<std::size_t>(i) <= lines.size()
+               ? lines[static_cast<std::size_t>(i - 1)]
+               : 0;
+}
+
 // "point 4", or "point 4 (line 6)" where the file's line of the point is known.
-std::string point(long i) {
-    const long line = PointLines::of(i);
+std::string point(const std::vector<long>& lines, long i) {
+    const long line = lineOf(lines, i);
     return "point " + std::to_string(i) +
            (line > 0 ? " (line " + std::to_string(line) + ")" : std::string());
 }
 
 // "points 4 and 5", or "points 4 and 5 (lines 6 and 7)".
-std::string points(long i, long j) {
-    const long lineI = PointLines::of(i);
-    const long lineJ = PointLines::of(j);
+std::string points(const std::vector<long>& lines, long i, long j) {
+    const long lineI = lineOf(lines, i);
+    const long lineJ = lineOf(lines, j);
     std::string text = "points " + std::to_string(i) + " and " + std::to_string(j);
     if (lineI > 0 && lineJ > 0) {
         text += " (lines " + std::to_string(lineI) + " and " + std::to_string(lineJ) + ")";
@@ -103,8 +108,9 @@ std::string capitalized(std::string text) {
 
 // The leading-edge index of the Calculate run: the last i from 2 to N at which x
 // does not rise from the point before; 0 when there is none.
-double leadingEdgeIndex() {
-    using namespace Module_Common;
+double leadingEdgeIndex(const CommonState& common) {
+    const double N = common.N;
+    const PointTable& X = common.X;
     double ile = 0.0;
     for (int i = 2; i <= N; ++i) {
         if (X(i) <= X(i - 1)) {
@@ -118,14 +124,14 @@ double leadingEdgeIndex() {
 // and what else can respace the contour.
 struct Breach {
     std::string reason;
-    RunResult::Remedy remedy = RunResult::Remedy::None;
+    Remedy remedy = Remedy::None;
     static Breach ofShape(std::string reason) {
-        return {std::move(reason), RunResult::Remedy::NormalizedOrAlongContour};
+        return {std::move(reason), Remedy::NormalizeOrAlongContour};
     }
 };
 
 // Checks the limits of the method on the values the run would compute, writing nothing to the
-// shared state. Returns the reason of the first breach found, as a sentence without its
+// state. Returns the reason of the first breach found, as a sentence without its
 // capital.
 //
 // Past these checks no division of the method meets a zero and nothing overflows. The angles
@@ -136,13 +142,18 @@ struct Breach {
 // system are 1, b - a, a - b and (b - a)^2 in exact arithmetic, which keeps the coefficients,
 // and the cubics' values at angles of at most 2 pi, below about 1e230, far from the largest
 // double.
-std::optional<Breach> limitBreach(double NI) {
-    using namespace Module_Common;
-    using Module_pCubic::generalPower;
+std::optional<Breach> limitBreach(const CommonState& common, double NI,
+                                  const std::vector<long>& lines) {
+    const auto generalPower = Module_pCubic::generalPower;
+    const double N = common.N;
+    const double Pi = common.Pi;
+    const PointTable& X = common.X;
+    const PointTable& Y = common.Y;
 
-    if (N < 2.0 || N > 250.0) {
+    if (N < 2.0 || N > limits::kMaxFitPoints) {
         return Breach{"the airfoil has " + number(N) + (N == 1.0 ? " point" : " points") +
-                      "; the respacing along x takes 2 to 250"};
+                      "; the respacing along x takes 2 to " +
+                      std::to_string(limits::kMaxFitPoints)};
     }
     if (N != std::floor(N)) {
         return Breach{"the point count " + number(N) + " is not a whole number"};
@@ -154,16 +165,16 @@ std::optional<Breach> limitBreach(double NI) {
     }
     // A count too large for a double either way would be saved as a count no reader takes.
     if (std::isinf(NI)) {
-        return Breach{std::string("the number of new points is too large to be used; ask for 2 to "
-                                  "1000 new points")};
+        return Breach{"the number of new points is too large to be used; ask for 2 to " +
+                      std::to_string(limits::kMaxPoints) + " new points"};
     }
-    if (std::floor(NI) > 1000.0) {
-        return Breach{"too many new points: " + number(NI) +
-                      " asked for, at most 1000 can be made"};
+    if (std::floor(NI) > limits::kMaxPoints) {
+        return Breach{"too many new points: " + number(NI) + " asked for, at most " +
+                      std::to_string(limits::kMaxPoints) + " can be made"};
     }
 
     // One surface listed from the leading edge to the trailing edge has no point where x turns.
-    const double ile = leadingEdgeIndex();
+    const double ile = leadingEdgeIndex(common);
     if (ile == 0.0) {
         return Breach{
             std::string("the points never turn back in x: list them from one trailing edge "
@@ -178,7 +189,7 @@ std::optional<Breach> limitBreach(double NI) {
         shiftedX(i) = X(i) - leadingEdgeX;
         if (!(shiftedX(i) >= 0.0 && shiftedX(i) <= 1.0)) {
             return Breach::ofShape(
-                point(i) + " lies at x = " + outsideCoordinate(shiftedX(i)) +
+                point(lines, i) + " lies at x = " + outsideCoordinate(shiftedX(i)) +
                 " once the leading edge is moved to x = 0, outside 0 to 1; the respacing "
                 "along x takes a chord of 1, and a chord that is not 1 is the usual cause");
         }
@@ -187,12 +198,12 @@ std::optional<Breach> limitBreach(double NI) {
     for (const int end : {1, static_cast<int>(N)}) {
         if (shiftedX(end) < 1.0 - kShortestTrailingEdge) {
             return Breach{
-                point(end) + ", a trailing edge, lies at x = " + coordinate(shiftedX(end)) +
+                point(lines, end) + ", a trailing edge, lies at x = " + coordinate(shiftedX(end)) +
                     " once the leading edge is moved to x = 0, short of x = 1 by more than " +
                     formatGeneral(kShortestTrailingEdge) +
                     ": the new points from there to x = 1 would run past the contour; a chord "
                     "that is not 1 or a trailing edge cut short is the usual cause",
-                RunResult::Remedy::AlongContour};
+                Remedy::AlongContour};
         }
     }
 
@@ -202,20 +213,20 @@ std::optional<Breach> limitBreach(double NI) {
         const double dy = Y(i + 1) - Y(i);
         const double L = generalPower(dx * dx + dy * dy, 0.5);
         if (dx == 0.0 && dy == 0.0) {
-            return Breach::ofShape(points(i, i + 1) +
+            return Breach::ofShape(points(lines, i, i + 1) +
                                    " are the same point, x = " + coordinate(X(i)) +
                                    ", y = " + coordinate(Y(i)) + ": remove the repeated point");
         }
         if (dx == 0.0 && shiftedX(i) == 0.0) {
             return Breach::ofShape(
-                points(i, i + 1) +
+                points(lines, i, i + 1) +
                 " lie one above the other at the leading edge (x = " + coordinate(X(i)) +
                 "): a blunt leading edge, which the respacing along x "
                 "cannot follow");
         }
         if (dx == 0.0) {
             return Breach::ofShape(
-                points(i, i + 1) + " lie one above the other at x = " + coordinate(X(i)) +
+                points(lines, i, i + 1) + " lie one above the other at x = " + coordinate(X(i)) +
                 " (y = " + coordinate(Y(i)) + " and " + coordinate(Y(i + 1)) +
                 "): the respacing along x needs x to change from each point to the next");
         }
@@ -224,20 +235,21 @@ std::optional<Breach> limitBreach(double NI) {
             const bool towardsLeadingEdge = i + 1 < ile;
             const bool turnsBack = towardsLeadingEdge ? X(i + 1) > X(i) : X(i + 1) < X(i);
             if (!turnsBack) {
-                return Breach::ofShape(points(i, i + 1) +
+                return Breach::ofShape(points(lines, i, i + 1) +
                                        " lie too close in x (x = " + coordinate(X(i)) + " and " +
                                        coordinate(X(i + 1)) + ") for the respacing along x");
             }
             return Breach::ofShape(
-                "the contour turns back in x between " + points(i, i + 1) +
+                "the contour turns back in x between " + points(lines, i, i + 1) +
                 " (x = " + coordinate(X(i)) + " then " + coordinate(X(i + 1)) + ", " +
                 (towardsLeadingEdge ? "before" : "after") + " the leading edge at " +
-                point(static_cast<long>(ile)) +
+                point(lines, static_cast<long>(ile)) +
                 "): x must fall steadily from the first trailing edge to the leading edge "
                 "and then rise steadily to the other");
         }
         if (!std::isfinite(L)) {
-            return Breach{"the y values of " + points(i, i + 1) + " are too large to be respaced"};
+            return Breach{"the y values of " + points(lines, i, i + 1) +
+                          " are too large to be respaced"};
         }
     }
 
@@ -246,61 +258,95 @@ std::optional<Breach> limitBreach(double NI) {
 
 } // namespace
 
-double pointCountFromText(const std::string& text) {
-    std::string kept;
-    for (const char c : text) {
-        if (c != ' ' && c != '\t' && c != '\n') {
-            kept += c;
+void openAirfoil(CommonState& common, const std::string& title, const std::vector<Point>& points) {
+    common.Form_Load();
+    common.Title = title;
+    common.N = static_cast<double>(points.size());
+    const std::size_t stored = std::min<std::size_t>(points.size(), limits::kMaxPoints);
+    for (std::size_t i = 0; i < stored; ++i) {
+        common.X(i + 1) = points[i].x;
+        common.Y(i + 1) = points[i].y;
+    }
+    common.NI = common.N;
+    for (std::size_t i = 1; i <= stored; ++i) {
+        common.XI(i) = common.X(i);
+        common.YI(i) = common.Y(i);
+    }
+    if (common.X(1) == 100.0) { // points given in percent of the chord
+        for (std::size_t i = 1; i <= stored; ++i) {
+            common.X(i) = common.X(i) / 100.0;
+            common.Y(i) = common.Y(i) / 100.0;
         }
     }
-    const std::size_t end = decimalNumberLength(kept);
-    if (end == 0) {
-        return 0.0;
-    }
-    const std::string_view prefix(kept.data(), end);
-    const ParsedNumber parsed = parseDecimal(prefix);
-    if (parsed.error == ParseError::OutOfRange) {
-        const double huge = std::numeric_limits<double>::infinity();
-        return kept[0] == '-' ? -huge : huge;
-    }
-    return parsed.value;
+    common.Olcek = 1.0;
+    common.Loaded = true;
 }
 
-RunResult Run_Respacing(const std::string& textNI) {
-    using namespace Module_Common;
-    if (!Loaded) {
-        return {RunOutcome::Refused, kNoAirfoilMessage};
+Status Run_Respacing(RespacingRun& run, double count, const std::vector<long>& lines) {
+    CommonState& common = run.common;
+    if (!common.Loaded) {
+        return Status::failure(kNoAirfoilMessage);
     }
 
-    const double newCount = pointCountFromText(textNI);
-    try {
-        if (const auto breach = limitBreach(newCount)) {
-            return {RunOutcome::Failed, capitalized(breach->reason), breach->remedy};
-        }
-    } catch (const IndexError& error) {
-        return {RunOutcome::Failed, capitalized(error.what())};
+    const double newCount = count;
+    if (const auto breach = limitBreach(common, newCount, lines)) {
+        return Status::failure(capitalized(breach->reason), breach->remedy);
     }
 
-    NI = newCount;
+    common.NI = newCount;
 
     // The last point whose x does not rise from the one before; the checks above made sure
     // there is one.
-    ILE = leadingEdgeIndex();
+    common.ILE = leadingEdgeIndex(common);
 
-    const double leadingEdgeX = X(ILE);
-    for (int i = 1; i <= N; ++i) {
-        X(i) = X(i) - leadingEdgeX;
+    const double leadingEdgeX = common.X(common.ILE);
+    for (int i = 1; i <= common.N; ++i) {
+        common.X(i) = common.X(i) - leadingEdgeX;
     }
 
     const int Method = 1;
     if (Method == 1) {
-        Module_DistrAlongX::DistrAlongX();
+        run.distrAlongX.DistrAlongX(common, run.pCubic);
     }
 
-    NewTitle = Title.get() + "(tavelo)";
+    common.NewTitle = common.Title.get() + kTitleMark;
 
-    X0 = 0.0;
-    Y0 = 0.0;
-    Olcek = 1.0;
-    return {RunOutcome::Done, ""};
+    common.X0 = 0.0;
+    common.Y0 = 0.0;
+    common.Olcek = 1.0;
+    return Status::success();
+}
+
+namespace {
+std::vector<Point> pointsOf(const PointTable& x, const PointTable& y, double count) {
+    std::vector<Point> points;
+    for (int i = 1; i <= count; ++i) {
+        points.push_back({x(i), y(i)});
+    }
+    return points;
+}
+} // namespace
+
+Result<Respacing> respaceAlongX(const Airfoil& input, const Airfoil& worked, double count) {
+    const auto run = std::make_unique<RespacingRun>();
+    CommonState& common = run->common;
+    openAirfoil(common, input.title, input.points);
+    // The worked points take the place of the points read.
+    common.N = static_cast<double>(worked.points.size());
+    const std::size_t stored = std::min<std::size_t>(worked.points.size(), limits::kMaxPoints);
+    for (std::size_t i = 0; i < stored; ++i) {
+        common.X(i + 1) = worked.points[i].x;
+        common.Y(i + 1) = worked.points[i].y;
+    }
+    if (Status status = Run_Respacing(*run, count, worked.lines); !status) {
+        return status.failure();
+    }
+    Respacing respacing;
+    respacing.worked.title = worked.title;
+    respacing.worked.points = pointsOf(common.X, common.Y, common.N);
+    respacing.worked.lines = worked.lines;
+    respacing.respaced.title = common.NewTitle.get();
+    respacing.respaced.points = pointsOf(common.XI, common.YI, common.NI);
+    respacing.count = common.NI;
+    return respacing;
 }

@@ -1,22 +1,22 @@
 #pragma once
 
-#include <string>
+#include "core/airfoil.h"
+#include "core/module_common.h"
+#include "core/result.h"
+#include "respacing/along_x/module_distralongx.h"
+#include "respacing/along_x/module_pcubic.h"
+#include "respacing/respace.h"
 
-// How a respacing run (the Calculate command) ended.
-enum class RunOutcome {
-    Done,    // the new points, NewTitle and the view reset are written
-    Refused, // no file read yet: nothing changed; message is the text to show
-    Failed,  // the input breaks a limit of the method: nothing changed; message says which
-};
+#include <vector>
 
-struct RunResult {
-    RunOutcome outcome = RunOutcome::Done;
-    std::string message;
-    // What else can respace a contour refused for its shape along x: the spacing along the
-    // contour takes every closed contour; the normalization takes a chord that is not 1, a
-    // blunt nose or a repeated point, but not a trailing edge cut short.
-    enum class Remedy { None, AlongContour, NormalizedOrAlongContour };
-    Remedy remedy = Remedy::None;
+// Method 1, the Calculate run: the cosine spacing along x on a state of its own.
+
+// Everything one run of method 1 reads and writes: the state of Module_Common and the tables of
+// the units Module_DistrAlongX and Module_pCubic. About 90 KB: make it on the heap.
+struct RespacingRun {
+    CommonState common;
+    Module_DistrAlongX distrAlongX;
+    Module_pCubic pCubic;
 };
 
 // A trailing edge that lies further than this short of x = 1, once the leading edge is at
@@ -28,23 +28,32 @@ inline constexpr double kShortestTrailingEdge = 0.05;
 // The message of a run before any file was read.
 inline constexpr const char* kNoAirfoilMessage = "Open a file containing airfoil coordinates";
 
-// The Calculate run on the shared state, with textNI the text of the point-count box.
+// What Open leaves in the state after a successful read of title and points: N, X and Y, NI =
+// N with the points as read copied into XI and YI, then X and Y divided by 100 when the first x
+// is exactly 100 (the points are in percent of the chord); Pi as the window's load step sets
+// it, the scale 1 and Loaded. At most limits::kMaxPoints points go into the tables; N is the
+// whole count, which the run then refuses as too many.
+void openAirfoil(CommonState& common, const std::string& title, const std::vector<Point>& points);
+
+// The Calculate run on run.common, with count the number of new points (its fraction sets the
+// angle step) and lines[i - 1] the file line of input point i (empty when not known).
 //
 // Refused while Loaded is false. Otherwise the run first checks, on the values it would write
 // and without writing anything, that the airfoil and the count suit the method: 2 to 250 input
 // points, a count that is not exactly 1 and whose whole part is at most 1000, a point where x
 // turns back (a leading edge), every x within 0 to 1 once the leading edge is moved to x = 0
-// and both trailing edges within kShortestTrailingEdge of x = 1,
-// and angles that rise from each point to the next (no repeated point, no two points one above
-// the other, no x that turns back within a surface). A breach gives Failed with a message that
-// names the cause, and the points and their file lines where known, and leaves the whole state
-// as it was.
-// Then it sets NI, finds ILE, shifts X, runs the cosine spacing, sets NewTitle to Title followed
-// by "(tavelo)" and resets the view (X0 = 0, Y0 = 0, Olcek = 1).
-RunResult Run_Respacing(const std::string& textNI);
+// and both trailing edges within kShortestTrailingEdge of x = 1, and angles that rise from each
+// point to the next (no repeated point, no two points one above the other, no x that turns back
+// within a surface). A breach gives a Failure that names the cause, and the points and their
+// file lines where known, with what else can respace the contour, and leaves the whole state
+// as it was. Then it sets NI, finds ILE, shifts X, runs the cosine spacing, sets NewTitle to
+// Title followed by kTitleMark and resets the view (X0 = 0, Y0 = 0, Olcek = 1).
+Status Run_Respacing(RespacingRun& run, double count, const std::vector<long>& lines);
 
-// The number that a point-count text begins with: blanks, tabs and line feeds are skipped
-// wherever they stand; then an optional sign, digits with at most one ".", and an optional
-// exponent are read up to the first character that cannot continue the number. No number at
-// the start gives 0. " 60 points" gives 60, "40.5" gives 40.5, "40,5" gives 40.
-double pointCountFromText(const std::string& text);
+// Method 1 on worked, the points in chord units (normalized or not), for the airfoil input as
+// read: opens input, puts worked's points in place of its points, and runs Run_Respacing with
+// worked's lines.
+Result<Respacing> respaceAlongX(const Airfoil& input, const Airfoil& worked, double count);
+
+// Transitional: the run on the process-wide state, for the code not yet moved to respace().
+#include "respacing/respace_options.h"

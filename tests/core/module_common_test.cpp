@@ -1,40 +1,47 @@
 #include "core/module_common.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <numbers>
 
-using namespace Module_Common;
-
-TEST(ModuleCommon, ProgramStartLeavesEveryScalarUnsetAndReadingAsZero) {
-    resetToProgramStart();
-    EXPECT_FALSE(N.isSet());
-    EXPECT_FALSE(NI.isSet());
-    EXPECT_FALSE(Title.isSet());
-    EXPECT_FALSE(Loaded.isSet());
-    EXPECT_FALSE(Loaded);
-    EXPECT_EQ(N + 1, 1.0);
-    EXPECT_EQ(Title.get(), "");
-    EXPECT_EQ(X(1000), 0.0);
-    EXPECT_EQ(Coef(1000, 4), 0.0);
+TEST(CommonState, AtProgramStartEveryScalarIsUnsetAndReadsAsZero) {
+    const auto state = std::make_unique<CommonState>();
+    EXPECT_FALSE(state->N.isSet());
+    EXPECT_FALSE(state->NI.isSet());
+    EXPECT_FALSE(state->Title.isSet());
+    EXPECT_FALSE(state->Loaded.isSet());
+    EXPECT_FALSE(state->Loaded);
+    EXPECT_EQ(state->N + 1, 1.0);
+    EXPECT_EQ(state->Title.get(), "");
+    EXPECT_EQ(state->X(1000), 0.0);
+    EXPECT_EQ(state->Coef(1000, 4), 0.0);
 }
 
-TEST(ModuleCommon, FormLoadSetsPiToTheNearestDouble) {
-    resetToProgramStart();
-    EXPECT_FALSE(Pi.isSet());
-    Form_Load();
-    EXPECT_EQ(Pi.get(), std::numbers::pi);
+TEST(CommonState, FormLoadSetsPiToTheNearestDouble) {
+    const auto state = std::make_unique<CommonState>();
+    EXPECT_FALSE(state->Pi.isSet());
+    state->Form_Load();
+    EXPECT_EQ(state->Pi.get(), std::numbers::pi);
 }
 
-TEST(ModuleCommon, ResetClearsTablesAndScalars) {
-    resetToProgramStart();
-    X(5) = 3;
-    Coef(7, 2) = 4;
-    N = 0.0;
-    EXPECT_TRUE(N.isSet());
-    resetToProgramStart();
-    EXPECT_EQ(X(5), 0.0);
-    EXPECT_EQ(Coef(7, 2), 0.0);
-    EXPECT_FALSE(N.isSet());
+TEST(CommonState, TwoStatesShareNothing) {
+    const auto first = std::make_unique<CommonState>();
+    first->X(5) = 3;
+    first->Coef(7, 2) = 4;
+    first->N = 0.0;
+    first->Title = "first";
+    const auto second = std::make_unique<CommonState>();
+    EXPECT_EQ(second->X(5), 0.0);
+    EXPECT_EQ(second->Coef(7, 2), 0.0);
+    EXPECT_FALSE(second->N.isSet());
+    // A copy is a state of its own too.
+    *second = *first;
+    second->X(5) = 6;
+    second->Title = "second";
+    EXPECT_EQ(first->X(5), 3.0);
+    EXPECT_EQ(first->Title.get(), "first");
+    EXPECT_EQ(second->Coef(7, 2), 4.0);
+    EXPECT_TRUE(second->N.isSet());
 }
 
 TEST(Table, EveryIndexOutsideTheRangeFails) {

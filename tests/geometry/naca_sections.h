@@ -56,16 +56,24 @@ inline double rounded(double v, int decimals) {
     return std::stod(text);
 }
 
-// The section as a file would list it: perSide points on each surface, half-cosine spaced in x
-// (dense at the leading edge), from the upper trailing edge round the leading edge to the lower,
-// the leading edge once; rounded to the given decimals.
-inline std::vector<geometry::Point> contour(const Section& s, int perSide = 61, int decimals = 10) {
+// How a file spaces a section's points along x on each surface.
+enum class XSpacing {
+    HalfCosine, // 1 - cos: dense at the leading edge only
+    Cosine,     // (1 - cos) / 2: dense at both edges
+};
+
+// The section as a file would list it: perSide points on each surface, spaced in x as asked
+// (half-cosine by default), from the upper trailing edge round the leading edge to the lower, the
+// leading edge once; rounded to the given decimals.
+inline std::vector<geometry::Point> contour(const Section& s, int perSide = 61, int decimals = 10,
+                                            XSpacing spacing = XSpacing::HalfCosine) {
     const double pi = 3.14159265358979323846;
     std::vector<geometry::Point> points;
     const int n = perSide - 1;
     for (int k = -n; k <= n; ++k) {
         const int j = std::abs(k);
-        const double x = 1.0 - std::cos(0.5 * pi * j / n);
+        const double x = spacing == XSpacing::HalfCosine ? 1.0 - std::cos(0.5 * pi * j / n)
+                                                         : 0.5 * (1.0 - std::cos(pi * j / n));
         const double u = (k <= 0 ? 1.0 : -1.0) * std::sqrt(x);
         const geometry::Point p = exact(s, u);
         points.push_back({rounded(p.x, decimals), rounded(p.y, decimals)});
@@ -73,46 +81,52 @@ inline std::vector<geometry::Point> contour(const Section& s, int perSide = 61, 
     return points;
 }
 
-// The distance of p from the exact contour: the smallest over the parameter, found from the
-// nearest of a dense sample by golden-section search.
-inline double distanceFromExact(const Section& s, geometry::Point p) {
+// The distance of p from the exact contour over the parameter from lo to hi: the nearest of a
+// dense sample, refined by golden-section search.
+inline double distanceFromExact(const Section& s, geometry::Point p, double lo, double hi) {
     auto d2 = [&](double u) {
         const geometry::Point e = exact(s, u);
         return (e.x - p.x) * (e.x - p.x) + (e.y - p.y) * (e.y - p.y);
     };
-    constexpr int kSamples = 4000;
+    constexpr int kSamples = 2000;
     int best = 0;
-    double bestValue = d2(-1.0);
+    double bestValue = d2(lo);
     for (int i = 1; i <= kSamples; ++i) {
-        const double v = d2(-1.0 + 2.0 * i / kSamples);
+        const double v = d2(lo + (hi - lo) * i / kSamples);
         if (v < bestValue) {
             bestValue = v;
             best = i;
         }
     }
-    double lo = -1.0 + 2.0 * std::max(best - 1, 0) / kSamples;
-    double hi = -1.0 + 2.0 * std::min(best + 1, kSamples) / kSamples;
+    double a0 = lo + (hi - lo) * std::max(best - 1, 0) / kSamples;
+    double b0 = lo + (hi - lo) * std::min(best + 1, kSamples) / kSamples;
     const double g = 0.5 * (std::sqrt(5.0) - 1.0);
-    double a = hi - g * (hi - lo);
-    double b = lo + g * (hi - lo);
+    double a = b0 - g * (b0 - a0);
+    double b = a0 + g * (b0 - a0);
     double fa = d2(a);
     double fb = d2(b);
-    for (int i = 0; i < 200 && hi - lo > 1e-15; ++i) {
+    for (int i = 0; i < 200 && b0 - a0 > 1e-15; ++i) {
         if (fa < fb) {
-            hi = b;
+            b0 = b;
             b = a;
             fb = fa;
-            a = hi - g * (hi - lo);
+            a = b0 - g * (b0 - a0);
             fa = d2(a);
         } else {
-            lo = a;
+            a0 = a;
             a = b;
             fa = fb;
-            b = lo + g * (hi - lo);
+            b = a0 + g * (b0 - a0);
             fb = d2(b);
         }
     }
     return std::sqrt(std::min({fa, fb, bestValue}));
+}
+
+// The distance of p from the exact contour, each surface searched apart: at the thin trailing
+// edge the other surface may lie nearer to p than the sample points of its own.
+inline double distanceFromExact(const Section& s, geometry::Point p) {
+    return std::min(distanceFromExact(s, p, -1.0, 0.0), distanceFromExact(s, p, 0.0, 1.0));
 }
 
 inline const std::vector<const char*>& sections() {

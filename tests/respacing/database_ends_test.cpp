@@ -2,18 +2,14 @@
 // must keep the y of the input's first and last points, the trailing edges XFOIL closes its
 // contour between.
 
-#include "core/dat_file.h"
-#include "core/module_common.h"
-#include "respacing/along_x/respacing_run.h"
-#include "respacing_fixtures.h"
+#include "core/airfoil_io.h"
+#include "respacing/respace.h"
 
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-using namespace Module_Common;
 
 TEST(Database, FirstAndLastNewPointsKeepTheTrailingEdgesY) {
     const std::filesystem::path folder = std::filesystem::path(TAVELO_AIRFOILS_DIR) / "uiuc";
@@ -28,22 +24,27 @@ TEST(Database, FirstAndLastNewPointsKeepTheTrailingEdgesY) {
 
     constexpr double kTolerance = 0.002; // of the chord
     int respaced = 0;
-    for (const char* text : {"51", "81", "160", "250"}) {
-        for (const auto& file : files) {
-            fixtures::programStart();
-            if (!Read_Dat(file.string())) {
-                continue;
-            }
-            Olcek = 1.0;
-            Loaded = true;
-            if (Run_Respacing(text).outcome != RunOutcome::Done) {
+    std::vector<Airfoil> airfoils;
+    for (const auto& file : files) {
+        if (Result<Airfoil> read = readAirfoilFile(file.string())) {
+            airfoils.push_back(std::move(*read));
+        }
+    }
+    for (const double count : {51.0, 81.0, 160.0, 250.0}) {
+        for (const Airfoil& airfoil : airfoils) {
+            Request request;
+            request.count = count;
+            const Result<Respacing> result = respace(airfoil, request);
+            if (!result) {
                 continue;
             }
             ++respaced;
-            const double n = N;
-            const double ni = NI;
-            EXPECT_NEAR(YI(1), Y(1), kTolerance) << file.filename() << " at " << text;
-            EXPECT_NEAR(YI(ni), Y(n), kTolerance) << file.filename() << " at " << text;
+            const std::vector<Point>& input = result->worked.points;
+            const std::vector<Point>& created = result->respaced.points;
+            EXPECT_NEAR(created.front().y, input.front().y, kTolerance)
+                << airfoil.title << " at " << count;
+            EXPECT_NEAR(created.back().y, input.back().y, kTolerance)
+                << airfoil.title << " at " << count;
         }
     }
     // Most of the database suits the method; a count far below means the readers or the run

@@ -1,25 +1,18 @@
-#include "core/module_common.h"
-#include "respacing/along_x/module_distralongx.h"
-#include "respacing/along_x/respacing_run.h"
 #include "respacing_fixtures.h"
 
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
-using namespace Module_Common;
-using Module_DistrAlongX::Theta;
-using Module_DistrAlongX::ThetaI;
-
 namespace {
 
 // A normalized section of 41 points (trailing edges at x = 1, leading edge point 21 at x = 0,
 // y lifted so that the leading-edge y is 0.0125), opened and respaced with the given text.
-class CosineSpacing : public ::testing::Test {
+class CosineSpacing : public fixtures::RunTest {
 protected:
     void SetUp() override {
-        fixtures::programStart();
-        fixtures::open(fixtures::section(20));
+        programStart();
+        open(fixtures::section(20));
         // Marks the new-point tables beyond the copy of the input so that untouched entries show.
         for (int i = 42; i <= 1000; ++i) {
             XI(i) = -7.0;
@@ -28,10 +21,12 @@ protected:
     }
 
     void respace(const std::string& text) {
-        const RunResult result = Run_Respacing(text);
-        ASSERT_EQ(result.outcome, RunOutcome::Done) << result.message;
+        const Status result = calculate(text);
+        ASSERT_TRUE(result.ok()) << result.reason();
     }
 };
+
+using CosineSpacingAngles = fixtures::RunTest;
 
 } // namespace
 
@@ -99,7 +94,7 @@ TEST_F(CosineSpacing, ACountBelow1MakesNoPointsButStillFits) {
         SetUp();
         Coef(1, 1) = 123.0;
         Theta(1) = 123.0;
-        const fixtures::Snapshot before = fixtures::Snapshot::take();
+        const fixtures::Snapshot before = snapshot();
         respace(text);
         for (int i = 0; i <= 1000; ++i) {
             ASSERT_EQ(fixtures::bits(XI(i)), before.cells[2 * 1001 + i]) << text;
@@ -111,10 +106,9 @@ TEST_F(CosineSpacing, ACountBelow1MakesNoPointsButStillFits) {
     }
 }
 
-TEST(CosineSpacingAngles, XOfOneHalfGivesAQuarterTurnOnEachSurfaceWithoutDivision) {
-    fixtures::programStart();
-    fixtures::open({{1, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1, 0}});
-    ASSERT_EQ(Run_Respacing("51").outcome, RunOutcome::Done);
+TEST_F(CosineSpacingAngles, XOfOneHalfGivesAQuarterTurnOnEachSurfaceWithoutDivision) {
+    open({{1, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1, 0}});
+    ASSERT_TRUE(calculate("51").ok());
     EXPECT_EQ(Theta(2), Pi / 2.0);
     EXPECT_EQ(Theta(4), 2.0 * Pi - Pi / 2.0);
     EXPECT_EQ(fixtures::bits(Theta(2)), 0x3ff921fb54442d18u);
@@ -124,7 +118,7 @@ TEST(CosineSpacingAngles, XOfOneHalfGivesAQuarterTurnOnEachSurfaceWithoutDivisio
     EXPECT_EQ(Theta(5), 2.0 * Pi);
 }
 
-TEST(CosineSpacingAngles, NewPointsBeyondShortTrailingEdgesTakeTheYOfTheEndPoints) {
+TEST_F(CosineSpacingAngles, NewPointsBeyondShortTrailingEdgesTakeTheYOfTheEndPoints) {
     // Input x from 0.01 to 1, or 0.99999 at the ends as XFOIL writes NACA sections: the shift
     // moves the trailing edges short of x = 1, so Theta(1) is above 0 and Theta(N) below 2 pi.
     // The new points beyond them take the y of input point 1 or N, whatever YI held before.
@@ -139,18 +133,17 @@ TEST(CosineSpacingAngles, NewPointsBeyondShortTrailingEdgesTakeTheYOfTheEndPoint
         {0.99998, -0.004, {1}, {51}},
     };
     for (const Case& c : cases) {
-        fixtures::programStart();
         std::vector<fixtures::Point> points = fixtures::section(30, 0.12, c.lift);
         points.front().y = c.lift + 0.0021; // an open trailing edge, different at each end
         points.back().y = c.lift - 0.0013;
         for (fixtures::Point& p : points) {
             p.x = (1.0 - c.scale) + c.scale * p.x;
         }
-        fixtures::open(points);
+        open(points);
         for (int k = 1; k <= 1000; ++k) {
             YI(k) = 7.0; // what an earlier file might have left
         }
-        ASSERT_EQ(Run_Respacing("51").outcome, RunOutcome::Done);
+        ASSERT_TRUE(calculate("51").ok());
         EXPECT_GT(Theta(1), 1e-6) << c.scale;
         EXPECT_LT(Theta(61), 2.0 * Pi - 1e-6) << c.scale;
         for (int k = 1; k <= 51; ++k) {
@@ -170,13 +163,12 @@ TEST(CosineSpacingAngles, NewPointsBeyondShortTrailingEdgesTakeTheYOfTheEndPoint
     }
 }
 
-TEST(CosineSpacingAngles, RunningTwiceGivesTheSameNewPoints) {
-    fixtures::programStart();
-    fixtures::open(fixtures::section(37, 0.09, -0.003));
-    ASSERT_EQ(Run_Respacing("77").outcome, RunOutcome::Done);
-    const fixtures::Snapshot first = fixtures::Snapshot::take();
-    Module_DistrAlongX::DistrAlongX();
-    EXPECT_TRUE(fixtures::Snapshot::take() == first);
-    ASSERT_EQ(Run_Respacing("77").outcome, RunOutcome::Done);
-    EXPECT_TRUE(fixtures::Snapshot::take() == first);
+TEST_F(CosineSpacingAngles, RunningTwiceGivesTheSameNewPoints) {
+    open(fixtures::section(37, 0.09, -0.003));
+    ASSERT_TRUE(calculate("77").ok());
+    const fixtures::Snapshot first = snapshot();
+    run->distrAlongX.DistrAlongX(state, run->pCubic);
+    EXPECT_TRUE(snapshot() == first);
+    ASSERT_TRUE(calculate("77").ok());
+    EXPECT_TRUE(snapshot() == first);
 }

@@ -12,14 +12,13 @@ namespace {
 class Evaluation : public ::testing::Test {
 protected:
     void SetUp() override {
-        fixtures::programStart();
         P(1) = 0;
         P(2) = 1;
         P(3) = 3;
         Q(1) = 0;
         Q(2) = 2;
         Q(3) = 6;
-        Module_pCubic::pCubic(3, P, Q);
+        fit.pCubic(3, P, Q, Coef);
         for (int i = 0; i <= 1000; ++i) {
             S(i) = 7.0;
         }
@@ -30,7 +29,7 @@ protected:
         for (std::size_t i = 0; i < abscissae.size(); ++i) {
             R(i + 1) = abscissae[i];
         }
-        Module_Interp::Interp(3, P, Q, static_cast<double>(abscissae.size()), R, S);
+        Module_Interp::Interp(Coef, 3, P, Q, static_cast<double>(abscissae.size()), R, S);
         std::vector<double> result;
         for (std::size_t i = 0; i < abscissae.size(); ++i) {
             result.push_back(S(i + 1));
@@ -42,6 +41,8 @@ protected:
     PointTable Q{"Q"};
     PointTable R{"R"};
     PointTable S{"S"};
+    Module_pCubic fit;
+    Module_pCubic::Coefficients Coef{"Coef"};
 };
 
 } // namespace
@@ -73,7 +74,7 @@ TEST_F(Evaluation, MatchesAFittedAbscissaWithinTheToleranceInclusive) {
 
 TEST_F(Evaluation, NoNewAbscissaWritesNothingAndEntriesAboveTheCountStay) {
     R(1) = 0.5;
-    Module_Interp::Interp(3, P, Q, 0, R, S);
+    Module_Interp::Interp(Coef, 3, P, Q, 0, R, S);
     EXPECT_EQ(S(1), 7.0);
     at({0.5, 2});
     EXPECT_EQ(S(0), 7.0);
@@ -96,7 +97,7 @@ TEST_F(Evaluation, OfTwoPointsWithinTheToleranceTheLowerIndexWins) {
     Q(1) = -1;
     Q(2) = -2;
     Q(3) = -3;
-    Module_pCubic::pCubic(3, P, Q);
+    fit.pCubic(3, P, Q, Coef);
     EXPECT_EQ(at({0.5e-6}), std::vector<double>{-1});
 }
 
@@ -107,16 +108,16 @@ TEST_F(Evaluation, AnIntervalRunningBackwardsMatchesOnlyItsEndPoints) {
     Q(1) = 0;
     Q(2) = 4;
     Q(3) = 1;
-    Module_pCubic::pCubic(3, P, Q);
+    fit.pCubic(3, P, Q, Coef);
     const std::vector<double> result = at({1.5, 1, 2.5});
     EXPECT_EQ(result[0], 7.0); // only inside the backward interval
     EXPECT_EQ(result[1], 1.0); // its end point 3
-    EXPECT_EQ(result[2], Module_Interp::cubicValue(Module_Common::Coef, 1, 2.5)); // interval 1
+    EXPECT_EQ(result[2], Module_Interp::cubicValue(Coef, 1, 2.5)); // interval 1
     EXPECT_NE(result[2], 7.0);
 }
 
 TEST_F(Evaluation, FewerThanTwoFittedPointsLeaveEveryOrdinate) {
     R(1) = 0;
-    Module_Interp::Interp(1, P, Q, 1, R, S);
+    Module_Interp::Interp(Coef, 1, P, Q, 1, R, S);
     EXPECT_EQ(S(1), 7.0);
 }

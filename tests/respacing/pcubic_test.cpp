@@ -5,24 +5,33 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-using Module_Common::Coef;
-using Module_pCubic::A;
-using Module_pCubic::B;
-
 namespace {
 
-// Fits the points given as (P, Q) pairs, P and Q being two tables of the caller's.
-void fitPoints(const std::vector<fixtures::Point>& points, PointTable& P, PointTable& Q) {
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        P(i + 1) = points[i].x;
-        Q(i + 1) = points[i].y;
-    }
-    Module_pCubic::pCubic(static_cast<double>(points.size()), P, Q);
-}
+// The unit's storage and the coefficient table that its fits write, the test's own.
+class Fit : public ::testing::Test {
+protected:
+    void pCubic(double n, const PointTable& P, const PointTable& Q) { unit.pCubic(n, P, Q, Coef); }
 
-std::array<double, 4> coefRow(int i) {
-    return {Coef(i, 1), Coef(i, 2), Coef(i, 3), Coef(i, 4)};
-}
+    // Fits the points given as (P, Q) pairs, P and Q being two tables of the caller's.
+    void fitPoints(const std::vector<fixtures::Point>& points, PointTable& P, PointTable& Q) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            P(i + 1) = points[i].x;
+            Q(i + 1) = points[i].y;
+        }
+        pCubic(static_cast<double>(points.size()), P, Q);
+    }
+
+    std::array<double, 4> coefRow(int i) const {
+        return {Coef(i, 1), Coef(i, 2), Coef(i, 3), Coef(i, 4)};
+    }
+
+    Module_pCubic unit;
+    Module_pCubic::Matrix& A = unit.A;
+    Module_pCubic::Solution& B = unit.B;
+    Module_pCubic::Coefficients Coef{"Coef"};
+};
+
+using Gauss = Fit;
 
 struct FitExample {
     const char* name;
@@ -30,13 +39,12 @@ struct FitExample {
     std::vector<std::array<double, 4>> rows;
 };
 
-class WorkedFit : public ::testing::TestWithParam<FitExample> {};
+class WorkedFit : public Fit, public ::testing::WithParamInterface<FitExample> {};
 
 } // namespace
 
 // Each example is exact in double arithmetic, so the coefficients match with ==.
 TEST_P(WorkedFit, GivesTheExactCoefficients) {
-    fixtures::programStart();
     PointTable P{"P"};
     PointTable Q{"Q"};
     const FitExample& example = GetParam();
@@ -60,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitExample{"peak", {{0, 0}, {1, 1}, {2, 0}}, {{0, 0, 3, -2}, {-4, 12, -9, 2}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Fit, TwoHundredFiftyPointsWriteRows1To249) {
-    fixtures::programStart();
+TEST_F(Fit, TwoHundredFiftyPointsWriteRows1To249) {
     for (int i = 0; i <= 1000; ++i) {
         for (int k = 1; k <= 4; ++k) {
             Coef(i, k) = 9.0;
@@ -73,7 +80,7 @@ TEST(Fit, TwoHundredFiftyPointsWriteRows1To249) {
         P(i) = i * 0.01;
         Q(i) = (i % 7) * 0.1;
     }
-    Module_pCubic::pCubic(250, P, Q);
+    pCubic(250, P, Q);
     for (int i = 1; i <= 249; ++i) {
         EXPECT_NE(coefRow(i), (std::array<double, 4>{9, 9, 9, 9})) << "row " << i;
     }
@@ -81,15 +88,14 @@ TEST(Fit, TwoHundredFiftyPointsWriteRows1To249) {
     EXPECT_EQ(Coef(0, 1), 9.0);
 }
 
-TEST(Fit, AShorterFitLeavesTheLaterRowsOfTheEarlierFit) {
-    fixtures::programStart();
+TEST_F(Fit, AShorterFitLeavesTheLaterRowsOfTheEarlierFit) {
     PointTable P{"P"};
     PointTable Q{"Q"};
     for (int i = 1; i <= 50; ++i) {
         P(i) = i;
         Q(i) = (i % 3) * 1.5;
     }
-    Module_pCubic::pCubic(50, P, Q);
+    pCubic(50, P, Q);
     std::vector<std::array<double, 4>> earlier;
     for (int i = 1; i <= 49; ++i) {
         earlier.push_back(coefRow(i));
@@ -97,7 +103,7 @@ TEST(Fit, AShorterFitLeavesTheLaterRowsOfTheEarlierFit) {
     for (int i = 1; i <= 10; ++i) {
         Q(i) = -i * 0.25;
     }
-    Module_pCubic::pCubic(10, P, Q);
+    pCubic(10, P, Q);
     for (int i = 1; i <= 9; ++i) {
         EXPECT_NE(coefRow(i), earlier[i - 1]) << "row " << i;
     }
@@ -106,21 +112,20 @@ TEST(Fit, AShorterFitLeavesTheLaterRowsOfTheEarlierFit) {
     }
 }
 
-TEST(Fit, MovingThe1stPointChangesOnlyRows1And2) {
-    fixtures::programStart();
+TEST_F(Fit, MovingThe1stPointChangesOnlyRows1And2) {
     PointTable P{"P"};
     PointTable Q{"Q"};
     for (int i = 1; i <= 10; ++i) {
         P(i) = i * 0.3;
         Q(i) = std::sin(i * 0.7);
     }
-    Module_pCubic::pCubic(10, P, Q);
+    pCubic(10, P, Q);
     std::vector<std::array<double, 4>> before;
     for (int i = 1; i <= 9; ++i) {
         before.push_back(coefRow(i));
     }
     Q(1) = Q(1) + 0.5;
-    Module_pCubic::pCubic(10, P, Q);
+    pCubic(10, P, Q);
     EXPECT_NE(coefRow(1), before[0]);
     EXPECT_NE(coefRow(2), before[1]);
     for (int i = 3; i <= 9; ++i) {
@@ -128,7 +133,7 @@ TEST(Fit, MovingThe1stPointChangesOnlyRows1And2) {
     }
 }
 
-TEST(Gauss, SolvesInTheOrderOfTheRowsWithoutExchangingThem) {
+TEST_F(Gauss, SolvesInTheOrderOfTheRowsWithoutExchangingThem) {
     // x1 + 2 x2 + x3 = 8, 2 x1 + 5 x2 + 3 x3 = 21, x1 + 3 x2 + 4 x3 = 19: x = 1, 2, 3, with
     // every step exact in doubles.
     const double system[3][4] = {{1, 2, 1, 8}, {2, 5, 3, 21}, {1, 3, 4, 19}};
@@ -137,7 +142,7 @@ TEST(Gauss, SolvesInTheOrderOfTheRowsWithoutExchangingThem) {
             A(i, j) = system[i - 1][j - 1];
         }
     }
-    Module_pCubic::Gauss(3);
+    unit.Gauss(3);
     EXPECT_EQ(B(1), 1.0);
     EXPECT_EQ(B(2), 2.0);
     EXPECT_EQ(B(3), 3.0);
@@ -150,7 +155,7 @@ TEST(Gauss, SolvesInTheOrderOfTheRowsWithoutExchangingThem) {
     EXPECT_EQ(A(3, 2), 0.0);
 }
 
-TEST(Gauss, KeepsATinyPivotInPlace) {
+TEST_F(Gauss, KeepsATinyPivotInPlace) {
     // 1e-20 x1 + x2 = 1, x1 + x2 = 2. With a row exchange the solution is (1, 1); without one
     // the tiny pivot swamps the second row, which gives x2 = 1 and then x1 = 0 exactly.
     A(1, 1) = 1e-20;
@@ -160,7 +165,7 @@ TEST(Gauss, KeepsATinyPivotInPlace) {
     A(2, 2) = 1.0;
     A(2, 3) = 2.0;
     B(3) = 42.0;
-    Module_pCubic::Gauss(2);
+    unit.Gauss(2);
     EXPECT_EQ(B(2), 1.0);
     EXPECT_EQ(B(1), 0.0);
     EXPECT_EQ(B(3), 42.0); // a system of 2 writes B(1) and B(2) only

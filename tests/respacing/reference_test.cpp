@@ -1,16 +1,14 @@
 // The new points of the engine against an independent implementation of the same method,
 // written from the formulas with plain arrays: the two must agree to the last bit.
 
-#include "core/module_common.h"
-#include "respacing/along_x/respacing_run.h"
+#include "core/airfoil_io.h"
+#include "respacing/respace.h"
 #include "respacing_fixtures.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-using namespace Module_Common;
 
 namespace {
 
@@ -140,28 +138,34 @@ class RealAirfoil : public ::testing::TestWithParam<const char*> {};
 } // namespace
 
 TEST_P(RealAirfoil, AgreesToTheLastBitWithTheReferenceImplementation) {
+    const Result<Airfoil> read = readAirfoilFile(airfoil(GetParam()));
+    ASSERT_TRUE(read.ok()) << read.reason();
+    std::vector<double> x{0.0}, y{0.0};
+    for (const Point& p : pointsInChordUnits(read->points)) {
+        x.push_back(p.x);
+        y.push_back(p.y);
+    }
+    // The new points start from the copy of the points as read, as after Open.
+    NewPoints start{std::vector<double>(1001), std::vector<double>(1001)};
+    for (std::size_t i = 0; i < read->points.size(); ++i) {
+        start.x[i + 1] = read->points[i].x;
+        start.y[i + 1] = read->points[i].y;
+    }
     for (const char* text : {"51", "160", "200", "1000", "10.5", "2", "3"}) {
-        fixtures::programStart();
-        fixtures::openFile(airfoil(GetParam()));
-        std::vector<double> x{0.0}, y{0.0};
-        for (int i = 1; i <= N; ++i) {
-            x.push_back(X(i));
-            y.push_back(Y(i));
-        }
-        NewPoints start{std::vector<double>(1001), std::vector<double>(1001)};
-        for (int k = 0; k <= 1000; ++k) {
-            start.x[k] = XI(k);
-            start.y[k] = YI(k);
-        }
         const double ni = pointCountFromText(text);
         const NewPoints expected = referenceRespacing(x, y, ni, start);
 
-        const RunResult result = Run_Respacing(text);
-        ASSERT_EQ(result.outcome, RunOutcome::Done) << GetParam() << ": " << result.message;
-        for (int k = 1; k <= 1000; ++k) {
-            ASSERT_EQ(fixtures::bits(XI(k)), fixtures::bits(expected.x[k]))
+        Request request;
+        request.count = ni;
+        const Result<Respacing> result = respace(*read, request);
+        ASSERT_TRUE(result.ok()) << GetParam() << ": " << result.reason();
+        const std::vector<Point>& created = result->respaced.points;
+        ASSERT_EQ(created.size(), static_cast<std::size_t>(std::floor(ni))) << GetParam();
+        EXPECT_EQ(result->count, ni);
+        for (std::size_t k = 1; k <= created.size(); ++k) {
+            ASSERT_EQ(fixtures::bits(created[k - 1].x), fixtures::bits(expected.x[k]))
                 << GetParam() << " with " << text << ": x of point " << k;
-            ASSERT_EQ(fixtures::bits(YI(k)), fixtures::bits(expected.y[k]))
+            ASSERT_EQ(fixtures::bits(created[k - 1].y), fixtures::bits(expected.y[k]))
                 << GetParam() << " with " << text << ": y of point " << k;
         }
     }
@@ -195,13 +199,19 @@ TEST(RealAirfoilLimits, QuirkyFilesFailWithTheirCause) {
         {"mh112", "Point 61, a trailing edge, lies at x = 0.86219 once"},
     };
     for (const Case& c : cases) {
-        fixtures::programStart();
-        fixtures::openFile(airfoil(c.name));
-        const fixtures::Snapshot before = fixtures::Snapshot::take();
-        const RunResult result = Run_Respacing("51");
-        EXPECT_EQ(result.outcome, RunOutcome::Failed) << c.name;
-        EXPECT_EQ(result.message.rfind(c.start, 0), 0u) << c.name << ": " << result.message;
-        EXPECT_TRUE(fixtures::Snapshot::take() == before) << c.name;
+        fixtures::OwnedRun run;
+        run.programStart();
+        run.openFile(airfoil(c.name));
+        const fixtures::Snapshot before = fixtures::Snapshot::take(run);
+        const Status result = run.calculate("51");
+        EXPECT_FALSE(result.ok()) << c.name;
+        EXPECT_EQ(result.reason().rfind(c.start, 0), 0u) << c.name << ": " << result.reason();
+        EXPECT_TRUE(fixtures::Snapshot::take(run) == before) << c.name;
+
+        // respace() refuses it with the same reason.
+        const Result<Airfoil> read = readAirfoilFile(airfoil(c.name));
+        ASSERT_TRUE(read.ok()) << read.reason();
+        EXPECT_EQ(respace(*read, Request{}).reason(), result.reason()) << c.name;
     }
 }
 
@@ -209,9 +219,13 @@ TEST(RealAirfoilLimits, QuirkyFilesFailWithTheirCause) {
 // flags or the maths library shows up even where the engine and the reference would move
 // together.
 TEST(RealAirfoilPins, NacaZeroTwelveWith51Points) {
-    fixtures::programStart();
-    fixtures::openFile(airfoil("n0012"));
-    ASSERT_EQ(Run_Respacing("51").outcome, RunOutcome::Done);
+    const Result<Airfoil> read = readAirfoilFile(airfoil("n0012"));
+    ASSERT_TRUE(read.ok()) << read.reason();
+    const Result<Respacing> result = respace(*read, Request{});
+    ASSERT_TRUE(result.ok()) << result.reason();
+    ASSERT_EQ(result->respaced.points.size(), 51u);
+    const auto XI = [&](int k) { return result->respaced.points[k - 1].x; };
+    const auto YI = [&](int k) { return result->respaced.points[k - 1].y; };
     struct Pin {
         int k;
         double x;

@@ -1,29 +1,29 @@
 #pragma once
 
-// Shared helpers of the respacing tests: contours built in code, the Open step, and a
-// bit-for-bit snapshot of everything a run may write.
+// Shared helpers of the respacing tests: contours built in code, a run of method 1 that a test
+// owns and opens as the window's Open does, and a bit-for-bit snapshot of everything a run may
+// write.
 
-#include "core/airfoil_file.h"
+#include "core/airfoil.h"
+#include "core/airfoil_io.h"
 #include "core/module_common.h"
-#include "respacing/along_x/module_distralongx.h"
-#include "respacing/along_x/module_pcubic.h"
+#include "respacing/along_x/respacing_run.h"
+#include "respacing/respace.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace fixtures {
 
-struct Point {
-    double x;
-    double y;
-};
+using Point = ::Point;
 
 // A closed symmetric section with thickness t and y lifted by yShift, listed from the upper
 // trailing edge (x = 1) to the leading edge (x = 0) and back along the lower surface:
@@ -47,51 +47,74 @@ inline std::vector<Point> section(int perSurface, double t = 0.12, double yShift
     return points;
 }
 
-// What Open does after a successful read, from the points of a contour held in code.
-inline void open(const std::vector<Point>& points, const std::string& title = "Test section") {
-    using namespace Module_Common;
-    Title = title;
-    N = static_cast<double>(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        X(i + 1) = points[i].x;
-        Y(i + 1) = points[i].y;
-    }
-    completeAirfoilRead();
-    Olcek = 1.0;
-    Loaded = true;
-}
-
-// What Open does with the bytes of a coordinate file.
-inline void openBytes(const std::string& bytes) {
-    std::istringstream in(bytes);
-    const Status status = Read_Airfoil(in);
-    ASSERT_TRUE(status.ok()) << status.reason();
-    Module_Common::Olcek = 1.0;
-    Module_Common::Loaded = true;
-}
-
-inline void openFile(const std::string& path) {
-    const Status status = Read_Airfoil(path);
-    ASSERT_TRUE(status.ok()) << path << ": " << status.reason();
-    Module_Common::Olcek = 1.0;
-    Module_Common::Loaded = true;
-}
-
-// Program start, then the main window's load step.
-inline void programStart() {
-    Module_Common::resetToProgramStart();
-    Module_Common::Form_Load();
-    Module_DistrAlongX::Theta.clear();
-    Module_DistrAlongX::ThetaI.clear();
-    Module_pCubic::A.clear();
-    Module_pCubic::B.clear();
-}
-
 inline std::uint64_t bits(double value) {
     return std::bit_cast<std::uint64_t>(value);
 }
 
-// Every value a respacing run can write, bit for bit: the shared state and the storage of the
+// A run of method 1 of the test's own: the state of Module_Common and the tables of the units,
+// reached by the names of their values, and the file lines of the points opened.
+class OwnedRun {
+public:
+    std::unique_ptr<RespacingRun> run = std::make_unique<RespacingRun>();
+    std::vector<long> lines;
+
+    CommonState& state = run->common;
+    Scalar<double>& Pi = state.Pi;
+    Scalar<bool>& Loaded = state.Loaded;
+    Scalar<double>& Olcek = state.Olcek;
+    Scalar<double>& X0 = state.X0;
+    Scalar<double>& Y0 = state.Y0;
+    Scalar<double>& N = state.N;
+    Scalar<double>& ILE = state.ILE;
+    Scalar<double>& NI = state.NI;
+    Scalar<std::string>& Title = state.Title;
+    Scalar<std::string>& NewTitle = state.NewTitle;
+    PointTable& X = state.X;
+    PointTable& Y = state.Y;
+    PointTable& XI = state.XI;
+    PointTable& YI = state.YI;
+    Module_pCubic::Coefficients& Coef = state.Coef;
+    PointTable& Theta = run->distrAlongX.Theta;
+    PointTable& ThetaI = run->distrAlongX.ThetaI;
+    Module_pCubic::Matrix& A = run->pCubic.A;
+    Module_pCubic::Solution& B = run->pCubic.B;
+
+    // Program start, then the main window's load step.
+    void programStart() {
+        *run = RespacingRun{};
+        state.Form_Load();
+        lines.clear();
+    }
+
+    // What Open does after a successful read, from the points of a contour held in code.
+    void open(const std::vector<Point>& points, const std::string& title = "Test section") {
+        openAirfoil(state, title, points);
+        lines.clear();
+    }
+
+    // What Open does with an airfoil read from the bytes of a coordinate file or from a file.
+    void openRead(const Airfoil& airfoil) {
+        openAirfoil(state, airfoil.title, airfoil.points);
+        lines = airfoil.lines;
+    }
+    void openBytes(const std::string& bytes, const std::string& name = "test.dat") {
+        const Result<Airfoil> airfoil = readAirfoil(bytes, name);
+        ASSERT_TRUE(airfoil.ok()) << airfoil.reason();
+        openRead(*airfoil);
+    }
+    void openFile(const std::string& path) {
+        const Result<Airfoil> airfoil = readAirfoilFile(path);
+        ASSERT_TRUE(airfoil.ok()) << path << ": " << airfoil.reason();
+        openRead(*airfoil);
+    }
+
+    // The Calculate run with the text of the point-count box.
+    Status calculate(std::string_view text) {
+        return Run_Respacing(*run, pointCountFromText(text), lines);
+    }
+};
+
+// Every value a respacing run can write, bit for bit: the state and the storage of the
 // respacing units.
 struct Snapshot {
     std::vector<std::optional<std::uint64_t>> scalars;
@@ -100,36 +123,41 @@ struct Snapshot {
     std::optional<std::string> newTitle;
     std::vector<std::uint64_t> cells;
 
-    static Snapshot take() {
-        using namespace Module_Common;
+    static Snapshot take(const OwnedRun& r) {
         Snapshot s;
-        for (const Scalar<double>* v : {&Pi, &Olcek, &X0, &Y0, &N, &ILE, &NI}) {
+        for (const Scalar<double>* v : {&r.Pi, &r.Olcek, &r.X0, &r.Y0, &r.N, &r.ILE, &r.NI}) {
             s.scalars.push_back(v->isSet() ? std::optional(bits(v->get())) : std::nullopt);
         }
-        s.loaded = Loaded.isSet() ? std::optional(Loaded.get()) : std::nullopt;
-        s.title = Title.isSet() ? std::optional(Title.get()) : std::nullopt;
-        s.newTitle = NewTitle.isSet() ? std::optional(NewTitle.get()) : std::nullopt;
-        for (const PointTable* t :
-             {&X, &Y, &XI, &YI, &Module_DistrAlongX::Theta, &Module_DistrAlongX::ThetaI}) {
+        s.loaded = r.Loaded.isSet() ? std::optional(r.Loaded.get()) : std::nullopt;
+        s.title = r.Title.isSet() ? std::optional(r.Title.get()) : std::nullopt;
+        s.newTitle = r.NewTitle.isSet() ? std::optional(r.NewTitle.get()) : std::nullopt;
+        for (const PointTable* t : {&r.X, &r.Y, &r.XI, &r.YI, &r.Theta, &r.ThetaI}) {
             for (int i = 0; i <= 1000; ++i) {
                 s.cells.push_back(bits((*t)(i)));
             }
         }
         for (int i = 0; i <= 1000; ++i) {
             for (int k = 0; k <= 4; ++k) {
-                s.cells.push_back(bits(Coef(i, k)));
+                s.cells.push_back(bits(r.Coef(i, k)));
             }
         }
         for (int i = 0; i <= 4; ++i) {
-            s.cells.push_back(bits(Module_pCubic::B(i)));
+            s.cells.push_back(bits(r.B(i)));
             for (int j = 0; j <= 5; ++j) {
-                s.cells.push_back(bits(Module_pCubic::A(i, j)));
+                s.cells.push_back(bits(r.A(i, j)));
             }
         }
         return s;
     }
 
     bool operator==(const Snapshot&) const = default;
+};
+
+// A test that owns a run of method 1, started as the program starts.
+class RunTest : public ::testing::Test, public OwnedRun {
+protected:
+    RunTest() { programStart(); }
+    Snapshot snapshot() const { return Snapshot::take(*this); }
 };
 
 } // namespace fixtures

@@ -1,7 +1,3 @@
-#include "core/dat_file.h"
-#include "core/module_common.h"
-#include "respacing/along_x/module_distralongx.h"
-#include "respacing/along_x/respacing_run.h"
 #include "respacing_fixtures.h"
 
 #include <cmath>
@@ -9,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-using namespace Module_Common;
 using fixtures::Point;
 using fixtures::Snapshot;
+using CalculateRun = fixtures::RunTest;
 
 TEST(PointCountText, ReadsTheNumberTheTextBeginsWith) {
     const double inf = std::numeric_limits<double>::infinity();
@@ -32,35 +28,33 @@ TEST(PointCountText, ReadsTheNumberTheTextBeginsWith) {
     }
 }
 
-TEST(RespacingRun, RefusesBeforeAFileWasOpenedAndChangesNothing) {
-    fixtures::programStart();
-    const Snapshot atStart = Snapshot::take();
-    const RunResult result = Run_Respacing("51");
-    EXPECT_EQ(result.outcome, RunOutcome::Refused);
-    EXPECT_EQ(result.message, "Open a file containing airfoil coordinates");
-    EXPECT_TRUE(Snapshot::take() == atStart);
+TEST_F(CalculateRun, RefusesBeforeAFileWasOpenedAndChangesNothing) {
+    const Snapshot atStart = snapshot();
+    const Status result = calculate("51");
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.reason(), "Open a file containing airfoil coordinates");
+    EXPECT_EQ(result.remedy(), Remedy::None);
+    EXPECT_TRUE(snapshot() == atStart);
 
     // Points read without the Open step that sets Loaded: still refused.
-    fixtures::open(fixtures::section(10));
+    open(fixtures::section(10));
     Loaded = false;
-    const Snapshot read = Snapshot::take();
-    EXPECT_EQ(Run_Respacing("51").outcome, RunOutcome::Refused);
-    EXPECT_TRUE(Snapshot::take() == read);
+    const Snapshot read = snapshot();
+    EXPECT_EQ(calculate("51").reason(), "Open a file containing airfoil coordinates");
+    EXPECT_TRUE(snapshot() == read);
 }
 
-TEST(RespacingRun, SetsTheCountTitleAndViewAndShiftsTheLeadingEdgeToZero) {
-    fixtures::programStart();
+TEST_F(CalculateRun, SetsTheCountTitleAndViewAndShiftsTheLeadingEdgeToZero) {
     std::vector<Point> points = fixtures::section(15);
     for (Point& p : points) {
         p.x = p.x + 0.02; // leading edge at x = 0.02
     }
-    fixtures::open(points, "NACA 0012");
+    open(points, "NACA 0012");
     X0 = 0.3;
     Y0 = -0.2;
     Olcek = 5;
-    const RunResult result = Run_Respacing(" 60 points");
-    ASSERT_EQ(result.outcome, RunOutcome::Done) << result.message;
-    EXPECT_EQ(result.message, "");
+    const Status result = calculate(" 60 points");
+    ASSERT_TRUE(result.ok()) << result.reason();
     EXPECT_EQ(NI.get(), 60.0);
     EXPECT_EQ(ILE.get(), 16.0);
     EXPECT_EQ(NewTitle.get(), "NACA 0012(tavelo)");
@@ -76,24 +70,22 @@ TEST(RespacingRun, SetsTheCountTitleAndViewAndShiftsTheLeadingEdgeToZero) {
     EXPECT_EQ(X(1), 1.02 - 0.02); // nothing rescales the chord
 
     // The second run moves nothing and gives the same everything.
-    const Snapshot first = Snapshot::take();
-    ASSERT_EQ(Run_Respacing(" 60 points").outcome, RunOutcome::Done);
-    EXPECT_TRUE(Snapshot::take() == first);
+    const Snapshot first = snapshot();
+    ASSERT_TRUE(calculate(" 60 points").ok());
+    EXPECT_TRUE(snapshot() == first);
 }
 
-TEST(RespacingRun, AnEmptyTitleGivesTheSuffixAlone) {
-    fixtures::programStart();
-    fixtures::open(fixtures::section(10));
+TEST_F(CalculateRun, AnEmptyTitleGivesTheSuffixAlone) {
+    open(fixtures::section(10));
     Title.unset();
-    ASSERT_EQ(Run_Respacing("51").outcome, RunOutcome::Done);
+    ASSERT_TRUE(calculate("51").ok());
     EXPECT_EQ(NewTitle.get(), "(tavelo)");
 }
 
-TEST(RespacingRun, FortyPointFiveMakesFortyPoints) {
-    fixtures::programStart();
-    fixtures::open(fixtures::section(30));
+TEST_F(CalculateRun, FortyPointFiveMakesFortyPoints) {
+    open(fixtures::section(30));
     const double x41 = XI(41);
-    ASSERT_EQ(Run_Respacing("40.5").outcome, RunOutcome::Done);
+    ASSERT_TRUE(calculate("40.5").ok());
     EXPECT_EQ(NI.get(), 40.5);
     EXPECT_EQ(XI(40), (std::cos(39.0 * ((2.0 * Pi) / 39.5)) + 1.0) * 0.5);
     EXPECT_EQ(XI(41), x41);
@@ -103,16 +95,13 @@ namespace {
 
 struct LimitCase {
     const char* name;
-    std::function<void()> open; // the Open of the airfoil, after program start
+    std::function<void(fixtures::OwnedRun&)> open; // the Open of the airfoil, after the start
     const char* text;
     const char* message;
+    Remedy remedy = Remedy::None; // what else can respace it
 };
 
-void openPoints(const std::vector<Point>& points) {
-    fixtures::open(points);
-}
-
-class Limit : public ::testing::TestWithParam<LimitCase> {};
+class Limit : public fixtures::RunTest, public ::testing::WithParamInterface<LimitCase> {};
 
 // Names the case in test output instead of dumping its bytes.
 [[maybe_unused]] void PrintTo(const LimitCase& c, std::ostream* out) {
@@ -125,163 +114,167 @@ class Limit : public ::testing::TestWithParam<LimitCase> {};
 // state, the respacing units' storage included, stays as it was to the last bit.
 TEST_P(Limit, FailsWithItsMessageAndChangesNothing) {
     const LimitCase& c = GetParam();
-    fixtures::programStart();
     // A first, successful run leaves results that a failed one must not touch.
-    fixtures::open(fixtures::section(12));
-    ASSERT_EQ(Run_Respacing("31").outcome, RunOutcome::Done);
-    c.open();
-    const Snapshot before = Snapshot::take();
-    const RunResult result = Run_Respacing(c.text);
-    EXPECT_EQ(result.outcome, RunOutcome::Failed);
-    EXPECT_EQ(result.message, c.message);
-    EXPECT_TRUE(Snapshot::take() == before);
+    open(fixtures::section(12));
+    ASSERT_TRUE(calculate("31").ok());
+    c.open(*this);
+    const Snapshot before = snapshot();
+    const Status result = calculate(c.text);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.reason(), c.message);
+    EXPECT_EQ(result.remedy(), c.remedy);
+    EXPECT_TRUE(snapshot() == before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     RespacingRun, Limit,
     ::testing::Values(
         LimitCase{"OnePoint",
-                  [] {
-                      openPoints({{0, 0}});
+                  [](fixtures::OwnedRun& r) {
+                      r.open({{0, 0}});
                   },
                   "51", "The airfoil has 1 point; the respacing along x takes 2 to 250"},
-        LimitCase{"MoreThan250Points", [] { openPoints(fixtures::section(125)); }, "51",
+        LimitCase{"MoreThan250Points",
+                  [](fixtures::OwnedRun& r) { r.open(fixtures::section(125)); }, "51",
                   "The airfoil has 251 points; the respacing along x takes 2 to 250"},
         LimitCase{"AThousandPointsAfterAFailedRead",
-                  [] {
-                      openPoints(fixtures::section(12));
-                      N = 1200; // what a read that failed at point 1001 leaves
+                  [](fixtures::OwnedRun& r) {
+                      r.open(fixtures::section(12));
+                      r.N = 1200; // what a read that failed at point 1001 leaves
                   },
                   "51", "The airfoil has 1200 points; the respacing along x takes 2 to 250"},
         LimitCase{"FractionalPointCount",
-                  [] {
-                      fixtures::openBytes("Half\r\n 24.5 \r\n" + [] {
-                          std::string lines;
-                          for (const Point& p : fixtures::section(12)) {
-                              lines +=
-                                  "1 " + std::to_string(p.x) + " " + std::to_string(p.y) + "\r\n";
-                          }
-                          return lines;
-                      }());
+                  [](fixtures::OwnedRun& r) {
+                      r.open(fixtures::section(12));
+                      r.N = 24.5; // what an .arf file that announces 24.5 points gives
                   },
                   "51", "The point count 24.5 is not a whole number"},
-        LimitCase{"OneNewPoint", [] { openPoints(fixtures::section(12)); }, " 1.0 ",
+        LimitCase{"OneNewPoint", [](fixtures::OwnedRun& r) { r.open(fixtures::section(12)); },
+                  " 1.0 ",
                   "A single new point cannot be spaced over the contour: ask for at least 2 "
                   "new points"},
-        LimitCase{"MoreThan1000NewPoints", [] { openPoints(fixtures::section(12)); }, "1001",
+        LimitCase{"MoreThan1000NewPoints",
+                  [](fixtures::OwnedRun& r) { r.open(fixtures::section(12)); }, "1001",
                   "Too many new points: 1001 asked for, at most 1000 can be made"},
-        LimitCase{"AnEndlessCount", [] { openPoints(fixtures::section(12)); }, "1e999",
+        LimitCase{"AnEndlessCount", [](fixtures::OwnedRun& r) { r.open(fixtures::section(12)); },
+                  "1e999",
                   "The number of new points is too large to be used; ask for 2 to 1000 new "
                   "points"},
-        LimitCase{"AnEndlessNegativeCount", [] { openPoints(fixtures::section(12)); }, "-1e999",
+        LimitCase{"AnEndlessNegativeCount",
+                  [](fixtures::OwnedRun& r) { r.open(fixtures::section(12)); }, "-1e999",
                   "The number of new points is too large to be used; ask for 2 to 1000 new "
                   "points"},
         LimitCase{"AChordAbove1",
-                  [] {
-                      openPoints({{1.2, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1.2, 0}});
+                  [](fixtures::OwnedRun& r) {
+                      r.open({{1.2, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1.2, 0}});
                   },
                   "51",
                   "Point 1 lies at x = 1.2 once the leading edge is moved to x = 0, outside 0 "
                   "to 1; the respacing along x takes a chord of 1, and a chord that is not 1 "
-                  "is the usual cause"},
+                  "is the usual cause",
+                  Remedy::NormalizeOrAlongContour},
         LimitCase{"EqualXOnTheSecondSurface",
                   // Points 5 and 6 share x = 0.5, so point 6 is taken for the leading edge and
                   // the true leading edge, point 3, ends at x = -0.5.
-                  [] {
-                      openPoints({{1, 0},
-                                  {0.5, 0.05},
-                                  {0, 0},
-                                  {0.25, -0.04},
-                                  {0.5, -0.05},
-                                  {0.5, -0.04},
-                                  {1, 0}});
+                  [](fixtures::OwnedRun& r) {
+                      r.open({{1, 0},
+                              {0.5, 0.05},
+                              {0, 0},
+                              {0.25, -0.04},
+                              {0.5, -0.05},
+                              {0.5, -0.04},
+                              {1, 0}});
                   },
                   "51",
                   "Point 3 lies at x = -0.5 once the leading edge is moved to x = 0, outside 0 "
                   "to 1; the respacing along x takes a chord of 1, and a chord that is not 1 "
-                  "is the usual cause"},
-        LimitCase{
-            "RepeatedPoint",
-            [] {
-                openPoints({{1, 0}, {0.5, 0.05}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1, 0}});
-            },
-            "51",
-            "Points 2 and 3 are the same point, x = 0.5, y = 0.05: remove the repeated point"},
+                  "is the usual cause",
+                  Remedy::NormalizeOrAlongContour},
+        LimitCase{"RepeatedPoint",
+                  [](fixtures::OwnedRun& r) {
+                      r.open({{1, 0}, {0.5, 0.05}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1, 0}});
+                  },
+                  "51",
+                  "Points 2 and 3 are the same point, x = 0.5, y = 0.05: remove the repeated point",
+                  Remedy::NormalizeOrAlongContour},
         LimitCase{
             "BluntLeadingEdge",
-            [] {
-                openPoints(
+            [](fixtures::OwnedRun& r) {
+                r.open(
                     {{1, 0}, {0.5, 0.05}, {0.00002, 0.01}, {0.00002, -0.01}, {0.5, -0.05}, {1, 0}});
             },
             "51",
             "Points 3 and 4 lie one above the other at the leading edge (x = 0.00002): a "
-            "blunt leading edge, which the respacing along x cannot follow"},
+            "blunt leading edge, which the respacing along x cannot follow",
+            Remedy::NormalizeOrAlongContour},
         LimitCase{"TwoPointsOneAboveTheOther",
-                  [] {
-                      openPoints({{1, 0}, {0.5, 0.05}, {0.5, 0.04}, {0, 0}, {0.5, -0.05}, {1, 0}});
+                  [](fixtures::OwnedRun& r) {
+                      r.open({{1, 0}, {0.5, 0.05}, {0.5, 0.04}, {0, 0}, {0.5, -0.05}, {1, 0}});
                   },
                   "51",
                   "Points 2 and 3 lie one above the other at x = 0.5 (y = 0.05 and 0.04): the "
-                  "respacing along x needs x to change from each point to the next"},
+                  "respacing along x needs x to change from each point to the next",
+                  Remedy::NormalizeOrAlongContour},
         LimitCase{"OneSurfaceOnly",
                   // From the leading edge to the trailing edge: no point where x turns back.
-                  [] {
-                      openPoints({{0, 0}, {0.25, 0.04}, {0.5, 0.05}, {1, 0}});
+                  [](fixtures::OwnedRun& r) {
+                      r.open({{0, 0}, {0.25, 0.04}, {0.5, 0.05}, {1, 0}});
                   },
                   "51",
                   "The points never turn back in x: list them from one trailing edge round the "
                   "leading edge to the other"},
         LimitCase{"XTurningBackOnTheFirstSurface",
                   // Point 3 comes back onto point 1, a step away from the leading edge.
-                  [] {
-                      openPoints({{1, 0}, {0.5, 0.05}, {1, 0}, {0, 0}, {0.5, -0.05}, {1, 0}});
+                  [](fixtures::OwnedRun& r) {
+                      r.open({{1, 0}, {0.5, 0.05}, {1, 0}, {0, 0}, {0.5, -0.05}, {1, 0}});
                   },
                   "51",
                   "The contour turns back in x between points 2 and 3 (x = 0.5 then 1, before "
                   "the leading edge at point 4): x must fall steadily from the first trailing "
-                  "edge to the leading edge and then rise steadily to the other"},
+                  "edge to the leading edge and then rise steadily to the other",
+                  Remedy::NormalizeOrAlongContour},
         LimitCase{"ATrailingEdgeCutShort",
                   // The lower surface ends at x = 0.9: new points up to x = 1 would run past it.
-                  [] {
-                      openPoints({{1, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {0.9, -0.01}});
+                  [](fixtures::OwnedRun& r) {
+                      r.open({{1, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {0.9, -0.01}});
                   },
                   "51",
                   "Point 5, a trailing edge, lies at x = 0.9 once the leading edge is moved to x "
                   "= 0, short of x = 1 by more than 0.05: the new points from there to x = 1 "
                   "would run past the contour; a chord that is not 1 or a trailing edge cut "
-                  "short is the usual cause"},
+                  "short is the usual cause",
+                  Remedy::AlongContour},
         LimitCase{"ATrailingEdgeJustBeyond1",
                   // Shown with the digits that make it lie outside 0 to 1.
-                  [] {
-                      openPoints({{1.00002, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1, 0}});
+                  [](fixtures::OwnedRun& r) {
+                      r.open({{1.00002, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1, 0}});
                   },
                   "51",
                   "Point 1 lies at x = 1.00002 once the leading edge is moved to x = 0, outside "
                   "0 to 1; the respacing along x takes a chord of 1, and a chord that is not 1 "
-                  "is the usual cause"},
+                  "is the usual cause",
+                  Remedy::NormalizeOrAlongContour},
         LimitCase{
             "ATrailingEdgeOneStepBeyond1",
-            [] {
-                openPoints(
-                    {{std::nextafter(1.0, 2.0), 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1, 0}});
+            [](fixtures::OwnedRun& r) {
+                r.open({{std::nextafter(1.0, 2.0), 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1, 0}});
             },
             "51",
             "Point 1 lies at x = 1.0000000000000002 once the leading edge is moved to x = "
             "0, outside 0 to 1; the respacing along x takes a chord of 1, and a chord "
-            "that is not 1 is the usual cause"}),
+            "that is not 1 is the usual cause",
+            Remedy::NormalizeOrAlongContour}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RespacingRun, YValuesTooLargeForTheChordLengthFailBeforeAnythingIsWritten) {
-    fixtures::programStart();
-    fixtures::open({{1, 0}, {0.5, 1e200}, {0, 0}, {0.5, -0.05}, {1, 0}});
-    const Snapshot before = Snapshot::take();
-    const RunResult result = Run_Respacing("51");
-    EXPECT_EQ(result.outcome, RunOutcome::Failed);
-    EXPECT_EQ(result.message, "The y values of points 1 and 2 are too large to be respaced");
-    EXPECT_TRUE(Snapshot::take() == before);
+TEST_F(CalculateRun, YValuesTooLargeForTheChordLengthFailBeforeAnythingIsWritten) {
+    open({{1, 0}, {0.5, 1e200}, {0, 0}, {0.5, -0.05}, {1, 0}});
+    const Snapshot before = snapshot();
+    const Status result = calculate("51");
+    EXPECT_EQ(result.reason(), "The y values of points 1 and 2 are too large to be respaced");
+    EXPECT_TRUE(snapshot() == before);
 }
 
-TEST(RespacingRun, NoRunLeavesANonFiniteNewPoint) {
+TEST_F(CalculateRun, NoRunLeavesANonFiniteNewPoint) {
     // Contours with near-coincident points and y at the edges of the double range: each run
     // either fails with a reason or gives finite new points.
     std::uint64_t state = 12345;
@@ -297,10 +290,8 @@ TEST(RespacingRun, NoRunLeavesANonFiniteNewPoint) {
         }
         const std::size_t i = 1 + static_cast<std::size_t>(next() * 18);
         points[i + 1].x = std::nextafter(points[i].x, 2.0 * next());
-        fixtures::programStart();
-        fixtures::open(points);
-        const RunResult result = Run_Respacing("1000");
-        if (result.outcome == RunOutcome::Done) {
+        open(points);
+        if (calculate("1000").ok()) {
             for (int k = 1; k <= 1000; ++k) {
                 ASSERT_TRUE(std::isfinite(YI(k))) << "round " << round << ", point " << k;
             }
@@ -310,17 +301,16 @@ TEST(RespacingRun, NoRunLeavesANonFiniteNewPoint) {
     // Every case above either fails or gives finite points: a run that is Done never stores a
     // NaN or an infinity in the new points, whatever the count text.
     for (const char* text : {"2", "3", "1.0000001", "1000", "1000.9", "-1e300", "0"}) {
-        fixtures::programStart();
-        fixtures::open(fixtures::section(40));
-        const RunResult result = Run_Respacing(text);
-        ASSERT_EQ(result.outcome, RunOutcome::Done) << text << ": " << result.message;
+        open(fixtures::section(40));
+        const Status result = calculate(text);
+        ASSERT_TRUE(result.ok()) << text << ": " << result.reason();
         for (int k = 1; k <= NI; ++k) {
             ASSERT_TRUE(std::isfinite(XI(k)) && std::isfinite(YI(k))) << text << ", point " << k;
         }
     }
 }
 
-TEST(RespacingRun, RefusalsOfADatFileNameTheLinesOfThePoints) {
+TEST_F(CalculateRun, RefusalsOfADatFileNameTheLinesOfThePoints) {
     // A Lednicer file lists the upper surface from the leading edge: point 2 of the contour
     // stands on line 5 of the file.
     struct Case {
@@ -336,13 +326,8 @@ TEST(RespacingRun, RefusalsOfADatFileNameTheLinesOfThePoints) {
          "a blunt leading edge, which the respacing along x cannot follow"},
     };
     for (const Case& c : cases) {
-        fixtures::programStart();
-        const Status read = Read_Dat(std::string_view(c.bytes), "test.dat");
-        ASSERT_TRUE(read.ok()) << read.reason();
-        Olcek = 1.0;
-        Loaded = true;
-        const RunResult result = Run_Respacing("51");
-        EXPECT_EQ(result.outcome, RunOutcome::Failed);
-        EXPECT_EQ(result.message, c.message);
+        programStart();
+        openBytes(c.bytes);
+        EXPECT_EQ(calculate("51").reason(), c.message);
     }
 }

@@ -1,0 +1,73 @@
+#include "respacing/along_contour/contour_run.h"
+
+#include "core/number_format.h"
+#include "geometry/contour_geometry.h"
+#include "respacing/along_contour/contour_spacing.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::optional<std::size_t> strayPoint(const std::vector<Point>& input,
+                                      const std::vector<Point>& created) {
+    double xMin = input.front().x;
+    double xMax = xMin;
+    double yMin = input.front().y;
+    double yMax = yMin;
+    for (const Point& p : input) {
+        xMin = std::min(xMin, p.x);
+        xMax = std::max(xMax, p.x);
+        yMin = std::min(yMin, p.y);
+        yMax = std::max(yMax, p.y);
+    }
+    const double margin = kStrayMargin * std::max(xMax - xMin, yMax - yMin);
+    for (std::size_t k = 0; k < created.size(); ++k) {
+        const Point& p = created[k];
+        if (p.x < xMin - margin || p.x > xMax + margin || p.y < yMin - margin ||
+            p.y > yMax + margin) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Result<Respacing> respaceAlongContour(const Airfoil& worked, std::optional<std::size_t> leadingEdge,
+                                      double count) {
+    const std::vector<Point>& points = worked.points;
+    if (!(count >= contour_spacing::kMinPoints && count < limits::kMaxPoints + 1.0)) {
+        return Result<Respacing>::failure(
+            "The spacing along the contour makes " + std::to_string(contour_spacing::kMinPoints) +
+            " to " + std::to_string(limits::kMaxPoints) + " new points; the count " +
+            formatGeneral(count) + " is outside");
+    }
+    const int whole = static_cast<int>(count);
+    Result<geometry::Contour> contour = geometry::makeContour(points);
+    if (!contour) {
+        return contour.failure();
+    }
+    if (leadingEdge && contour->curve.size() == points.size()) {
+        contour->leadingEdge = {contour->curve.knot(*leadingEdge), points[*leadingEdge]};
+    }
+    Result<contour_spacing::Spacing> spacing = contour_spacing::spaceAlongContour(*contour, whole);
+    if (!spacing) {
+        return spacing.failure();
+    }
+    if (const std::optional<std::size_t> stray = strayPoint(points, spacing->points)) {
+        const Point& p = spacing->points[*stray];
+        return Result<Respacing>::failure(
+            "The curve through the points swings far outside them at new point " +
+            std::to_string(*stray + 1) + " (x = " + formatGeneral(p.x) +
+            ", y = " + formatGeneral(p.y) +
+            "): the points are not in the order of a contour that a smooth curve can follow");
+    }
+    Respacing respacing;
+    respacing.worked = worked;
+    respacing.respaced.title = worked.title + kTitleMark;
+    respacing.respaced.points = std::move(spacing->points);
+    respacing.count = static_cast<double>(whole);
+    return respacing;
+}
