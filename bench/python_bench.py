@@ -5,7 +5,7 @@ of bench/scipy_respace.py, on the same machine.
 
 Every file of DIR/uiuc is read into an array first; then each run respaces all of them to 160
 new points: tavelo by each method on one core (respace in a loop, and respace_many with one
-thread) and on all cores (respace_many), and the scipy script on one core. A refused section
+thread), on 4 threads and on all cores (respace_many), and the scipy script on one core. A refused section
 counts like any other (its refusal is the work done for it). The figure is the best run's time
 divided by the number of sections; the median of the runs is printed beside it.
 """
@@ -73,6 +73,10 @@ def main():
         rows.append((f"tavelo.respace_many, method={method!r}, threads=1",
                      timed(lambda: tavelo.respace_many(sections, n, method, threads=1,
                                                        refused="none"), args.runs)))
+        if cores > 4:
+            rows.append((f"tavelo.respace_many, method={method!r}, threads=4",
+                         timed(lambda: tavelo.respace_many(sections, n, method, threads=4,
+                                                           refused="none"), args.runs)))
         rows.append((f"tavelo.respace_many, method={method!r}, {cores} threads",
                      timed(lambda: tavelo.respace_many(sections, n, method, refused="none"),
                            args.runs)))
