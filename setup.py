@@ -22,7 +22,6 @@ setup(
     description="Respacing of airfoil coordinates by the full-cosine law, numpy arrays in and out",
     long_description=Path(__file__).with_name("README.md").read_text(encoding="utf-8"),
     long_description_content_type="text/markdown",
-    license="Proprietary",
     python_requires=">=3.9",
     install_requires=["numpy"],
     packages=["tavelo"],

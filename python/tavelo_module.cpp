@@ -260,12 +260,19 @@ void respaceAll(const std::vector<Airfoil>& inputs, const Request& request, std:
     }
 }
 
-// A positive number of threads, or a ValueError.
+// A positive number of threads, or a ValueError; more threads than the system gives are
+// taken as all it gives.
 std::size_t threadCount(py::handle threads) {
+    if (PyBool_Check(threads.ptr()) || !PyIndex_Check(threads.ptr())) {
+        raise(PyExc_ValueError,
+              "threads must be a positive integer or None, not " + std::string(py::repr(threads)));
+    }
+    const auto index = py::reinterpret_steal<py::int_>(PyNumber_Index(threads.ptr()));
+    if (!index) {
+        throw py::error_already_set();
+    }
     int overflow = 0;
-    const long long count = PyBool_Check(threads.ptr()) || !PyLong_Check(threads.ptr())
-                                ? 0
-                                : PyLong_AsLongLongAndOverflow(threads.ptr(), &overflow);
+    const long long count = PyLong_AsLongLongAndOverflow(index.ptr(), &overflow);
     if (overflow < 0 || (overflow == 0 && count < 1)) {
         raise(PyExc_ValueError,
               "threads must be a positive integer or None, not " + std::string(py::repr(threads)));

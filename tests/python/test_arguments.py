@@ -154,7 +154,7 @@ def test_bad_respace_many_arguments(arguments, words):
 
 def test_respace_many_takes_any_iterable_and_any_number_of_threads():
     expected = [tavelo.respace(E387 * [1.0, s], 81).tobytes() for s in (0.5, 1.0, 1.5)]
-    for threads in (1, 2, 3, 64, 2**40):
+    for threads in (1, 2, 3, 64, 2**40, np.int64(2)):
         got = tavelo.respace_many((E387 * [1.0, s] for s in (0.5, 1.0, 1.5)), 81,
                                   threads=threads)
         assert [a.tobytes() for a in got] == expected
