@@ -245,7 +245,9 @@ void respaceAll(const std::vector<Airfoil>& inputs, const Request& request, std:
         }
     };
     std::vector<std::thread> workers;
-    const std::size_t count = std::min(threads, inputs.size());
+    // More threads than cores would only take turns on them.
+    const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t count = std::min({threads, inputs.size(), cores});
     workers.reserve(count > 0 ? count - 1 : 0);
     for (std::size_t t = 1; t < count; ++t) {
         try {
@@ -260,8 +262,7 @@ void respaceAll(const std::vector<Airfoil>& inputs, const Request& request, std:
     }
 }
 
-// A positive number of threads, or a ValueError; more threads than the system gives are
-// taken as all it gives.
+// A positive number of threads, or a ValueError.
 std::size_t threadCount(py::handle threads) {
     if (PyBool_Check(threads.ptr()) || !PyIndex_Check(threads.ptr())) {
         raise(PyExc_ValueError,

@@ -199,8 +199,9 @@ def respace_many(
     normalize : bool, optional
         Normalize every section first, as in `respace`. Default False.
     threads : int, optional
-        The number of threads; by default one per core this process may run on. With 1 the
-        calling thread does all the work (still without the GIL).
+        The number of threads; by default one per core this process may run on, and never
+        more than one per core of the machine. With 1 the calling thread does all the work
+        (still without the GIL).
     refused : {'raise', 'none'}, optional
         ``'raise'`` (the default): a refused section raises `RefusedError` (the first refused
         in the list, its ``index`` set) once all are done. ``'none'``: a refused section gives
