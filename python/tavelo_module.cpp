@@ -406,6 +406,7 @@ void writeFile(Layout layout, py::handle path, py::handle points, py::handle tit
 
 PYBIND11_MODULE(_tavelo, module) {
     module.doc() = "The C++ engine of tavelo; use the functions of the tavelo package.";
+    module.attr("VERSION") = TAVELO_VERSION;
     module.attr("MAX_POINTS") = limits::kMaxPoints;
     module.attr("MAX_FIT_POINTS") = limits::kMaxFitPoints;
     module.attr("DEFAULT_POINTS") = limits::kDefaultNewPoints;

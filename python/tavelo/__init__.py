@@ -51,7 +51,7 @@ __all__ = [
     "TITLE_MARK",
 ]
 
-__version__ = "1.0.0"
+__version__ = _tavelo.VERSION
 
 #: The number of new points unless another is asked for.
 DEFAULT_POINTS: int = _tavelo.DEFAULT_POINTS
