@@ -34,7 +34,7 @@ while [ $# -gt 0 ]; do
     --build) build="$2"; shift 2 ;;
     --shared) shared="$2"; shift 2 ;;
     --python) python="$2"; shift 2 ;;
-    -h | --help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "readme_examples: unknown option $1" >&2; exit 2 ;;
     *) readme="$1"; shift ;;
     esac
