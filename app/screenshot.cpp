@@ -1,8 +1,8 @@
 // tavelo_screenshot AIRFOIL OUTPUT.png [POINTS]
 //
-// Starts the main window, opens AIRFOIL as the program does when it is started with a file (an
-// .arf through the Open sequence, any other through Import .dat…), presses Calculate (with
-// POINTS in the point-count box when given) and saves a picture of the window to OUTPUT.png.
+// Starts the main window, opens AIRFOIL as the program does when it is started with a file (the
+// Open sequence, the layout told by the content), presses Calculate (with POINTS in the
+// point-count box when given) and saves a picture of the window to OUTPUT.png.
 // The handlers run exactly as for a user. Any message box the window shows is a failure.
 #include "ui/form_tavelo7.h"
 #include "ui/scripted_dialogs.h"

@@ -9,9 +9,11 @@
 #include "respacing/along_x/respacing_run.h"
 #include "respacing/respace.h"
 
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -220,8 +222,8 @@ const std::vector<Airfoil>& database() {
     return airfoils;
 }
 
-// Every airfoil of the database respaced to 160 points; with several threads each takes every
-// n-th airfoil, so one iteration is the whole database whatever the number of threads.
+// Every airfoil of the database respaced to 160 points by state.range(0) threads that take the
+// airfoils in turn from one counter: one iteration is the whole database.
 void BM_Database(benchmark::State& state, Method method) {
     const std::vector<Airfoil>& airfoils = database();
     if (airfoils.empty()) {
@@ -229,28 +231,40 @@ void BM_Database(benchmark::State& state, Method method) {
         return;
     }
     const Request request = requestOf(160, method);
-    const auto step = static_cast<std::size_t>(state.threads());
-    std::size_t respaced = 0;
+    const auto threads = static_cast<int>(state.range(0));
+    std::atomic<std::size_t> respaced{0};
     for (auto _ : state) {
-        for (std::size_t i = static_cast<std::size_t>(state.thread_index()); i < airfoils.size();
-             i += step) {
-            const Result<Respacing> respacing = respace(airfoils[i], request);
-            respaced += respacing.ok() ? 1 : 0;
-            benchmark::DoNotOptimize(respacing);
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            std::size_t done = 0;
+            for (std::size_t i = next++; i < airfoils.size(); i = next++) {
+                const Result<Respacing> respacing = respace(airfoils[i], request);
+                done += respacing.ok() ? 1 : 0;
+                benchmark::DoNotOptimize(respacing);
+            }
+            respaced += done;
+        };
+        std::vector<std::jthread> helpers;
+        for (int t = 1; t < threads; ++t) {
+            helpers.emplace_back(work);
         }
+        work();
     }
-    state.counters["respaced"] =
-        benchmark::Counter(static_cast<double>(respaced), benchmark::Counter::kAvgIterations);
+    state.counters["respaced"] = benchmark::Counter(static_cast<double>(respaced.load()),
+                                                    benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(airfoils.size()) /
-                            static_cast<std::int64_t>(step));
+                            static_cast<std::int64_t>(airfoils.size()));
 }
 
+// One thread, then all of the machine's (TAVELO_BENCH_THREADS, when set, on a machine shared
+// with other work).
 void databaseThreads(benchmark::internal::Benchmark* b) {
-    b->Threads(1);
-    const int all = static_cast<int>(std::thread::hardware_concurrency());
+    b->ArgName("threads")->Arg(1);
+    const char* asked = std::getenv("TAVELO_BENCH_THREADS");
+    const int all =
+        asked != nullptr ? std::atoi(asked) : static_cast<int>(std::thread::hardware_concurrency());
     if (all > 1) {
-        b->Threads(all);
+        b->Arg(all);
     }
     b->UseRealTime()->Unit(benchmark::kMillisecond);
 }

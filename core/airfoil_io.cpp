@@ -1,51 +1,133 @@
-// Transitional: the value readers and writers over the shared-state ones, one call at a time.
 #include "core/airfoil_io.h"
 
-#include "core/airfoil_file.h"
+#include "core/airfoil_layouts.h"
 #include "core/atomic_file.h"
-#include "core/dat_file.h"
 #include "core/input_file.h"
-#include "core/module_common.h"
-#include "core/point_lines.h"
+#include "core/number_format.h"
 
-#include <mutex>
+#include <cmath>
 
 namespace {
-std::mutex& stateLock() {
-    static std::mutex lock;
-    return lock;
+
+using layouts::Reading;
+using layouts::Text;
+
+// The text of the line for a message, or nothing when the line is not in the file.
+std::string lineText(const Text& text, long line) {
+    if (line < 1 || static_cast<std::size_t>(line) > text.rows.size()) {
+        return {};
+    }
+    return layouts::shown(text.rows[static_cast<std::size_t>(line) - 1].text);
 }
 
-void load(const Airfoil& airfoil, std::optional<double> count) {
-    using namespace Module_Common;
-    resetToProgramStart();
-    NewTitle = airfoil.title;
-    NI = count ? *count : static_cast<double>(airfoil.points.size());
-    for (std::size_t i = 0; i < airfoil.points.size(); ++i) {
-        XI(i + 1) = airfoil.points[i].x;
-        YI(i + 1) = airfoil.points[i].y;
-    }
+std::string pointsOf(std::size_t count) {
+    return counted(count, "point", "points");
 }
+
+// A title holding a comma or a line end, or beginning with a double quote or a blank, reads
+// back only between double quotes. The format has no escape for a double quote inside quotes:
+// each is written as a single quote, the nearest title that reads back.
+std::string arfTitleLine(const std::string& title) {
+    const bool plain =
+        title.find_first_of(",\r\n") == std::string::npos &&
+        (title.empty() || (title.front() != '"' && title.front() != ' ' && title.front() != '\t' &&
+                           title.back() != ' ' && title.back() != '\t'));
+    if (plain) {
+        return title;
+    }
+    std::string quoted = title;
+    for (char& c : quoted) {
+        if (c == '"') {
+            c = '\'';
+        }
+    }
+    return '"' + quoted + '"';
+}
+
+// The title line of a Selig file: line ends become blanks, and a title that would read back as
+// something else than a title (a line of numbers, a comment, nothing but blanks before text
+// that begins like a number) is put between parentheses.
+std::string seligTitleLine(const std::string& title) {
+    std::string line = title;
+    for (char& c : line) {
+        if (c == '\r' || c == '\n') {
+            c = ' ';
+        }
+    }
+    const Result<Text> text = layouts::splitText(line);
+    if (text && !text->rows.empty()) {
+        const layouts::Row& row = text->rows.front();
+        if (row.kind != layouts::RowKind::Text && row.kind != layouts::RowKind::Blank) {
+            return "(" + std::string(row.text) + ")";
+        }
+    }
+    return line;
+}
+
+std::string seligColumn(double value) {
+    std::string text = formatFixed(value, 8);
+    if (text.size() < 11) {
+        text.insert(0, 11 - text.size(), ' ');
+    }
+    return text;
+}
+
 } // namespace
 
-Result<Airfoil> readAirfoil(std::string_view bytes, const std::string& name) {
-    using namespace Module_Common;
-    const std::lock_guard guard(stateLock());
-    resetToProgramStart();
-    if (looksLikeArf(bytes)) {
-        if (Status status = Read_Airfoil(bytes); !status) {
-            return Result<Airfoil>::failure(name + ": " + status.reason());
+Result<AirfoilRead> readAirfoilWithLayout(std::string_view bytes, const std::string& name) {
+    const Result<Text> text = layouts::splitText(bytes);
+    if (!text) {
+        return Result<AirfoilRead>::failure(name + ": " + text.reason());
+    }
+    std::optional<AirfoilRead> chosen;
+    long decidingLine = 0;
+    const AirfoilLayout* refusedBy = nullptr;
+    std::string refusal;
+    for (const AirfoilLayout& layout : airfoilLayouts()) {
+        if (!layout.check(*text)) {
+            continue;
         }
-    } else if (Status status = Read_Dat(bytes, name); !status) {
-        return Result<Airfoil>::failure(status.reason());
+        Result<Reading> reading = layout.read(*text);
+        if (!reading) {
+            if (refusedBy == nullptr) {
+                refusedBy = &layout;
+                refusal = reading.reason();
+            }
+            continue;
+        }
+        if (!chosen) {
+            chosen = AirfoilRead{std::move(reading->airfoil), &layout};
+            decidingLine = reading->decidingLine;
+            continue;
+        }
+        if (reading->airfoil.points != chosen->airfoil.points) {
+            // Two readings that give different points: neither is taken.
+            const long line = decidingLine != 0 ? decidingLine : reading->decidingLine;
+            return Result<AirfoilRead>::failure(
+                name + ": " + layouts::atLine(line) + "'" + lineText(*text, line) +
+                "' reads two ways that give different points: as " +
+                std::string(chosen->layout->name) + " (" + pointsOf(chosen->airfoil.points.size()) +
+                ") and as " + std::string(layout.name) + " (" +
+                pointsOf(reading->airfoil.points.size()) +
+                "); the file is refused rather than read the wrong way");
+        }
     }
-    Airfoil airfoil;
-    airfoil.title = Title.get();
-    for (int i = 1; i <= N; ++i) {
-        airfoil.points.push_back({XI(i), YI(i)});
+    if (chosen) {
+        return std::move(*chosen);
     }
-    airfoil.lines = PointLines::all();
-    return airfoil;
+    if (refusedBy != nullptr) {
+        return Result<AirfoilRead>::failure(name + ": " + refusal + " (read as " +
+                                            std::string(refusedBy->name) + ")");
+    }
+    return Result<AirfoilRead>::failure(name + ": " + layouts::lookOf(*text));
+}
+
+Result<Airfoil> readAirfoil(std::string_view bytes, const std::string& name) {
+    Result<AirfoilRead> read = readAirfoilWithLayout(bytes, name);
+    if (!read) {
+        return read.failure();
+    }
+    return std::move(read->airfoil);
 }
 
 Result<Airfoil> readAirfoilFile(const std::string& path) {
@@ -58,21 +140,61 @@ Result<Airfoil> readAirfoilFile(const std::string& path) {
 }
 
 Result<std::string> formatArf(const Airfoil& airfoil, std::optional<double> count) {
-    const std::lock_guard guard(stateLock());
-    load(airfoil, count);
-    std::string bytes;
-    if (Status status = formatAirfoil(bytes); !status) {
-        return status.failure();
+    const double written = count ? *count : static_cast<double>(airfoil.points.size());
+    if (written > limits::kMaxPoints) {
+        return Result<std::string>::failure("There are " + formatGeneral(written) +
+                                            " new points; at most 1000 can be written");
+    }
+    std::string bytes = arfTitleLine(airfoil.title) + "\r\n";
+    bytes += written < 0 ? "" : " ";
+    bytes += formatGeneral(written);
+    bytes += " \r\n";
+    for (std::size_t i = 0; i < airfoil.points.size() && static_cast<double>(i + 1) <= written;
+         ++i) {
+        bytes += "  " + std::to_string(i + 1) + "  " + formatFixed(airfoil.points[i].x, 5) + "  " +
+                 formatFixed(airfoil.points[i].y, 5) + "\r\n";
     }
     return bytes;
 }
 
 Result<std::string> formatSelig(const Airfoil& airfoil) {
-    const std::lock_guard guard(stateLock());
-    load(airfoil, std::nullopt);
-    std::string bytes;
-    if (Status status = formatSelig(bytes); !status) {
-        return status.failure();
+    const std::vector<Point>& points = airfoil.points;
+    if (points.size() > static_cast<std::size_t>(limits::kMaxPoints)) {
+        return Result<std::string>::failure("There are " + std::to_string(points.size()) +
+                                            " new points; at most 1000 can be written");
+    }
+    // A .dat file of fewer points would not read back: no contour has fewer than three.
+    if (points.size() < 3) {
+        return Result<std::string>::failure("There are " + std::to_string(points.size()) +
+                                            " new points; a .dat file holds at least three");
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) {
+            return Result<std::string>::failure("New point " + std::to_string(i + 1) +
+                                                " is not a finite number and cannot be written");
+        }
+    }
+    std::string bytes = seligTitleLine(airfoil.title) + "\n";
+    for (const Point& p : points) {
+        bytes += seligColumn(p.x) + " " + seligColumn(p.y) + "\n";
+    }
+    // The file must read back as these points, as written to eight decimals: a contour that
+    // starts at its smallest x reads as a Lednicer listing, one whose first point prints as
+    // two whole numbers may read as Lednicer counts.
+    const Result<AirfoilRead> back = readAirfoilWithLayout(bytes, "written");
+    bool same = back.ok() && back->airfoil.points.size() == points.size();
+    for (std::size_t i = 0; same && i < points.size(); ++i) {
+        same = back->airfoil.points[i].x == parseDecimal(formatFixed(points[i].x, 8)).value &&
+               back->airfoil.points[i].y == parseDecimal(formatFixed(points[i].y, 8)).value;
+    }
+    if (!same) {
+        const std::string how =
+            back.ok() ? "it would read back as " + std::string(back->layout->name) + ", " +
+                            pointsOf(back->airfoil.points.size()) + " in another order"
+                      : "it would not read back (" +
+                            back.reason().substr(std::string("written: ").size()) + ")";
+        return Result<std::string>::failure("The new points cannot be written as a .dat file: " +
+                                            how + "; save them as an .arf file");
     }
     return bytes;
 }

@@ -16,6 +16,16 @@
 // with name: "e387.dat: Line 3: ...".
 Result<Airfoil> readAirfoil(std::string_view bytes, const std::string& name);
 
+struct AirfoilLayout;
+
+// An airfoil read and the layout it was read as (an entry of airfoilLayouts(),
+// core/airfoil_layouts.h).
+struct AirfoilRead {
+    Airfoil airfoil;
+    const AirfoilLayout* layout = nullptr;
+};
+Result<AirfoilRead> readAirfoilWithLayout(std::string_view bytes, const std::string& name);
+
 // The same for the file at path ("-" is standard input); the reasons begin with the file's
 // name as given.
 Result<Airfoil> readAirfoilFile(const std::string& path);

@@ -1,12 +1,12 @@
 #include "core/number_format.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <locale.h>
 #include <system_error>
 
 namespace {
@@ -43,9 +43,30 @@ bool isExactTie(double value, int decimals) {
     return (scaled & ((one << shift) - 1)) == (one << (shift - 1));
 }
 
-locale_t cLocale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
+// For a plain decimal number (optional sign, digits, ".", digits, optional exponent) with a
+// digit other than 0: whether its magnitude lies above 1, from the power of ten of its first
+// non-zero digit plus its exponent. Only used where the value is out of a double's range, so
+// either far above 1 or far below it.
+bool isLarge(std::string_view text) {
+    std::size_t i = (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    const std::size_t mark = text.find_first_of("eE");
+    const std::string_view mantissa =
+        text.substr(i, mark == std::string_view::npos ? text.npos : mark - i);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    long long power = first < point ? static_cast<long long>(point - first - 1)
+                                    : -static_cast<long long>(first - point);
+    if (mark != std::string_view::npos) {
+        std::size_t e = mark + 1;
+        const bool negative = text[e] == '-';
+        e += (text[e] == '+' || text[e] == '-') ? 1 : 0;
+        long long exponent = 0;
+        for (; e < text.size() && exponent < 1'000'000'000; ++e) {
+            exponent = exponent * 10 + (text[e] - '0');
+        }
+        power += negative ? -exponent : exponent;
+    }
+    return power >= 0;
 }
 
 } // namespace
@@ -153,12 +174,19 @@ ParsedNumber parseDecimal(std::string_view text) {
     if (text.empty() || decimalNumberLength(text) != text.size()) {
         return {0.0, ParseError::NotANumber};
     }
-    // The text is a plain decimal number now; the C locale keeps "." the decimal point.
-    const std::string copy(text);
-    errno = 0;
-    const double value = strtod_l(copy.c_str(), nullptr, cLocale());
-    if (errno == ERANGE && std::isinf(value)) {
-        return {0.0, ParseError::OutOfRange};
+    // The text is a plain decimal number now. from_chars reads it as the C locale does, whatever
+    // the process's locale, rounded to the nearest double; it takes no "+".
+    const char* begin = text.data() + (text.front() == '+' ? 1 : 0);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        if (isLarge(text)) {
+            return {0.0, ParseError::OutOfRange};
+        }
+        return {text.front() == '-' ? -0.0 : 0.0, std::nullopt}; // below the smallest double
+    }
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return {0.0, ParseError::NotANumber};
     }
     return {value, std::nullopt};
 }

@@ -44,6 +44,14 @@ Result<Respacing> normalizedAlongContour(const Airfoil& input, const std::vector
 } // namespace
 
 Result<Respacing> respace(const Airfoil& input, const Request& request) {
+    // No spacing of fewer than 2 points exists (a count of exactly 1 has method 1's own
+    // message); a count of 0, a fraction below 2 or no number at all would leave an airfoil of
+    // 0 or 1 points to save.
+    if (!(request.count >= 2.0) && !(request.method == Method::AlongX && request.count == 1.0)) {
+        return Result<Respacing>::failure("A count of " + formatGeneral(request.count) +
+                                          " gives fewer than 2 new points; ask for 2 to " +
+                                          std::to_string(limits::kMaxPoints) + " new points");
+    }
     const std::vector<Point> points = pointsInChordUnits(input.points);
     if (request.method == Method::AlongX) {
         return request.normalize

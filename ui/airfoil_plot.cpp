@@ -29,10 +29,11 @@ float single(double value) {
     return static_cast<float>(value);
 }
 
-void toView(int count, const PointTable& x, const PointTable& y, PointTable& vx, PointTable& vy) {
-    const double olcek = Module_Common::Olcek;
-    const double x0 = Module_Common::X0;
-    const double y0 = Module_Common::Y0;
+void toView(const CommonState& view, int count, const PointTable& x, const PointTable& y,
+            PointTable& vx, PointTable& vy) {
+    const double olcek = view.Olcek;
+    const double x0 = view.X0;
+    const double y0 = view.Y0;
     for (int i = 1; i <= count; ++i) {
         vx(i) = olcek * ((x(i) - x0) - 0.5);
         vy(i) = olcek * (y(i) - y0);
@@ -51,8 +52,8 @@ void drawChain(DrawingSurface& surface, int count, const PointTable& vx, const P
 }
 } // namespace
 
-void drawAirfoil(DrawingSurface& surface, double N, const PointTable& X, const PointTable& Y,
-                 double NI, const PointTable& XI, const PointTable& YI) {
+void drawAirfoil(DrawingSurface& surface, const CommonState& view, double N, const PointTable& X,
+                 const PointTable& Y, double NI, const PointTable& XI, const PointTable& YI) {
     using namespace airfoil_plot;
     const int n = drawnCount(N);
     const int ni = drawnCount(NI);
@@ -61,8 +62,8 @@ void drawAirfoil(DrawingSurface& surface, double N, const PointTable& X, const P
     PointTable YY("YY");
     PointTable XXI("XXI");
     PointTable YYI("YYI");
-    toView(n, X, Y, XX, YY);
-    toView(ni, XI, YI, XXI, YYI);
+    toView(view, n, X, Y, XX, YY);
+    toView(view, ni, XI, YI, XXI, YYI);
 
     surface.clear();
     surface.setWindow(windowLeft, windowTop, windowRight, windowBottom);

@@ -27,7 +27,7 @@ int drawnCount(double count);
 
 // Draws the input points (N, X, Y) in red over the new points (NI, XI, YI) in blue, each as a
 // chain of segments with a circle at every point, over the two centre lines, with the view
-// settings Olcek, X0 and Y0 of Module_Common. Reads nothing past the point tables whatever the
-// counts hold (see airfoil_plot::drawnCount); writes nothing into the shared state.
-void drawAirfoil(DrawingSurface& surface, double N, const PointTable& X, const PointTable& Y,
-                 double NI, const PointTable& XI, const PointTable& YI);
+// settings Olcek, X0 and Y0 of view (unset ones count as 0). Reads nothing past the point
+// tables whatever the counts hold (see airfoil_plot::drawnCount); writes nothing into the state.
+void drawAirfoil(DrawingSurface& surface, const CommonState& view, double N, const PointTable& X,
+                 const PointTable& Y, double NI, const PointTable& XI, const PointTable& YI);

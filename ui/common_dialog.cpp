@@ -45,7 +45,8 @@ bool CommonDialog::ShowOpen(QWidget* parent) {
 }
 
 bool CommonDialog::ShowOpen(QWidget* parent, const QString& name) {
-    const auto chosen = dialogs_.openFileName(parent, startOn(name), dialogFilter(filter_));
+    const auto chosen =
+        dialogs_.openFileName(parent, dialogTitle_, startOn(name), dialogFilter(filter_));
     if (!chosen) {
         return false;
     }
@@ -58,8 +59,8 @@ bool CommonDialog::ShowSave(QWidget* parent) {
 }
 
 bool CommonDialog::ShowSave(QWidget* parent, const QString& name) {
-    const auto chosen =
-        dialogs_.saveFileName(parent, startOn(name), dialogFilter(filter_), askBeforeOverwrite_);
+    const auto chosen = dialogs_.saveFileName(parent, dialogTitle_, startOn(name),
+                                              dialogFilter(filter_), askBeforeOverwrite_);
     if (!chosen) {
         return false;
     }

@@ -22,6 +22,8 @@ public:
     // allowed: "*.arf|*.arf" is one entry shown as *.arf that lists the files matching *.arf.
     void setFilter(const QString& filter) { filter_ = filter; }
     void setAskBeforeOverwrite(bool ask) { askBeforeOverwrite_ = ask; }
+    // The caption of the next dialogs, saying what they are for ("Open", "Export ...").
+    void setDialogTitle(const QString& title) { dialogTitle_ = title; }
 
     // Show the dialog modally; true when a file was chosen, which FileName() then holds.
     bool ShowOpen(QWidget* parent);
@@ -51,6 +53,7 @@ public:
 private:
     UserDialogs& dialogs_;
     QString filter_;
+    QString dialogTitle_;
     bool askBeforeOverwrite_ = false;
     QString fileName_;
     QString doneFolder_; // absolute; empty until a file was read or written

@@ -1,11 +1,8 @@
 #include "ui/form_tavelo7.h"
 
-#include "core/airfoil_file.h"
-#include "core/dat_file.h"
+#include "core/airfoil_io.h"
 #include "core/input_file.h"
 #include "core/number_format.h"
-#include "respacing/respace_options.h"
-#include "respacing/along_x/respacing_run.h"
 #include "ui/airfoil_plot.h"
 #include "ui/drawing_surface.h"
 #include "ui/font_fit.h"
@@ -17,6 +14,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,21 +23,49 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <exception>
-#include <stdexcept>
 
 namespace {
 const QColor clientBackground{192, 192, 192};
 
 const QString openFailed = QStringLiteral("Hata oluştu");
+const QString openFirst = QStringLiteral("Open a file containing airfoil coordinates");
 
 // The dialogs match the patterns in any case (QtUserDialogs), so *.dat lists the upper-case
 // names of the airfoil databases, such as TSAGI_R3A.DAT.
 const QString openFilter = QStringLiteral("*.arf|*.arf");
-const QString importFilter = QStringLiteral("*.dat|*.dat");
+const QString saveFilter = QStringLiteral("*.arf|*.arf|");
+// The names the other layouts usually go by: Selig and Lednicer .dat, plain .txt listings,
+// OpenVSP .af and comma-separated .csv tables.
+const QStringList importSuffixes = {QStringLiteral("dat"), QStringLiteral("txt"),
+                                    QStringLiteral("af"), QStringLiteral("csv")};
+const QString importFilter = QStringLiteral("Airfoil coordinates|*.dat;*.txt;*.af;*.csv");
 const QString exportFilter = QStringLiteral("*.dat|*.dat|");
 
-bool isDatName(const QString& path) {
-    return path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive);
+// The captions of the file dialogs, saying what each is for.
+const QString openTitle = QStringLiteral("Open");
+const QString saveTitle = QStringLiteral("Save");
+const QString importTitle = QStringLiteral("Import airfoil coordinates");
+const QString exportTitle = QStringLiteral("Export as a Selig .dat file");
+
+const QString alongContourEntry = QStringLiteral("Method > Cosine spacing along the contour");
+const QString normalizeEntry = QStringLiteral("Method > Normalize");
+
+bool isImportName(const QString& path) {
+    return importSuffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
+}
+
+// The points of a set into the tables, point i at index i from 1.
+void fill(PointTable& x, PointTable& y, const std::vector<Point>& points) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        x(i + 1) = points[i].x;
+        y(i + 1) = points[i].y;
+    }
+}
+
+// A number in a message: six significant digits, C notation whatever the locale, as the tool
+// writes it.
+QString shortNumber(double value) {
+    return QString::number(value, 'g', 6);
 }
 
 // The one local file that a drag carries, or nothing when it carries anything else (several
@@ -89,6 +115,32 @@ QString exportStartPath(const QString& path) {
     return path + dat;
 }
 
+QString windowReason(const Failure& failure) {
+    QString reason = QString::fromStdString(failure.reason);
+    if (failure.remedy == Remedy::None) {
+        return reason;
+    }
+    if (reason.endsWith(QLatin1Char('.'))) {
+        reason.chop(1);
+    }
+    if (failure.remedy == Remedy::AlongContour) {
+        return reason + QStringLiteral(". Spaced along the contour (") + alongContourEntry +
+               QStringLiteral("), it can be respaced.");
+    }
+    return reason + QStringLiteral(". Normalized (") + normalizeEntry +
+           QStringLiteral(") or spaced along the contour (") + alongContourEntry +
+           QStringLiteral("), it can be respaced.");
+}
+
+QString poorFitWarning(const QualityReport& report) {
+    return QStringLiteral("new point %1 (x = %2, y = %3) lies %4 from the curve through the input "
+                          "points, a poor panel for a panel code; the spacing along the contour "
+                          "(%5) follows the curve")
+        .arg(report.maxIndex)
+        .arg(shortNumber(report.maxAt.x), shortNumber(report.maxAt.y),
+             shortNumber(report.maxDistance), alongContourEntry);
+}
+
 QString scaleText(double magnification) {
     QString text = QString::fromStdString(formatGeneral(magnification));
     text.replace(QLatin1Char('.'), QLocale().decimalPoint());
@@ -98,7 +150,7 @@ QString scaleText(double magnification) {
 Form_Tavelo7::Form_Tavelo7(UserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), CommonDialog1(dialogs) {
     setObjectName(QStringLiteral("Form_Tavelo7"));
-    setWindowTitle(QStringLiteral("Tavelo - Respacing airfoil coordinates"));
+    setWindowTitle(programCaption);
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -217,16 +269,16 @@ void Form_Tavelo7::buildMethodMenu() {
     Mn_Normalize->setCheckable(true);
 }
 
-RespaceOptions Form_Tavelo7::respaceOptions() const {
-    RespaceOptions options;
-    options.method =
-        Mn_MethodContour->isChecked() ? RespacingMethod::AlongContour : RespacingMethod::AlongX;
-    options.normalize = Mn_Normalize->isChecked();
-    return options;
+Request Form_Tavelo7::request() const {
+    Request request;
+    request.count = pointCountFromText(Text_NI->text().toStdString());
+    request.method = Mn_MethodContour->isChecked() ? Method::AlongContour : Method::AlongX;
+    request.normalize = Mn_Normalize->isChecked();
+    return request;
 }
 
 void Form_Tavelo7::Form_Load() {
-    Module_Common::Form_Load();
+    Module_Common.Form_Load();
 }
 
 void Form_Tavelo7::reportFailures(const std::function<void()>& handler) {
@@ -240,69 +292,103 @@ void Form_Tavelo7::reportFailures(const std::function<void()>& handler) {
 }
 
 void Form_Tavelo7::showAirfoil() {
-    using namespace Module_Common;
-    Show_Airfoil(N, X, Y, NI, XI, YI);
+    const CommonState& m = Module_Common;
+    Show_Airfoil(m.N, m.X, m.Y, m.NI, m.XI, m.YI);
+}
+
+void Form_Tavelo7::updateCaption() {
+    QString caption = programCaption;
+    if (!shownName_.isEmpty()) {
+        caption += QStringLiteral(" - ") + shownName_;
+    }
+    if (!poorFitWarning_.isEmpty()) {
+        caption += QStringLiteral(" - ") + poorFitWarning_;
+    }
+    setWindowTitle(caption);
 }
 
 void Form_Tavelo7::Show_Airfoil(double N, const PointTable& X, const PointTable& Y, double NI,
                                 const PointTable& XI, const PointTable& YI) {
     {
         ImageSurface surface(Picture_Airfoil->picture(), Picture_Airfoil->background());
-        drawAirfoil(surface, N, X, Y, NI, XI, YI);
+        drawAirfoil(surface, Module_Common, N, X, Y, NI, XI, YI);
     }
     Picture_Airfoil->pictureChanged();
     emit airfoilShown();
 }
 
-void Form_Tavelo7::openWith(const QString& filter, const QString& startName, FileReader read,
-                            bool withReason, const std::optional<QString>& given) {
+Status Form_Tavelo7::readAndShow(const QString& path) {
+    // Only a regular file: a pipe with no writer would hold the window forever.
+    const std::string local = localPath(path);
+    if (Status regular = requireRegularFile(local); !regular) {
+        return regular;
+    }
+    Result<Airfoil> read = readAirfoilFile(local);
+    if (!read) {
+        return read.failure();
+    }
+    // As the read of a file fills the state: the points as read into the new-point set too,
+    // and the input points in chord units (a file whose first x is 100 is in percent). The
+    // title is the one written by a Save before any Calculate.
+    CommonState& m = Module_Common;
+    const std::vector<Point>& points = read->points;
+    m.Title = read->title;
+    m.NewTitle = read->title;
+    m.N = static_cast<double>(points.size());
+    fill(m.X, m.Y, pointsInChordUnits(points));
+    m.NI = m.N.get();
+    fill(m.XI, m.YI, points);
+    airfoilRead_ = std::move(*read);
+    shownName_ = QFileInfo(path).fileName();
+    poorFitWarning_.clear();
+    updateCaption();
+
+    m.Olcek = 1.0;
+    showAirfoil();
+    m.Loaded = true;
+    return Status::success();
+}
+
+void Form_Tavelo7::openWith(const QString& filter, const QString& title, const QString& startName,
+                            const std::optional<QString>& given) {
     // The one sequence with an error trap: any failure on the way gives one message.
     try {
         CommonDialog1.setFilter(filter);
+        CommonDialog1.setDialogTitle(title);
         if (given) {
             CommonDialog1.setFileName(*given);
         } else if (!CommonDialog1.ShowOpen(this, startName)) {
             return; // dismissed: nothing read, nothing changed
         }
-        // Only a regular file: a pipe with no writer would hold the window forever.
-        const std::string path = localPath(CommonDialog1.FileName());
-        Status status = requireRegularFile(path);
-        if (status) {
-            status = read(path);
+        const Status opened = readAndShow(CommonDialog1.FileName());
+        if (!opened) {
+            dialogs_.message(this, openFailed + QStringLiteral("\n\n") +
+                                       QString::fromStdString(opened.reason()));
+            return;
         }
-        if (!status) {
-            throw std::runtime_error(status.reason());
-        }
-        Module_Common::Olcek = 1.0;
-        showAirfoil();
-        Module_Common::Loaded = true;
         CommonDialog1.fileDone();
     } catch (const std::exception& failure) {
         const QString reason = QString::fromStdString(failure.what());
-        dialogs_.message(this, withReason && !reason.isEmpty()
-                                   ? openFailed + QStringLiteral("\n\n") + reason
-                                   : openFailed);
+        dialogs_.message(this, reason.isEmpty() ? openFailed
+                                                : openFailed + QStringLiteral("\n\n") + reason);
     } catch (...) {
         dialogs_.message(this, openFailed);
     }
 }
 
 void Form_Tavelo7::Mn_Open_Click() {
-    openWith(openFilter, CommonDialog1.FileName(), &Read_Airfoil, false);
+    openWith(openFilter, openTitle, CommonDialog1.FileName());
 }
 
 void Form_Tavelo7::Mn_Import_Click() {
-    // Starts in the folder of the last file, offering its name only when it is a .dat file.
+    // Starts in the folder of the last file, offering its name only when it goes by one of the
+    // names the dialog lists.
     const QString& last = CommonDialog1.FileName();
-    openWith(importFilter, isDatName(last) ? last : QString(), &Read_Dat, true);
+    openWith(importFilter, importTitle, isImportName(last) ? last : QString());
 }
 
 void Form_Tavelo7::openFile(const QString& path) {
-    if (path.endsWith(QStringLiteral(".arf"), Qt::CaseInsensitive)) {
-        openWith(openFilter, path, &Read_Airfoil, false, path);
-    } else {
-        openWith(importFilter, path, &Read_Dat, true, path);
-    }
+    openWith(openFilter, openTitle, path, path); // no dialog: the file is given
 }
 
 void Form_Tavelo7::dragEnterEvent(QDragEnterEvent* event) {
@@ -323,27 +409,79 @@ void Form_Tavelo7::dropEvent(QDropEvent* event) {
         this, [this, file = *path] { openFile(file); }, Qt::QueuedConnection);
 }
 
+void Form_Tavelo7::storeRespacing(const Respacing& respacing) {
+    CommonState& m = Module_Common;
+    const std::vector<Point>& worked = respacing.worked.points;
+    const std::vector<Point>& created = respacing.respaced.points;
+    m.N = static_cast<double>(worked.size());
+    fill(m.X, m.Y, worked);
+    m.NI = respacing.count;
+    fill(m.XI, m.YI, created);
+    m.NewTitle = respacing.respaced.title;
+    m.X0 = 0.0;
+    m.Y0 = 0.0;
+    m.Olcek = 1.0;
+}
+
 void Form_Tavelo7::Command1_Click() {
     reportFailures([this] {
-        const RunResult run = Run_RespacingWith(respaceOptions(), Text_NI->text().toStdString());
-        if (run.outcome != RunOutcome::Done) {
-            dialogs_.message(this, QString::fromStdString(run.message));
+        if (!Module_Common.Loaded || !airfoilRead_) {
+            dialogs_.message(this, openFirst);
             return;
         }
+        const Request asked = request();
+        if (Status count = checkPointCount(asked.count, Text_NI->text().toStdString()); !count) {
+            dialogs_.message(this, QString::fromStdString(count.reason()));
+            return;
+        }
+        const Result<Respacing> respacing = respace(*airfoilRead_, asked);
+        if (!respacing) {
+            dialogs_.message(this, windowReason(respacing.failure()));
+            return;
+        }
+        storeRespacing(*respacing);
+        poorFitWarning_.clear();
+        if (asked.method == Method::AlongX) {
+            const QualityReport report = qualityReport(*airfoilRead_, asked, *respacing);
+            if (isPoorFit(report)) {
+                poorFitWarning_ = poorFitWarning(report);
+            }
+        }
+        updateCaption();
         HScroll_X0->setPosition(0);    // its Change handler runs here when the bar moves
         HScroll_Olcek->setPosition(0); // likewise
         showAirfoil();
     });
 }
 
-void Form_Tavelo7::saveWith(const QString& filter, const QString& startPath, FileWriter write) {
+Airfoil Form_Tavelo7::airfoilToSave() const {
+    const CommonState& m = Module_Common;
+    Airfoil airfoil;
+    airfoil.title = m.NewTitle.get();
+    for (int i = 1; i <= m.NI; ++i) {
+        airfoil.points.push_back({m.XI(i), m.YI(i)});
+    }
+    return airfoil;
+}
+
+void Form_Tavelo7::saveWith(const QString& filter, const QString& title, const QString& startPath,
+                            Format format) {
     reportFailures([&] {
+        if (!Module_Common.Loaded) {
+            dialogs_.message(this, openFirst); // nothing read: nothing to write
+            return;
+        }
         CommonDialog1.setFilter(filter);
+        CommonDialog1.setDialogTitle(title);
         CommonDialog1.setAskBeforeOverwrite(true);
         if (!CommonDialog1.ShowSave(this, startPath)) {
             return; // dismissed: nothing written
         }
-        const Status written = write(localPath(CommonDialog1.FileName()));
+        const std::string path = localPath(CommonDialog1.FileName());
+        const Airfoil airfoil = airfoilToSave();
+        const Status written = format == Format::Arf
+                                   ? writeArf(path, airfoil, Module_Common.NI.get())
+                                   : writeSelig(path, airfoil);
         if (!written) {
             dialogs_.message(this, QString::fromStdString(written.reason()));
             return;
@@ -353,13 +491,13 @@ void Form_Tavelo7::saveWith(const QString& filter, const QString& startPath, Fil
 }
 
 void Form_Tavelo7::Mn_Save_Click() {
-    saveWith(QStringLiteral("*.arf|*.arf|"), CommonDialog1.FileName(), &Write_Airfoil);
+    saveWith(saveFilter, saveTitle, CommonDialog1.FileName(), Format::Arf);
 }
 
 void Form_Tavelo7::Mn_Export_Click() {
     // Never offers the .arf just opened or saved: Selig content under that name would be easy to
     // confirm by accident at the overwrite question.
-    saveWith(exportFilter, exportStartPath(CommonDialog1.FileName()), &Write_Selig);
+    saveWith(exportFilter, exportTitle, exportStartPath(CommonDialog1.FileName()), Format::Selig);
 }
 
 void Form_Tavelo7::Mn_About_Click() {
@@ -369,7 +507,7 @@ void Form_Tavelo7::Mn_About_Click() {
 void Form_Tavelo7::HScroll_Olcek_Change() {
     reportFailures([this] {
         const double s = magnificationAt(HScroll_Olcek->position());
-        Module_Common::Olcek = s;
+        Module_Common.Olcek = s;
         Text_Scale->setText(scaleText(s));
         showAirfoil();
     });
@@ -377,14 +515,14 @@ void Form_Tavelo7::HScroll_Olcek_Change() {
 
 void Form_Tavelo7::HScroll_X0_Change() {
     reportFailures([this] {
-        Module_Common::X0 = HScroll_X0->position() / 10.0;
+        Module_Common.X0 = HScroll_X0->position() / 10.0;
         showAirfoil();
     });
 }
 
 void Form_Tavelo7::VScroll_Y0_Change() {
     reportFailures([this] {
-        Module_Common::Y0 = -(VScroll_Y0->position() / 10.0);
+        Module_Common.Y0 = -(VScroll_Y0->position() / 10.0);
         showAirfoil();
     });
 }

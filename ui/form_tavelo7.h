@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/airfoil.h"
 #include "core/module_common.h"
 #include "core/result.h"
-#include "respacing/respace_options.h"
+#include "respacing/quality_report.h"
+#include "respacing/respace.h"
 #include "ui/common_dialog.h"
 #include "ui/picture_box.h"
 #include "ui/scroll_bar.h"
@@ -24,32 +26,40 @@ class QPushButton;
 
 // The working window: the number of new points, the Calculate button, the plot with its two
 // offset scrollbars, the scale box with its scrollbar, the File menu (Open and Save for .arf
-// files, Import and Export for .dat files) and the About entry. Every user action arrives as one
-// event and runs one handler to completion; the handlers work on the shared state of
-// Module_Common. The controls have fixed places and sizes and carry their names
-// as object names.
+// files, Import and Export for the other layouts and Selig files), the Method menu and the
+// About entry. Every user action arrives as one event and runs one handler to completion. The
+// handlers work on the window's own state, Module_Common, filled from the values that the
+// readers and the respacing return; every Calculate starts from the airfoil as it was read, so
+// what was calculated before never changes what the next Calculate gives. The controls have
+// fixed places and sizes and carry their names as object names.
 class Form_Tavelo7 : public QMainWindow {
     Q_OBJECT
 public:
     // The dialogs and message boxes are shown through dialogs, which must outlive the window.
     explicit Form_Tavelo7(UserDialogs& dialogs, QWidget* parent = nullptr);
 
-    // Redraws the plot from a cleared picture; every handler calls it with the shared N, X, Y,
-    // NI, XI and YI. Draws synchronously.
+    // Redraws the plot from a cleared picture with the view settings of Module_Common; every
+    // handler calls it with the state's N, X, Y, NI, XI and YI. Draws synchronously.
     void Show_Airfoil(double N, const PointTable& X, const PointTable& Y, double NI,
                       const PointTable& XI, const PointTable& YI);
 
-    // Opens the file at path as the File menu would, without its dialog: a name ending in
-    // ".arf" (in any case) as Open, any other as Import .dat…, which tells Selig from Lednicer
-    // by the content. A failure shows the message that menu entry shows. The file dialog then
-    // starts on path as after a choice in it.
+    // Opens the file at path as the File menu would, without its dialog: the layout is told by
+    // the content, whatever the name. A failure shows the message the menu shows. The file
+    // dialog then starts on path as after a choice in it.
     void openFile(const QString& path);
 
     // The kept picture of Picture_Airfoil.
     [[nodiscard]] const QImage& picture() const { return Picture_Airfoil->picture(); }
 
-    // The method and normalization that Calculate uses, as the Method menu shows them.
-    [[nodiscard]] RespaceOptions respaceOptions() const;
+    // The window's state as the handlers left it.
+    [[nodiscard]] const CommonState& state() const { return Module_Common; }
+
+    // The airfoil as the last successful Open or Import read it; nothing before one.
+    [[nodiscard]] const std::optional<Airfoil>& airfoilRead() const { return airfoilRead_; }
+
+    // What Calculate asks for now: the count read from the text of Text_NI, and the method and
+    // normalization that the Method menu shows.
+    [[nodiscard]] Request request() const;
 
     // The size of the client area below the menu bar, at 96 dpi.
     static constexpr QSize clientSize{840, 324};
@@ -88,21 +98,41 @@ private:
     // a message box instead of ending the program.
     void reportFailures(const std::function<void()>& handler);
     void showAirfoil();
+    // The caption: the program's phrase, the name of the file shown, and the warning of the
+    // last Calculate when its new points are poor.
+    void updateCaption();
 
-    using FileReader = Status (*)(const std::string& path);
-    using FileWriter = Status (*)(const std::string& path);
-    // The Open sequence: the open dialog with filter offering startName (or, with given, the
-    // file given instead of the dialog's answer), read, then magnification 1, the plot and
-    // Loaded. Any failure gives one message "Hata oluştu", followed by a blank line and the
-    // failure's reason when withReason is set.
-    void openWith(const QString& filter, const QString& startName, FileReader read, bool withReason,
+    // The Open sequence: the open dialog titled title with filter, offering startName (or,
+    // with given, the file given instead of the dialog's answer), then readAndShow. Any failure
+    // gives one message, "Hata oluştu" followed by a blank line and the reason.
+    void openWith(const QString& filter, const QString& title, const QString& startName,
                   const std::optional<QString>& given = std::nullopt);
-    // The Save sequence: the save dialog with filter offering startPath and asking before
-    // overwriting, then write; a failure of the writer is shown with its reason.
-    void saveWith(const QString& filter, const QString& startPath, FileWriter write);
+    // Reads the regular file at path into Module_Common (nothing changes when it fails), then
+    // magnification 1, the plot and Loaded.
+    Status readAndShow(const QString& path);
+    // Fills N, X, Y, NI, XI, YI and NewTitle from a respacing and resets the view settings,
+    // as the Calculate run does.
+    void storeRespacing(const Respacing& respacing);
+
+    enum class Format { Arf, Selig };
+    // The Save sequence: refused before any file was read; else the save dialog titled title
+    // with filter, offering startPath and asking before overwriting, then the new points
+    // written in format through the safe save. A failure of the writer is shown with its
+    // reason.
+    void saveWith(const QString& filter, const QString& title, const QString& startPath,
+                  Format format);
+    // What Save and Export write: NewTitle over the new points 1 to NI.
+    [[nodiscard]] Airfoil airfoilToSave() const;
 
     UserDialogs& dialogs_;
     CommonDialog CommonDialog1;
+    // The state on which the handlers work: the points and counts, the titles, the view
+    // settings and Loaded. ILE and Coef, which are the respacing run's own, stay unset here.
+    CommonState Module_Common;
+    // The airfoil as read, from which every Calculate starts.
+    std::optional<Airfoil> airfoilRead_;
+    QString shownName_;      // the name of the file shown, without its folder
+    QString poorFitWarning_; // empty unless the last Calculate made poor points
 
     QLabel* Label1 = nullptr;
     QLineEdit* Text_NI = nullptr;
@@ -128,6 +158,18 @@ private:
     QAction* Mn_MethodContour = nullptr;
     QAction* Mn_Normalize = nullptr;
 };
+
+// The caption's phrase after the program's name; the caption goes on with the file shown.
+inline const QString programCaption = QStringLiteral("Tavelo - Respacing airfoil coordinates");
+
+// A refusal as the window words it: the reason, then what else takes the airfoil, named by the
+// Method menu's entries ("Method > Normalize", "Method > Cosine spacing along the contour").
+QString windowReason(const Failure& failure);
+
+// The caption's words for a respacing whose new points lie far from the curve through the
+// input points: the farthest one's number, distance and place, and the method that follows
+// the curve.
+QString poorFitWarning(const QualityReport& report);
 
 // The magnification that a position of HScroll_Olcek gives: 1 + v / 5, with position -5 (which
 // would give 0) taken as -4.

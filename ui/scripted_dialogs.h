@@ -16,10 +16,12 @@ public:
         std::fprintf(stderr, "the window says: %s\n", qPrintable(text));
         failed = true;
     }
-    std::optional<QString> openFileName(QWidget*, const QString&, const QString&) override {
+    std::optional<QString> openFileName(QWidget*, const QString&, const QString&,
+                                        const QString&) override {
         return path_;
     }
-    std::optional<QString> saveFileName(QWidget*, const QString&, const QString&, bool) override {
+    std::optional<QString> saveFileName(QWidget*, const QString&, const QString&, const QString&,
+                                        bool) override {
         return std::nullopt;
     }
 

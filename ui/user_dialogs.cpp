@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QSettings>
 #include <QSpacerItem>
 
 namespace {
@@ -66,7 +67,17 @@ int widthForTitle(const QString& title) {
     return metrics.horizontalAdvance(title) + 4 * 2 * line + 2 * line;
 }
 
-QtUserDialogs::QtUserDialogs() : icons_(std::make_unique<NameOnlyIconProvider>()) {}
+void keepNoSettings() {
+    // No file can be made inside /dev/null, whoever runs the program: every write of the
+    // settings fails quietly and every read finds nothing.
+    const QString nowhere = QStringLiteral("/dev/null");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
+}
+
+QtUserDialogs::QtUserDialogs() : icons_(std::make_unique<NameOnlyIconProvider>()) {
+    keepNoSettings();
+}
 
 QtUserDialogs::~QtUserDialogs() = default;
 
@@ -90,6 +101,7 @@ void QtUserDialogs::message(QWidget* parent, const QString& text) {
 }
 
 std::unique_ptr<QFileDialog> QtUserDialogs::fileDialog(QWidget* parent, bool save,
+                                                       const QString& title,
                                                        const QString& startPath,
                                                        const QString& filter,
                                                        bool askBeforeOverwrite) const {
@@ -103,8 +115,7 @@ std::unique_ptr<QFileDialog> QtUserDialogs::fileDialog(QWidget* parent, bool sav
     if (!QFileInfo(folder).isDir()) {
         folder = QDir::currentPath(); // gone since: not the last accepted one's either
     }
-    auto dialog = std::make_unique<QFileDialog>(
-        parent, save ? QStringLiteral("Save") : QStringLiteral("Open"), folder, filter);
+    auto dialog = std::make_unique<QFileDialog>(parent, title, folder, filter);
     dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons);
     dialog->setIconProvider(icons_.get());
     dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
@@ -122,12 +133,14 @@ std::unique_ptr<QFileDialog> QtUserDialogs::fileDialog(QWidget* parent, bool sav
     return dialog;
 }
 
-std::optional<QString> QtUserDialogs::openFileName(QWidget* parent, const QString& startPath,
+std::optional<QString> QtUserDialogs::openFileName(QWidget* parent, const QString& title,
+                                                   const QString& startPath,
                                                    const QString& filter) {
-    return chosenFile(*fileDialog(parent, false, startPath, filter, false));
+    return chosenFile(*fileDialog(parent, false, title, startPath, filter, false));
 }
 
-std::optional<QString> QtUserDialogs::saveFileName(QWidget* parent, const QString& startPath,
-                                                   const QString& filter, bool askBeforeOverwrite) {
-    return chosenFile(*fileDialog(parent, true, startPath, filter, askBeforeOverwrite));
+std::optional<QString> QtUserDialogs::saveFileName(QWidget* parent, const QString& title,
+                                                   const QString& startPath, const QString& filter,
+                                                   bool askBeforeOverwrite) {
+    return chosenFile(*fileDialog(parent, true, title, startPath, filter, askBeforeOverwrite));
 }

@@ -1,7 +1,6 @@
 // The window's Calculate handler on a 250-point airfoil respaced to 1000 points, with its
 // redraws, and one redraw of the plot with 250 input and 1000 new points. Runs on Qt's
 // offscreen platform unless a display platform is asked for.
-#include "core/module_common.h"
 #include "ui/form_tavelo7.h"
 #include "ui/scripted_dialogs.h"
 
@@ -44,7 +43,7 @@ void calculateWithThreeRedraws(benchmark::State& state) {
         state.ResumeTiming();
         w.calculate->click();
     }
-    if (w.dialogs.failed || drawings != 3 || Module_Common::NI.get() != 1000.0) {
+    if (w.dialogs.failed || drawings != 3 || w.form.state().NI.get() != 1000.0) {
         state.SkipWithError("Calculate did not respace to 1000 points with three drawings");
     }
 }
@@ -66,11 +65,11 @@ BENCHMARK(calculateWithOneRedraw)->Unit(benchmark::kMillisecond);
 void redraw(benchmark::State& state) {
     Window w;
     w.calculate->click();
-    using namespace Module_Common;
+    const CommonState& m = w.form.state();
     for (auto _ : state) {
-        w.form.Show_Airfoil(N, X, Y, NI, XI, YI);
+        w.form.Show_Airfoil(m.N, m.X, m.Y, m.NI, m.XI, m.YI);
     }
-    if (w.dialogs.failed || N.get() != 250.0 || NI.get() != 1000.0) {
+    if (w.dialogs.failed || m.N.get() != 250.0 || m.NI.get() != 1000.0) {
         state.SkipWithError("not 250 input and 1000 new points");
     }
 }

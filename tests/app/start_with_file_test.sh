@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program started with a file argument, as a file manager or the desktop entry starts it,
 # on a virtual X display (Xvfb):
-#   tavelo FILE.arf      shows the file's points at once: red pixels in the plot, no message;
+#   tavelo FILE.arf      shows the file's points at once: red pixels in the plot, the file's
+#                        name in the caption, no message;
 #   tavelo MISSING.arf   shows the Open road's message box ("Tavelo") and draws nothing.
 #
 #   tests/app/start_with_file_test.sh TAVELO AIRFOILS_DIR
@@ -68,7 +69,8 @@ fail() {
 
 # A good file: the window comes up with its points drawn and no message box.
 start "$airfoils/arf/naca4412.arf"
-window_shown "Tavelo - Respacing airfoil coordinates" || fail "the window did not come up"
+window_shown "Tavelo - Respacing airfoil coordinates - naca4412.arf" ||
+    fail "the window did not come up with the file's name in its caption"
 red=0
 for _ in $(seq 50); do
     red=$(red_pixels)

@@ -61,12 +61,23 @@ TEST(ParseDecimal, AcceptsWholeDecimalNumbers) {
         const char* text;
         double value;
     } cases[] = {
-        {"5", 5},       {"-5", -5},
-        {"+5", 5},      {"5.", 5},
-        {".5", 0.5},    {"-.0006400", -6.4e-4},
-        {"1.0E+00", 1}, {"1e-3", 1e-3},
-        {"2E5", 2e5},   {"0.95106", 0.95106},
-        {"1e-400", 0},  {"100.00000", 100},
+        {"5", 5},
+        {"-5", -5},
+        {"+5", 5},
+        {"5.", 5},
+        {".5", 0.5},
+        {"-.0006400", -6.4e-4},
+        {"1.0E+00", 1},
+        {"1e-3", 1e-3},
+        {"2E5", 2e5},
+        {"0.95106", 0.95106},
+        {"1e-400", 0},
+        {"100.00000", 100},
+        // Below the smallest double: 0; near it, the subnormal value.
+        {"0.000000000000000000001e-390", 0},
+        {"4.9e-324", 4.9e-324},
+        {"1e-310", 1e-310},
+        {"+1.7976931348623157e308", 1.7976931348623157e308},
     };
     for (const auto& c : cases) {
         const ParsedNumber parsed = parseDecimal(c.text);
@@ -74,6 +85,8 @@ TEST(ParseDecimal, AcceptsWholeDecimalNumbers) {
         EXPECT_EQ(parsed.value, c.value) << c.text;
     }
     EXPECT_TRUE(std::signbit(parseDecimal("-0.000000").value));
+    EXPECT_TRUE(std::signbit(parseDecimal("-1e-400").value));
+    EXPECT_FALSE(std::signbit(parseDecimal("+1e-400").value));
 }
 
 TEST(ParseDecimal, RefusesEverythingElse) {
@@ -81,7 +94,8 @@ TEST(ParseDecimal, RefusesEverythingElse) {
                              "inf", "nan", "1d5", " 5", "5 ", "--5", "1e5.5"}) {
         EXPECT_EQ(parseDecimal(text).error, ParseError::NotANumber) << text;
     }
-    for (const char* text : {"1e999", "-1e400", "2e308"}) {
+    for (const char* text : {"1e999", "-1e400", "2e308", "+1.7976931348623159e308", "0.00001e314",
+                             "1e99999999999999999999999", "123456789012e300"}) {
         EXPECT_EQ(parseDecimal(text).error, ParseError::OutOfRange) << text;
     }
 }

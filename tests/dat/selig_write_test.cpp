@@ -1,5 +1,6 @@
-#include "core/dat_file.h"
-#include "core/module_common.h"
+// formatSelig and writeSelig: today's bytes, and a file that always reads back as its points.
+#include "core/airfoil_io.h"
+#include "core/airfoil_layouts.h"
 #include "core/number_format.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using namespace Module_Common;
 
 namespace {
 
@@ -20,27 +20,15 @@ std::string slurp(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string formatted() {
-    std::string bytes;
-    const Status status = formatSelig(bytes);
-    EXPECT_TRUE(status.ok()) << status.reason();
-    return bytes;
+Airfoil airfoilOf(std::string title, std::vector<Point> points) {
+    return {std::move(title), std::move(points), {}};
 }
 
-void setNewPoints(const std::vector<std::pair<double, double>>& points) {
-    long i = 0;
-    for (const auto& [x, y] : points) {
-        ++i;
-        XI(i) = x;
-        YI(i) = y;
-    }
-    NI = static_cast<double>(i);
+std::string formatted(const Airfoil& airfoil) {
+    const Result<std::string> bytes = formatSelig(airfoil);
+    EXPECT_TRUE(bytes.ok()) << bytes.reason();
+    return bytes.ok() ? *bytes : std::string();
 }
-
-class SeligWrite : public ::testing::Test {
-protected:
-    void SetUp() override { resetToProgramStart(); }
-};
 
 TEST(FormatFixed, EightDecimalsRoundTheExactBinaryValueHalfAwayFromZero) {
     const struct {
@@ -70,121 +58,139 @@ TEST(FormatFixed, EightDecimalsRoundTheExactBinaryValueHalfAwayFromZero) {
     }
 }
 
-TEST_F(SeligWrite, TitleThenOneAlignedLinePerNewPoint) {
-    NewTitle = "NACA 0012(tavelo)";
-    setNewPoints({{1.0, 0.00126}, {0.5, -0.0601}, {0.0, 0.0}, {-0.000000001, -10.25}});
-    EXPECT_EQ(formatted(), "NACA 0012(tavelo)\n"
-                           " 1.00000000  0.00126000\n"
-                           " 0.50000000 -0.06010000\n"
-                           " 0.00000000  0.00000000\n"
-                           " 0.00000000 -10.25000000\n");
+TEST(SeligWrite, TitleThenOneAlignedLinePerPoint) {
+    EXPECT_EQ(formatted(airfoilOf(
+                  "NACA 0012(tavelo)",
+                  {{1.0, 0.00126}, {0.5, -0.0601}, {0.0, 0.0}, {0.3, 0.0}, {1.0, -10.25}})),
+              "NACA 0012(tavelo)\n"
+              " 1.00000000  0.00126000\n"
+              " 0.50000000 -0.06010000\n"
+              " 0.00000000  0.00000000\n"
+              " 0.30000000  0.00000000\n"
+              " 1.00000000 -10.25000000\n");
 }
 
 // A .dat file of fewer than three points would not read back: no contour has fewer.
-TEST_F(SeligWrite, FewerThanThreePointsAreRefused) {
-    for (const double count : {-3.0, 0.0, 1.0, 2.0, 2.9}) {
-        NI = count;
-        std::string bytes = "untouched";
-        EXPECT_EQ(formatSelig(bytes).reason(), "There are " + formatGeneral(count) +
-                                                   " new points; a .dat file holds at least three");
-        EXPECT_EQ(bytes, "untouched");
+TEST(SeligWrite, FewerThanThreePointsAreRefused) {
+    for (const std::size_t count : {0, 1, 2}) {
+        const Airfoil airfoil = airfoilOf("T", std::vector<Point>(count, {1, 0}));
+        EXPECT_EQ(formatSelig(airfoil).reason(),
+                  "There are " + std::to_string(count) +
+                      " new points; a .dat file holds at least three");
     }
-    NI.unset();
-    std::string bytes;
-    EXPECT_FALSE(formatSelig(bytes).ok());
 }
 
-// Points that start at the smallest x, as written to eight decimals, read back as a Lednicer
-// listing, not as this contour: they are refused.
-TEST_F(SeligWrite, PointsStartingAtTheSmallestXAreRefused) {
-    const std::vector<std::vector<std::pair<double, double>>> refused = {
-        {{0.0, 0.0}, {0.5, 0.05}, {1.0, 0.0}},
-        {{0.000000004, 0.0}, {0.0, 0.01}, {1.0, 0.0}}, // both written 0.00000000
+// Points that would read back as other points, as written to eight decimals, are refused.
+TEST(SeligWrite, PointsThatWouldReadBackOtherwiseAreRefused) {
+    const struct {
+        const char* what;
+        std::vector<Point> points;
+        std::string reason;
+    } cases[] = {
+        {"starting at the smallest x: one surface of a Lednicer listing",
+         {{0.0, 0.0}, {0.5, 0.05}, {1.0, 0.0}},
+         "The new points cannot be written as a .dat file: it would not read back (Line 2: the "
+         "points run from the leading edge to x = 1 once: one surface, not a contour (read as "
+         "Lednicer without counts)); save them as an .arf file"},
+        {"both first x written 0.00000000",
+         {{0.000000004, 0.0}, {0.0, 0.01}, {1.0, 0.0}},
+         "The new points cannot be written as a .dat file: it would not read back (Line 2: the "
+         "points run from the leading edge to x = 1 once: one surface, not a contour (read as "
+         "Lednicer without counts)); save them as an .arf file"},
+        {"a Lednicer listing",
+         {{0, 0}, {0.5, 0.05}, {1, 0}, {0, 0}, {0.5, -0.05}, {1, 0}},
+         "The new points cannot be written as a .dat file: it would read back as Lednicer "
+         "without counts, 5 points in another order; save them as an .arf file"},
+        {"a first point of whole numbers that reads as the counts of a Lednicer file too",
+         {{3, 2}, {0, 0}, {0.5, 0.8}, {4, 1.9}, {0.5, -0.5}, {4, 1.8}},
+         "The new points cannot be written as a .dat file: it would not read back (Line 2: "
+         "'3.00000000  2.00000000' reads two ways that give different points: as Lednicer (5 "
+         "points) and as Selig (6 points); the file is refused rather than read the wrong "
+         "way); save them as an .arf file"},
     };
-    for (const auto& points : refused) {
-        setNewPoints(points);
-        std::string bytes = "untouched";
-        EXPECT_EQ(formatSelig(bytes).reason().rfind("The new points start at the smallest x", 0),
-                  0u);
-        EXPECT_EQ(bytes, "untouched");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(formatSelig(airfoilOf("T", c.points)).reason(), c.reason);
     }
-    setNewPoints({{0.000000006, 0.0}, {0.0, 0.01}, {1.0, 0.0}}); // written 0.00000001 first
-    std::string bytes;
-    ASSERT_TRUE(formatSelig(bytes).ok());
-    DatContour contour;
-    EXPECT_TRUE(parseDat(bytes, "written.dat", contour).ok());
+    // The first x written 0.00000001 is a trailing edge again.
+    const Airfoil nearly = airfoilOf("T", {{0.000000006, 0.0}, {0.0, 0.01}, {1.0, 0.0}});
+    EXPECT_FALSE(formatSelig(nearly).ok());
+    // Whole numbers that the Lednicer reading cannot take read back as the Selig contour.
+    const std::string bytes = formatted(airfoilOf("T", {{39, 1}, {0, 0}, {39, -1}}));
+    EXPECT_EQ(bytes.substr(bytes.find('\n') + 1, 24), "39.00000000  1.00000000\n");
 }
 
-TEST_F(SeligWrite, AnUnsetTitleGivesAnEmptyTitleLine) {
-    setNewPoints({{1, 0}, {0, 0}, {1, 0}});
-    EXPECT_EQ(formatted(), "\n 1.00000000  0.00000000\n 0.00000000  0.00000000\n"
-                           " 1.00000000  0.00000000\n");
+TEST(SeligWrite, AnEmptyTitleGivesAnEmptyTitleLine) {
+    EXPECT_EQ(formatted(airfoilOf("", {{1, 0}, {0, 0}, {1, 0}})),
+              "\n 1.00000000  0.00000000\n 0.00000000  0.00000000\n 1.00000000  0.00000000\n");
 }
 
-// A title of two numbers would read back as the first point.
-TEST_F(SeligWrite, ATitleOfTwoNumbersIsWrittenSoItReadsBackAsATitle) {
-    NewTitle = std::string("12 0.5");
-    setNewPoints({{1, 0}, {0, 0}, {1, 0}});
-    const std::string bytes = formatted();
-    EXPECT_EQ(bytes.substr(0, bytes.find('\n')), "(12 0.5)");
-    resetToProgramStart();
-    ASSERT_TRUE(Read_Dat(std::string_view(bytes), "t.dat").ok());
-    EXPECT_EQ(Title.get(), "(12 0.5)");
-    EXPECT_EQ(N.get(), 3);
+// A title that would read back as something else (a point, numbers, a comment) is put between
+// parentheses, so that it reads back as a title.
+TEST(SeligWrite, ATitleThatWouldReadAsDataIsWrittenBetweenParentheses) {
+    const struct {
+        const char* title;
+        const char* line;
+    } cases[] = {
+        {"12 0.5", "(12 0.5)"},   {" 12 0.5 ", "(12 0.5)"},   {"1,0", "(1,0)"},
+        {"2412", "(2412)"},       {"# five", "(# five)"},     {"! five", "(! five)"},
+        {"0,5 0,1", "(0,5 0,1)"}, {"NACA 2412", "NACA 2412"}, {"12 x", "12 x"},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = formatted(airfoilOf(c.title, {{1, 0}, {0, 0}, {1, 0}}));
+        EXPECT_EQ(bytes.substr(0, bytes.find('\n')), c.line) << c.title;
+        const Result<Airfoil> back = readAirfoil(bytes, "t.dat");
+        ASSERT_TRUE(back.ok()) << c.title << ": " << back.reason();
+        EXPECT_EQ(back->title, c.line);
+        EXPECT_EQ(back->points.size(), 3u);
+    }
 }
 
-TEST_F(SeligWrite, LineEndsInTheTitleBecomeBlanks) {
-    NewTitle = std::string("two\r\nlines\n(tavelo)");
-    setNewPoints({{1, 0}, {0, 0}, {1, 0}});
-    EXPECT_EQ(formatted(), "two  lines (tavelo)\n 1.00000000  0.00000000\n"
-                           " 0.00000000  0.00000000\n 1.00000000  0.00000000\n");
+TEST(SeligWrite, LineEndsInTheTitleBecomeBlanks) {
+    EXPECT_EQ(formatted(airfoilOf("two\r\nlines\n(tavelo)", {{1, 0}, {0, 0}, {1, 0}})),
+              "two  lines (tavelo)\n 1.00000000  0.00000000\n"
+              " 0.00000000  0.00000000\n 1.00000000  0.00000000\n");
 }
 
-TEST_F(SeligWrite, RefusesMoreThanAThousandPointsAndNonFiniteValues) {
-    std::string bytes = "untouched";
-    NI = 1000.0;
-    XI(1) = 1.0; // a contour starting at a trailing edge
-    EXPECT_TRUE(formatSelig(bytes).ok());
-    NI = 1001.0;
-    bytes = "untouched";
-    Status status = formatSelig(bytes);
-    EXPECT_EQ(status.reason(), "There are 1001 new points; at most 1000 can be written");
-    EXPECT_EQ(bytes, "untouched");
+TEST(SeligWrite, RefusesMoreThanAThousandPointsAndNonFiniteValues) {
+    std::vector<Point> points(1000, {0.5, 0.0});
+    points.front() = {1.0, 0.0}; // a contour starting at a trailing edge
+    points[500] = {0.0, 0.0};
+    EXPECT_TRUE(formatSelig(airfoilOf("T", points)).ok());
+    points.push_back({1.0, 0.0});
+    EXPECT_EQ(formatSelig(airfoilOf("T", points)).reason(),
+              "There are 1001 new points; at most 1000 can be written");
 
-    setNewPoints({{1, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}, {1, 0}});
-    status = formatSelig(bytes);
-    EXPECT_EQ(status.reason(), "New point 2 is not a finite number and cannot be written");
-    YI(2) = 0;
-    XI(2) = std::numeric_limits<double>::infinity();
-    EXPECT_FALSE(formatSelig(bytes).ok());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(formatSelig(airfoilOf("T", {{1, 0}, {nan, 0}, {1, 0}})).reason(),
+              "New point 2 is not a finite number and cannot be written");
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(formatSelig(airfoilOf("T", {{1, 0}, {0, inf}, {1, 0}})).ok());
 }
 
-TEST_F(SeligWrite, WrittenFileReadsBackAsTheSameSeligContour) {
+TEST(SeligWrite, AWrittenFileReadsBackAsTheSameSeligContour) {
     const fs::path folder =
         fs::temp_directory_path() / ("tavelo-selig-" + std::to_string(getpid()));
     fs::create_directories(folder);
     const fs::path path = folder / "out.dat";
 
-    NewTitle = "GOE 187 (SCH\x81TTE-LANZ)(tavelo)";
-    setNewPoints({{1.0, 0.0013}, {0.3, 0.06}, {0.0, 0.0}, {0.3, -0.05}, {1.0, -0.0013}});
-    ASSERT_TRUE(Write_Selig(path.string()).ok());
-    EXPECT_EQ(slurp(path), formatted());
+    const Airfoil airfoil =
+        airfoilOf("GOE 187 (SCH\x81TTE-LANZ)(tavelo)",
+                  {{1.0, 0.0013}, {0.3, 0.06}, {0.0, 0.0}, {0.3, -0.05}, {1.0, -0.0013}});
+    ASSERT_TRUE(writeSelig(path.string(), airfoil).ok());
+    EXPECT_EQ(slurp(path), formatted(airfoil));
 
-    resetToProgramStart();
-    DatContour contour;
-    ASSERT_TRUE(parseDat(slurp(path), "out.dat", contour).ok());
-    EXPECT_EQ(contour.layout, DatLayout::Selig);
-    EXPECT_EQ(contour.title, "GOE 187 (SCH\x81TTE-LANZ)(tavelo)");
-    EXPECT_EQ(contour.x, (std::vector<double>{1.0, 0.3, 0.0, 0.3, 1.0}));
-    EXPECT_EQ(contour.y, (std::vector<double>{0.0013, 0.06, 0.0, -0.05, -0.0013}));
+    const Result<AirfoilRead> back = readAirfoilWithLayout(slurp(path), "out.dat");
+    ASSERT_TRUE(back.ok()) << back.reason();
+    EXPECT_EQ(back->layout->name, "Selig");
+    EXPECT_EQ(back->airfoil.title, airfoil.title);
+    EXPECT_EQ(back->airfoil.points, airfoil.points);
 
     // A refused write leaves the existing file as it was.
     const std::string before = slurp(path);
-    NI = 1001.0;
-    EXPECT_FALSE(Write_Selig(path.string()).ok());
+    EXPECT_FALSE(writeSelig(path.string(), airfoilOf("T", {{1, 0}})).ok());
     EXPECT_EQ(slurp(path), before);
-    NI = 1.0;
-    EXPECT_FALSE(Write_Selig((folder / "no-such-folder" / "x.dat").string()).ok());
+    EXPECT_FALSE(writeSelig((folder / "no-such-folder" / "x.dat").string(), airfoil).ok());
     fs::remove_all(folder);
 }
 

@@ -186,17 +186,19 @@ TEST(RealAirfoilLimits, QuirkyFilesFailWithTheirCause) {
     const Case cases[] = {
         {"mi-strut1", "The airfoil has 399 points"},
         {"mi-vawt1", "The airfoil has 260 points"},
-        {"HS1430", "Points 62 and 63 lie one above the other at the leading edge"},
-        {"eiffel10", "Points 17 and 18 lie one above the other at the leading edge"},
-        {"eh3012", "Points 50 and 51 are the same point"},
-        {"e664ex", "Point 1 lies at x = 1.19977 once"},
+        {"HS1430",
+         "Points 62 and 63 (lines 64 and 65) lie one above the other at the leading edge"},
+        {"eiffel10",
+         "Points 17 and 18 (lines 19 and 20) lie one above the other at the leading edge"},
+        {"eh3012", "Points 50 and 51 (lines 52 and 53) are the same point"},
+        {"e664ex", "Point 1 (line 3) lies at x = 1.19977 once"},
         // A stray point after the closing trailing edge, where x turns back, is taken for the
         // leading edge.
-        {"cap21c", "Point 4 lies at x = -0.00044 once"},
+        {"cap21c", "Point 4 (line 6) lies at x = -0.00044 once"},
         // The lower surface starts at x = -0.0000004, written 0.00000 beside the upper (0, 0).
-        {"giiid", "Points 26 and 27 lie one above the other at the leading edge"},
+        {"giiid", "Points 26 and 27 (lines 28 and 29) lie one above the other at the leading edge"},
         // The lower surface ends at x = 0.862: its new points would run on past the contour.
-        {"mh112", "Point 61, a trailing edge, lies at x = 0.86219 once"},
+        {"mh112", "Point 61 (line 63), a trailing edge, lies at x = 0.86219 once"},
     };
     for (const Case& c : cases) {
         fixtures::OwnedRun run;

@@ -182,7 +182,7 @@ TEST(Respace, RefusalsSayWhy) {
         {"one surface", {{0, 0}, {0.5, 0.06}, {1, 0}}, kAlongContour, "The contour does not close"},
         {"not finite", {{1, 0}, {0, INFINITY}, {1, 0.1}}, kNormalizedAlongX, "Point 2 has a"},
         {"one new point", naca4412, requestOf(1, Method::AlongContour),
-         "The spacing along the contour makes 2 to 1000"},
+         "A count of 1 gives fewer than 2 new points"},
         {"1001 new points", naca4412, requestOf(1001, Method::AlongContour),
          "The spacing along the contour makes 2"},
         // Points out of order: the curve loops round far outside them.
@@ -191,7 +191,12 @@ TEST(Respace, RefusalsSayWhy) {
          kAlongContour,
          "The curve through the points swings far outside them at new point"},
         {"no count", naca4412, requestOf(0, Method::AlongContour),
-         "The spacing along the contour makes 2 to 1000"},
+         "A count of 0 gives fewer than 2 new points"},
+        {"no count, method 1", naca4412, requestOf(0, Method::AlongX),
+         "A count of 0 gives fewer than 2 new points"},
+        {"a fraction below 2, method 1", naca4412, requestOf(1.5, Method::AlongX),
+         "A count of 1.5 gives fewer than 2 new points"},
+        {"not a number", naca4412, requestOf(NAN, Method::AlongX), "A count of NaN gives fewer"},
         {"method 1's own limit", naca4412, requestOf(1, Method::AlongX, true),
          "A single new point"},
         // A rounded trailing edge: the point beside the first lies beyond x = 1. Only the end

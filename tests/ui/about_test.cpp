@@ -1,5 +1,4 @@
 // The About window: its labels, and one copy at most, discarded on close.
-#include "core/module_common.h"
 #include "fake_dialogs.h"
 #include "ui/form_about.h"
 #include "ui/form_tavelo7.h"
@@ -26,7 +25,6 @@ void discardClosed() {
 class AboutTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { Module_Common::resetToProgramStart(); }
     void cleanup() {
         if (Form_About::current()) {
             Form_About::current()->close();

@@ -143,19 +143,25 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::newRow("*.dat") << "*.dat" << QStringList{"TSAGI_R3A.DAT", "n0012.dat", "wing.Dat"};
         QTest::newRow("*.arf") << "*.arf" << QStringList{"CLARKY.ARF", "naca4412.arf"};
+        // Import's filter: the names the other layouts go by.
+        QTest::newRow("Import") << "Airfoil coordinates (*.dat *.txt *.af *.csv)"
+                                << QStringList{"E387.TXT",  "TSAGI_R3A.DAT", "n0012.dat",
+                                               "notes.txt", "table.Csv",     "vsp.AF",
+                                               "wing.Dat"};
     }
     void patternsMatchInAnyCase() {
         QFETCH(QString, filter);
         QFETCH(QStringList, names);
         QTemporaryDir dir;
-        for (const char* name : {"TSAGI_R3A.DAT", "n0012.dat", "wing.Dat", "CLARKY.ARF",
-                                 "naca4412.arf", "notes.txt", "dat"}) {
+        for (const char* name :
+             {"TSAGI_R3A.DAT", "n0012.dat", "wing.Dat", "CLARKY.ARF", "naca4412.arf", "notes.txt",
+              "dat", "E387.TXT", "vsp.AF", "table.Csv", "wing.csv.bak", "af"}) {
             makeFile(dir.filePath(name));
         }
         for (const bool save : {false, true}) {
             QtUserDialogs dialogs;
             const std::unique_ptr<QFileDialog> dialog =
-                dialogs.fileDialog(nullptr, save, dir.path(), filter, true);
+                dialogs.fileDialog(nullptr, save, "Pick", dir.path(), filter, true);
             QCOMPARE(dialog->nameFilters(), QStringList{filter});
             QVERIFY(shownAndLoaded(*dialog));
             QCOMPARE(listed(*dialog), names);
@@ -182,8 +188,9 @@ private slots:
         const QString path = folder ? dir.path() : dir.filePath(start);
         QtUserDialogs dialogs;
         const std::unique_ptr<QFileDialog> dialog =
-            dialogs.fileDialog(nullptr, save, path, "*.arf", true);
+            dialogs.fileDialog(nullptr, save, "Pick", path, "*.arf", true);
         QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+        QCOMPARE(dialog->windowTitle(), QString("Pick"));
         QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
         QCOMPARE(dialog->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         QCOMPARE(dialog->fileMode(), save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -196,7 +203,7 @@ private slots:
     void aDialogStartedNowhereStartsInTheWorkingFolder() {
         QtUserDialogs dialogs;
         const std::unique_ptr<QFileDialog> dialog =
-            dialogs.fileDialog(nullptr, true, QString(), "*.arf", false);
+            dialogs.fileDialog(nullptr, true, "Pick", QString(), "*.arf", false);
         QCOMPARE(dialog->directory().absolutePath(), QDir::currentPath());
         QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     }
@@ -207,13 +214,13 @@ private slots:
         {
             // An accepted dialog elsewhere: Qt would go back to its folder.
             const std::unique_ptr<QFileDialog> elsewhere =
-                dialogs.fileDialog(nullptr, true, dir.filePath("x.arf"), "*.arf", false);
+                dialogs.fileDialog(nullptr, true, "Pick", dir.filePath("x.arf"), "*.arf", false);
             elsewhere->show();
             static_cast<QDialog&>(*elsewhere).accept(); // QFileDialog hides it
             QCOMPARE(elsewhere->result(), int(QDialog::Accepted));
         }
         const std::unique_ptr<QFileDialog> dialog =
-            dialogs.fileDialog(nullptr, false, dir.filePath("gone/a.arf"), "*.arf", false);
+            dialogs.fileDialog(nullptr, false, "Pick", dir.filePath("gone/a.arf"), "*.arf", false);
         QCOMPARE(dialog->directory().absolutePath(), QDir::currentPath());
     }
 
@@ -246,7 +253,7 @@ private slots:
 
         QtUserDialogs dialogs;
         const std::unique_ptr<QFileDialog> dialog = dialogs.fileDialog(
-            nullptr, save, start.isEmpty() ? dir.path() : dir.filePath(start), "*", true);
+            nullptr, save, "Pick", start.isEmpty() ? dir.path() : dir.filePath(start), "*", true);
         QVERIFY(shownAndLoaded(*dialog));
         auto* model = dialog->findChild<QFileSystemModel*>();
         const QModelIndex picture = model->index(dir.filePath("picture"));

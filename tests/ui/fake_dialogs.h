@@ -11,6 +11,7 @@
 class FakeDialogs : public UserDialogs {
 public:
     struct Request {
+        QString title;
         QString startPath;
         QString filter;
         bool askBeforeOverwrite = false;
@@ -18,15 +19,15 @@ public:
 
     void message(QWidget*, const QString& text) override { messages << text; }
 
-    std::optional<QString> openFileName(QWidget*, const QString& startPath,
+    std::optional<QString> openFileName(QWidget*, const QString& title, const QString& startPath,
                                         const QString& filter) override {
-        openRequests << Request{startPath, filter, false};
+        openRequests << Request{title, startPath, filter, false};
         return next(openAnswers);
     }
 
-    std::optional<QString> saveFileName(QWidget*, const QString& startPath, const QString& filter,
-                                        bool askBeforeOverwrite) override {
-        saveRequests << Request{startPath, filter, askBeforeOverwrite};
+    std::optional<QString> saveFileName(QWidget*, const QString& title, const QString& startPath,
+                                        const QString& filter, bool askBeforeOverwrite) override {
+        saveRequests << Request{title, startPath, filter, askBeforeOverwrite};
         return next(saveAnswers);
     }
 

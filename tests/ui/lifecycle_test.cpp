@@ -1,6 +1,5 @@
 // The program ends when its last window closes: closing the main window leaves the About
 // window open and the program running; closing the About window then ends it.
-#include "core/module_common.h"
 #include "fake_dialogs.h"
 #include "ui/form_about.h"
 #include "ui/form_tavelo7.h"

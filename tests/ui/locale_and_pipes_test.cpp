@@ -1,11 +1,9 @@
 // The window under the locales of its users and with files that are not files: a save under a
 // comma-decimal locale writes decimal points and reads back, and Open and Import of a pipe with
 // no writer fail at once instead of holding the window.
-#include "core/airfoil_file.h"
-#include "core/dat_file.h"
-#include "core/module_common.h"
+#include "core/airfoil_io.h"
 #include "fake_dialogs.h"
-#include "respacing/along_x/respacing_run.h"
+#include "respacing/respace.h"
 #include "ui/form_tavelo7.h"
 
 #include <QAction>
@@ -29,26 +27,23 @@ QByteArray contents(const QString& path) {
 
 // The bytes the writer gives in the C locale after a read and a Calculate at 51 points.
 std::string bytesInTheCLocale(const QString& input, bool dat) {
-    using namespace Module_Common;
-    resetToProgramStart();
-    Form_Load();
-    const std::string path = QFile::encodeName(input).toStdString();
-    if (!(dat ? Read_Dat(path) : Read_Airfoil(path)).ok()) {
+    const Result<Airfoil> read = readAirfoilFile(QFile::encodeName(input).toStdString());
+    if (!read) {
         return "unreadable";
     }
-    Loaded = true;
-    if (Run_Respacing("51").outcome != RunOutcome::Done) {
+    const Result<Respacing> respacing = respace(*read, Request{});
+    if (!respacing) {
         return "refused";
     }
-    std::string bytes;
-    return (dat ? formatSelig(bytes) : formatAirfoil(bytes)).ok() ? bytes : "unwritable";
+    const Result<std::string> bytes =
+        dat ? formatSelig(respacing->respaced) : formatArf(respacing->respaced, respacing->count);
+    return bytes ? *bytes : "unwritable";
 }
 } // namespace
 
 class LocaleAndPipesTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { Module_Common::resetToProgramStart(); }
     void cleanup() { std::setlocale(LC_ALL, "C"); }
 
     void savesUseADecimalPointInEveryLocale_data() {
@@ -87,10 +82,9 @@ private slots:
         QVERIFY(saved.contains(dat ? " 1.00000000" : "1.00000"));
         QVERIFY(!saved.mid(saved.indexOf('\n')).contains(','));
         // Read back by the program, still under the comma locale.
-        Module_Common::resetToProgramStart();
-        const std::string path = QFile::encodeName(output).toStdString();
-        QVERIFY((dat ? Read_Dat(path) : Read_Airfoil(path)).ok());
-        QCOMPARE(Module_Common::N.get(), 51.0);
+        const Result<Airfoil> back = readAirfoilFile(QFile::encodeName(output).toStdString());
+        QVERIFY(back.ok());
+        QCOMPARE(back->points.size(), std::size_t(51));
 
         std::setlocale(LC_ALL, "C");
         QCOMPARE(saved.toStdString(), bytesInTheCLocale(input, dat));
@@ -98,16 +92,13 @@ private slots:
 
     void aPipeIsRefusedAtOnce_data() {
         QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("Open") << "Mn_Open"
-                              << "Hata oluştu";
-        QTest::newRow("Import") << "Mn_Import"
-                                << "Hata oluştu\n\nCannot open '%1': it is a pipe, not a file; "
-                                   "only files can be opened";
+        QTest::newRow("Open") << "Mn_Open";
+        QTest::newRow("Import") << "Mn_Import";
     }
     void aPipeIsRefusedAtOnce() {
         QFETCH(QString, action);
-        QFETCH(QString, message);
+        const QString message = "Hata oluştu\n\nCannot open '%1': it is a pipe, not a file; "
+                                "only files can be opened";
         QTemporaryDir dir;
         const QString pipe = dir.filePath("nobody-writes.dat");
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
@@ -115,8 +106,8 @@ private slots:
         Form_Tavelo7 window(user);
         user.openAnswers.push_back(pipe);
         window.findChild<QAction*>(action)->trigger(); // returns: the window never waits
-        QCOMPARE(user.messages, QStringList{message.contains("%1") ? message.arg(pipe) : message});
-        QVERIFY(!Module_Common::Loaded.isSet());
+        QCOMPARE(user.messages, QStringList{message.arg(pipe)});
+        QVERIFY(!window.state().Loaded.isSet());
     }
 };
 

@@ -1,11 +1,9 @@
 // The main window: its controls and menus, and every handler driven as a user would, with the
 // dialogs answered and the messages read through FakeDialogs.
-#include "core/airfoil_file.h"
-#include "core/dat_file.h"
+#include "core/airfoil_io.h"
 #include "core/module_common.h"
 #include "fake_dialogs.h"
-#include "respacing/respace_options.h"
-#include "respacing/along_x/respacing_run.h"
+#include "respacing/respace.h"
 #include "ui/form_about.h"
 #include "ui/form_tavelo7.h"
 
@@ -46,6 +44,7 @@ struct Session {
     ScrollBar* bar(const char* name) { return control<ScrollBar>(name); }
     QString text(const char* name) { return control<QLineEdit>(name)->text(); }
     QAction* action(const char* name) { return control<QAction>(name); }
+    [[nodiscard]] const CommonState& state() const { return window.state(); }
 
     void open(const QString& path) {
         user.openAnswers.push_back(path);
@@ -79,6 +78,15 @@ bool drop(Form_Tavelo7& window, const QMimeData& data) {
     return dropped.isAccepted();
 }
 
+std::string local(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 bool onlyBackground(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -104,10 +112,7 @@ int pixelsOf(const QImage& image, QColor colour) {
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        Module_Common::resetToProgramStart();
-        QLocale::setDefault(QLocale::c());
-    }
+    void init() { QLocale::setDefault(QLocale::c()); }
     void cleanup() {
         if (Form_About::current()) {
             Form_About::current()->close();
@@ -189,7 +194,7 @@ private slots:
         auto* button = s.control<QPushButton>("Command1");
         QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) <= button->width());
         // Start: Pi computed, nothing drawn.
-        QCOMPARE(Module_Common::Pi.get(), 3.141592653589793);
+        QCOMPARE(s.state().Pi.get(), 3.141592653589793);
         QVERIFY(onlyBackground(s.window.picture()));
         QCOMPARE(s.window.picture().size(), QSize(800, 200));
     }
@@ -264,16 +269,19 @@ private slots:
         QVERIFY(alongX->isChecked());
         QVERIFY(!alongContour->isChecked());
         QVERIFY(!normalize->isChecked());
-        QCOMPARE(s.window.respaceOptions().method, RespacingMethod::AlongX);
-        QVERIFY(!s.window.respaceOptions().normalize);
+        QCOMPARE(s.window.request().method, Method::AlongX);
+        QVERIFY(!s.window.request().normalize);
+        QCOMPARE(s.window.request().count, 51.0);
         alongContour->trigger(); // the two methods exclude each other
         QVERIFY(!alongX->isChecked());
-        QCOMPARE(s.window.respaceOptions().method, RespacingMethod::AlongContour);
+        QCOMPARE(s.window.request().method, Method::AlongContour);
         normalize->trigger();
-        QVERIFY(s.window.respaceOptions().normalize);
+        QVERIFY(s.window.request().normalize);
         alongX->trigger();
         QVERIFY(!alongContour->isChecked());
-        QCOMPARE(s.window.respaceOptions().method, RespacingMethod::AlongX);
+        QCOMPARE(s.window.request().method, Method::AlongX);
+        s.control<QLineEdit>("Text_NI")->setText(" 40.5 points");
+        QCOMPARE(s.window.request().count, 40.5); // read as the tool reads -n
     }
 
     // Calculate runs what the Method menu shows, with the same points as the engine alone.
@@ -291,7 +299,6 @@ private slots:
         QFETCH(QString, file);
         QFETCH(bool, contour);
         QFETCH(bool, normalize);
-        using namespace Module_Common;
         const QString input = datFiles + file;
         if (!QFile::exists(input)) {
             QSKIP("the airfoil file is missing");
@@ -309,35 +316,40 @@ private slots:
         s.calculate();
         QVERIFY2(s.user.messages.isEmpty(), qPrintable(s.user.messages.value(0)));
         QVERIFY(s.shown.count() > 0);
-        QCOMPARE(NI.get(), 81.0);
-        std::vector<double> shown;
-        for (int k = 1; k <= 81; ++k) {
-            shown.push_back(XI(k));
-            shown.push_back(YI(k));
-        }
-        const std::string newTitle = NewTitle.get();
+        const CommonState& m = s.state();
+        QCOMPARE(m.NI.get(), 81.0);
 
-        resetToProgramStart();
-        Module_Common::Form_Load();
-        QVERIFY(Read_Dat(QFile::encodeName(input).toStdString()).ok());
-        Olcek = 1.0;
-        Loaded = true;
-        RespaceOptions options;
-        options.method = contour ? RespacingMethod::AlongContour : RespacingMethod::AlongX;
-        options.normalize = normalize;
-        QCOMPARE(Run_RespacingWith(options, "81").outcome, RunOutcome::Done);
+        // The same as the respacing alone gives: the new points, their title, and the input
+        // points the method worked on, which the plot shows.
+        const Result<Airfoil> read = readAirfoilFile(local(input));
+        QVERIFY(read.ok());
+        const Result<Respacing> expected =
+            respace(*read, {81.0, contour ? Method::AlongContour : Method::AlongX, normalize});
+        QVERIFY(expected.ok());
+        QCOMPARE(expected->respaced.points.size(), std::size_t(81));
         for (int k = 1; k <= 81; ++k) {
-            QCOMPARE(shown[2 * (k - 1)], XI(k));
-            QCOMPARE(shown[2 * (k - 1) + 1], YI(k));
+            QCOMPARE(m.XI(k), expected->respaced.points[k - 1].x);
+            QCOMPARE(m.YI(k), expected->respaced.points[k - 1].y);
         }
-        QCOMPARE(newTitle, NewTitle.get());
+        QCOMPARE(m.NewTitle.get(), expected->respaced.title);
+        QCOMPARE(m.N.get(), double(expected->worked.points.size()));
+        for (int i = 1; i <= m.N; ++i) {
+            QCOMPARE(m.X(i), expected->worked.points[i - 1].x);
+            QCOMPARE(m.Y(i), expected->worked.points[i - 1].y);
+        }
         if (normalize) { // the plot shows the normalized input: leading edge at (0, 0), chord 1
             bool leadingEdge = false;
-            for (int i = 1; i <= N; ++i) {
-                leadingEdge = leadingEdge || (X(i) == 0.0 && Y(i) == 0.0);
+            for (int i = 1; i <= m.N; ++i) {
+                leadingEdge = leadingEdge || (m.X(i) == 0.0 && m.Y(i) == 0.0);
             }
             QVERIFY(leadingEdge);
-            QVERIFY(std::fabs(0.5 * (X(1) + X(int(N))) - 1.0) < kTrailingEdgeOvershoot);
+            QVERIFY(std::fabs(0.5 * (m.X(1) + m.X(int(m.N))) - 1.0) < 2e-3);
+        } else if (!contour) { // method 1 moves the leading edge to x = 0
+            double smallest = m.X(1);
+            for (int i = 1; i <= m.N; ++i) {
+                smallest = std::min(smallest, m.X(i));
+            }
+            QCOMPARE(smallest, 0.0);
         }
     }
 
@@ -369,9 +381,9 @@ private slots:
         QCOMPARE(s.user.messages, QStringList{"Open a file containing airfoil coordinates"});
         QCOMPARE(s.shown.count(), 0);
         QCOMPARE(s.bar("HScroll_Olcek")->position(), 1);
-        QVERIFY(!Module_Common::NI.isSet());
-        QVERIFY(!Module_Common::NewTitle.isSet());
-        QVERIFY(!Module_Common::Olcek.isSet());
+        QVERIFY(!s.state().NI.isSet());
+        QVERIFY(!s.state().NewTitle.isSet());
+        QVERIFY(!s.state().Olcek.isSet());
         QVERIFY(onlyBackground(s.window.picture()));
     }
 
@@ -388,15 +400,73 @@ private slots:
 
     void openShowsTheAirfoil() {
         Session s;
+        QCOMPARE(s.window.windowTitle(), programCaption);
         s.open(airfoils + "naca4412.arf");
         QVERIFY(s.user.messages.isEmpty());
         QCOMPARE(s.shown.count(), 1);
-        QCOMPARE(Module_Common::N.get(), 35.0);
-        QCOMPARE(Module_Common::Olcek.get(), 1.0);
-        QVERIFY(Module_Common::Loaded.get());
+        QCOMPARE(s.state().N.get(), 35.0);
+        QCOMPARE(s.state().Olcek.get(), 1.0);
+        QVERIFY(s.state().Loaded.get());
+        QCOMPARE(s.state().Title.get(), std::string("NACA 4412"));
         QVERIFY(pixelsOf(s.window.picture(), QColor(255, 0, 0)) > 100);
         QCOMPARE(s.user.openRequests.size(), 1);
+        QCOMPARE(s.user.openRequests[0].title, QString("Open"));
         QCOMPARE(s.user.openRequests[0].filter, QString("*.arf"));
+        // The caption names the file shown after the program's phrase.
+        QCOMPARE(s.window.windowTitle(), programCaption + " - naca4412.arf");
+    }
+
+    // Open reads by the content, whatever the name: a Selig or a Lednicer file chosen in it reads
+    // as Import reads it, into the same state.
+    void openReadsByTheContent_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<double>("n");
+        QTest::newRow("Selig") << "e387.dat" << 61.0;
+        QTest::newRow("Lednicer") << "n0012.dat" << 131.0;
+    }
+    void openReadsByTheContent() {
+        QFETCH(QString, file);
+        QFETCH(double, n);
+        Session opened;
+        opened.open(datFiles + file);
+        QVERIFY2(opened.user.messages.isEmpty(), qPrintable(opened.user.messages.value(0)));
+        Session imported;
+        imported.import(datFiles + file);
+        QVERIFY(imported.user.messages.isEmpty());
+        const CommonState& a = opened.state();
+        const CommonState& b = imported.state();
+        QCOMPARE(a.N.get(), n);
+        QCOMPARE(b.N.get(), n);
+        QCOMPARE(a.Title.get(), b.Title.get());
+        for (int i = 1; i <= n; ++i) {
+            QCOMPARE(a.X(i), b.X(i));
+            QCOMPARE(a.Y(i), b.Y(i));
+            QCOMPARE(a.XI(i), b.XI(i));
+        }
+        QCOMPARE(opened.window.picture(), imported.window.picture());
+        QCOMPARE(opened.window.windowTitle(), programCaption + " - " + file);
+    }
+
+    // A file in percent of the chord: the plot shows the points in chord units, the new-point
+    // set keeps them as read (a Save before any Calculate writes them back unscaled).
+    void aPercentFileIsShownInChordUnits() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("percent.arf");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("WING\r\n 3 \r\n  1  100.0  0.5\r\n  2  0  0\r\n  3  100  -0.5\r\n");
+        file.close();
+        Session s;
+        s.open(path);
+        QVERIFY(s.user.messages.isEmpty());
+        const CommonState& m = s.state();
+        QCOMPARE(m.N.get(), 3.0);
+        QCOMPARE(m.X(1), 1.0);
+        QCOMPARE(m.Y(1), 0.005);
+        QCOMPARE(m.X(3), 1.0);
+        QCOMPARE(m.XI(1), 100.0);
+        QCOMPARE(m.YI(3), -0.5);
+        QCOMPARE(m.NI.get(), 3.0);
     }
 
     void dismissedOpenChangesNothing() {
@@ -405,8 +475,8 @@ private slots:
         QCOMPARE(s.user.openRequests.size(), 1);
         QVERIFY(s.user.messages.isEmpty());
         QCOMPARE(s.shown.count(), 0);
-        QVERIFY(!Module_Common::Loaded.isSet());
-        QVERIFY(!Module_Common::Olcek.isSet());
+        QVERIFY(!s.state().Loaded.isSet());
+        QVERIFY(!s.state().Olcek.isSet());
     }
 
     void unreadableFile_data() {
@@ -433,17 +503,30 @@ private slots:
             s.step("HScroll_Olcek", QAbstractSlider::SliderPageStepAdd); // Olcek 2.2
         }
         const QImage before = s.window.picture().copy();
-        const double olcek = Module_Common::Olcek;
+        const double olcek = s.state().Olcek;
+        const double n = s.state().N;
+        const double x1 = s.state().X(1);
+        const std::string title = s.state().Title;
+        const QString caption = s.window.windowTitle();
         const int drawn = s.shown.count();
 
         s.open(path);
-        QCOMPARE(s.user.messages, QStringList{"Hata oluştu"});
+        // "Hata oluştu", then the reason: the reader's, which names the file.
+        const QString reason = content.isEmpty()
+                                   ? "Cannot open '" + path + "': No such file or directory"
+                                   : QString::fromStdString(readAirfoilFile(local(path)).reason());
+        QVERIFY(reason.contains(path));
+        QCOMPARE(s.user.messages, QStringList{"Hata oluştu\n\n" + reason});
         QCOMPARE(s.shown.count(), drawn);
         QCOMPARE(s.window.picture(), before);
-        QCOMPARE(Module_Common::Loaded.get(), openedBefore);
-        QCOMPARE(Module_Common::Olcek.get(), olcek);
+        QCOMPARE(s.state().Loaded.get(), openedBefore);
+        QCOMPARE(s.state().Olcek.get(), olcek);
+        // A failed read changes nothing: the airfoil shown stays, and so does its caption.
+        QCOMPARE(s.state().N.get(), n);
+        QCOMPARE(s.state().X(1), x1);
+        QCOMPARE(s.state().Title.get(), title);
+        QCOMPARE(s.window.windowTitle(), caption);
 
-        // Whatever count the failed read left behind, the next drawing stays within the tables.
         s.step("HScroll_X0", QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(s.shown.count(), drawn + 1);
         QCOMPARE(s.user.messages.size(), 1);
@@ -460,8 +543,8 @@ private slots:
         QCOMPARE(s.shown.count(), 2);
         QCOMPARE(s.bar("HScroll_Olcek")->position(), 0);
         QCOMPARE(s.text("Text_Scale"), QString("1"));
-        QCOMPARE(Module_Common::Olcek.get(), 1.0);
-        QCOMPARE(Module_Common::NI.get(), 51.0);
+        QCOMPARE(s.state().Olcek.get(), 1.0);
+        QCOMPARE(s.state().NI.get(), 51.0);
         QVERIFY(pixelsOf(s.window.picture(), QColor(0, 0, 255)) > 50);
 
         s.shown.clear();
@@ -474,12 +557,12 @@ private slots:
         s.open(airfoils + "naca4412.arf");
         s.bar("HScroll_X0")->setPosition(3);
         s.step("HScroll_Olcek", QAbstractSlider::SliderPageStepAdd); // 6: Olcek 2.2
-        QCOMPARE(Module_Common::X0.get(), 0.3);
+        QCOMPARE(s.state().X0.get(), 0.3);
         QCOMPARE(s.text("Text_Scale"), QString("2.2"));
 
         QList<std::pair<double, double>> views; // (X0, Olcek) at each drawing
         connect(&s.window, &Form_Tavelo7::airfoilShown, [&] {
-            views.append({Module_Common::X0, Module_Common::Olcek});
+            views.append({s.state().X0, s.state().Olcek});
         });
         s.calculate();
         const QList<std::pair<double, double>> expected = {{0.0, 1.0}, {0.0, 1.0}, {0.0, 1.0}};
@@ -492,15 +575,15 @@ private slots:
     void zoomThenOpen() {
         Session s;
         s.bar("HScroll_Olcek")->setPosition(10);
-        QCOMPARE(Module_Common::Olcek.get(), 3.0);
+        QCOMPARE(s.state().Olcek.get(), 3.0);
         QCOMPARE(s.text("Text_Scale"), QString("3"));
         s.open(airfoils + "clarky.arf");
-        QCOMPARE(Module_Common::Olcek.get(), 1.0);
+        QCOMPARE(s.state().Olcek.get(), 1.0);
         QCOMPARE(s.bar("HScroll_Olcek")->position(), 10);
         QCOMPARE(s.text("Text_Scale"), QString("3"));
         s.step("HScroll_Olcek", QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(s.bar("HScroll_Olcek")->position(), 11);
-        QCOMPARE(Module_Common::Olcek.get(), 3.2);
+        QCOMPARE(s.state().Olcek.get(), 3.2);
         QCOMPARE(s.text("Text_Scale"), QString("3.2"));
     }
 
@@ -508,13 +591,13 @@ private slots:
         Session s;
         s.open(airfoils + "naca4412.arf");
         s.bar("VScroll_Y0")->setPosition(5);
-        QCOMPARE(Module_Common::Y0.get(), -0.5);
+        QCOMPARE(s.state().Y0.get(), -0.5);
         s.calculate();
-        QCOMPARE(Module_Common::Y0.get(), 0.0);
+        QCOMPARE(s.state().Y0.get(), 0.0);
         QCOMPARE(s.bar("VScroll_Y0")->position(), 5);
         s.step("VScroll_Y0", QAbstractSlider::SliderSingleStepAdd); // one step down
         QCOMPARE(s.bar("VScroll_Y0")->position(), 6);
-        QCOMPARE(Module_Common::Y0.get(), -0.6);
+        QCOMPARE(s.state().Y0.get(), -0.6);
     }
 
     void magnification_data() {
@@ -546,7 +629,7 @@ private slots:
         s.shown.clear();
         s.bar("HScroll_Olcek")->setPosition(position);
         QCOMPARE(s.shown.count(), 1);
-        QCOMPARE(Module_Common::Olcek.get(), olcek); // fuzzy: -4 gives 1 + -0.8, a hair below 0.2
+        QCOMPARE(s.state().Olcek.get(), olcek); // fuzzy: -4 gives 1 + -0.8, a hair below 0.2
         QCOMPARE(s.text("Text_Scale"), text);
     }
 
@@ -568,8 +651,8 @@ private slots:
         Session s;
         s.window.findChild<ScrollBar*>(bar)->setPosition(position);
         QCOMPARE(s.shown.count(), 1);
-        QCOMPARE(Module_Common::X0.get(), x0);
-        QCOMPARE(Module_Common::Y0.get(), y0);
+        QCOMPARE(s.state().X0.get(), x0);
+        QCOMPARE(s.state().Y0.get(), y0);
     }
 
     void draggingDrawsOnlyOnRelease() {
@@ -594,21 +677,127 @@ private slots:
         QTest::keyClicks(s.control<QLineEdit>("Text_Scale"), "7");
         QTest::keyClick(s.control<QLineEdit>("Text_Scale"), Qt::Key_Return);
         QCOMPARE(s.shown.count(), 0);
-        QCOMPARE(Module_Common::Olcek.get(), 1.0);
+        QCOMPARE(s.state().Olcek.get(), 1.0);
     }
 
     void calculateFailureIsShownAndChangesNothing() {
+        const QString input = airfoils + "mi-strut1.arf"; // 399 points: more than the fit takes
         Session s;
-        s.open(airfoils + "mi-strut1.arf"); // 399 points: more than the fit takes
+        s.open(input);
         QVERIFY(s.user.messages.isEmpty());
+        const QString caption = s.window.windowTitle();
         s.shown.clear();
         s.calculate();
-        QCOMPARE(s.user.messages.size(), 1);
-        QVERIFY(!s.user.messages[0].isEmpty());
-        QVERIFY(s.user.messages[0] != "Open a file containing airfoil coordinates");
+        const Result<Respacing> refused = respace(*readAirfoilFile(local(input)), Request{});
+        QVERIFY(!refused.ok());
+        QCOMPARE(s.user.messages, QStringList{windowReason(refused.failure())});
         QCOMPARE(s.shown.count(), 0);
         QCOMPARE(s.bar("HScroll_Olcek")->position(), 1);
-        QVERIFY(!Module_Common::NewTitle.isSet());
+        QCOMPARE(s.state().NewTitle.get(), s.state().Title.get());
+        QCOMPARE(s.state().NI.get(), 399.0);
+        QCOMPARE(s.window.windowTitle(), caption);
+    }
+
+    // A point-count text that gives fewer than 2 new points is refused with the tool's message,
+    // and nothing changes: the new points of the Calculate before stay, and Save writes them.
+    void aPointCountBelowTwoIsRefused_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no number") << "abc";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("one and a half") << "1.5";
+        QTest::newRow("negative") << "-5";
+        QTest::newRow("empty") << "";
+    }
+    void aPointCountBelowTwoIsRefused() {
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        Session s;
+        s.open(airfoils + "naca4412.arf");
+        s.control<QLineEdit>("Text_NI")->setText("21");
+        s.calculate();
+        QVERIFY(s.user.messages.isEmpty());
+        s.bar("HScroll_X0")->setPosition(4);
+        const QImage before = s.window.picture().copy();
+        const std::vector<double> xi = {s.state().XI(1), s.state().XI(11), s.state().XI(21)};
+        s.shown.clear();
+
+        s.control<QLineEdit>("Text_NI")->setText(text);
+        s.calculate();
+        const std::string typed = text.toStdString();
+        const Status expected = checkPointCount(pointCountFromText(typed), typed);
+        QVERIFY(!expected.ok());
+        QCOMPARE(s.user.messages, QStringList{QString::fromStdString(expected.reason())});
+        QVERIFY(s.user.messages[0].contains("at least 2 new points"));
+        QCOMPARE(s.shown.count(), 0);
+        QCOMPARE(s.window.picture(), before);
+        QCOMPARE(s.bar("HScroll_X0")->position(), 4);
+        QCOMPARE(s.state().X0.get(), 0.4);
+        QCOMPARE(s.state().NI.get(), 21.0);
+        QCOMPARE(std::vector<double>({s.state().XI(1), s.state().XI(11), s.state().XI(21)}), xi);
+
+        const QString output = dir.filePath("out.arf");
+        s.user.saveAnswers.push_back(output);
+        s.action("Mn_Save")->trigger();
+        QCOMPARE(contents(output).count('\n'), 2 + 21);
+    }
+
+    // Save and Export with nothing read say so, show no dialog and write nothing.
+    void savingBeforeAnyReadIsRefused_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("Save") << "Mn_Save";
+        QTest::newRow("Export") << "Mn_Export";
+    }
+    void savingBeforeAnyReadIsRefused() {
+        QFETCH(QString, menu);
+        QTemporaryDir dir;
+        Session s;
+        s.user.saveAnswers.push_back(dir.filePath("out"));
+        s.action(qPrintable(menu))->trigger();
+        QCOMPARE(s.user.messages, QStringList{"Open a file containing airfoil coordinates"});
+        QVERIFY(s.user.saveRequests.isEmpty());
+        QVERIFY(QDir(dir.path()).isEmpty());
+        // A file that could not be read does not count as read.
+        s.open(dir.filePath("none.arf"));
+        s.user.messages.clear();
+        s.action(qPrintable(menu))->trigger();
+        QCOMPARE(s.user.messages, QStringList{"Open a file containing airfoil coordinates"});
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    // Save and Export before any Calculate write the points as read, under their own title.
+    void savingBeforeAnyCalculateWritesThePointsRead_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow(".arf, Save") << airfoils + "naca4412.arf"
+                                    << "Mn_Save";
+        QTest::newRow(".arf, Export") << airfoils + "naca4412.arf"
+                                      << "Mn_Export";
+        QTest::newRow("Lednicer, Save") << datFiles + "n0012.dat"
+                                        << "Mn_Save";
+        QTest::newRow("Selig, Export") << datFiles + "e387.dat"
+                                       << "Mn_Export";
+    }
+    void savingBeforeAnyCalculateWritesThePointsRead() {
+        QFETCH(QString, input);
+        QFETCH(QString, menu);
+        QTemporaryDir dir;
+        Session s;
+        s.open(input);
+        QVERIFY(s.user.messages.isEmpty());
+        const QString output = dir.filePath("out");
+        s.user.saveAnswers.push_back(output);
+        s.action(qPrintable(menu))->trigger();
+        QVERIFY2(s.user.messages.isEmpty(), qPrintable(s.user.messages.value(0)));
+        const Result<Airfoil> read = readAirfoilFile(local(input));
+        QVERIFY(read.ok());
+        QVERIFY(!read->title.empty());
+        const Result<std::string> expected =
+            menu == "Mn_Save" ? formatArf(*read) : formatSelig(*read);
+        QVERIFY(expected.ok());
+        const QByteArray written = contents(output);
+        QCOMPARE(written, QByteArray::fromStdString(*expected));
+        QVERIFY(written.startsWith(QByteArray::fromStdString(read->title) + "\r\n") ||
+                written.startsWith(QByteArray::fromStdString(read->title) + "\n"));
     }
 
     void saveOffersTheOpenedFileAndWrites() {
@@ -625,6 +814,7 @@ private slots:
         QVERIFY(s.user.messages.isEmpty());
         QCOMPARE(s.shown.count(), 0);
         QCOMPARE(s.user.saveRequests.size(), 1);
+        QCOMPARE(s.user.saveRequests[0].title, QString("Save"));
         QCOMPARE(s.user.saveRequests[0].startPath, input);
         QCOMPARE(s.user.saveRequests[0].filter, QString("*.arf"));
         QVERIFY(s.user.saveRequests[0].askBeforeOverwrite);
@@ -632,7 +822,7 @@ private slots:
         QFile file(output);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');
-        QCOMPARE(lines[0], QByteArray(Module_Common::NewTitle.get().c_str()) + "\r");
+        QCOMPARE(lines[0], QByteArray(s.state().NewTitle.get().c_str()) + "\r");
         QCOMPARE(lines[1].trimmed(), QByteArray("21"));
         QCOMPARE(lines.size(), 2 + 21 + 1);
 
@@ -651,15 +841,46 @@ private slots:
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 
+    // A failed save shows the writer's own reason, the one the tool gives, and leaves nothing
+    // behind: the safe save writes a temporary first.
+    void saveFailureShowsTheWritersReason_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("target"); // in a scratch folder; "/..." as it stands
+        QTest::newRow("Save, no such folder") << "Mn_Save"
+                                              << "no such folder/out.arf";
+        QTest::newRow("Export, no such folder") << "Mn_Export"
+                                                << "no such folder/out.dat";
+        QTest::newRow("Save onto a folder") << "Mn_Save"
+                                            << "folder";
+        QTest::newRow("Export onto a full device") << "Mn_Export"
+                                                   << "/dev/full";
+    }
     void saveFailureShowsTheWritersReason() {
+        QFETCH(QString, menu);
+        QFETCH(QString, target);
+        if (target.startsWith('/') && !QFile::exists(target)) {
+            QSKIP("no /dev/full here");
+        }
         QTemporaryDir dir;
-        const QString path = dir.filePath("no such folder/out.arf");
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        const QString path = target.startsWith('/') ? target : dir.filePath(target);
+        const QString input = airfoils + "naca4412.arf";
         Session s;
+        s.open(input);
+        s.calculate();
         s.user.saveAnswers.push_back(path);
-        s.action("Mn_Save")->trigger();
-        const Status expected = Write_Airfoil(QFile::encodeName(path).toStdString());
+        s.action(qPrintable(menu))->trigger();
+
+        const Result<Respacing> respacing = respace(*readAirfoilFile(local(input)), Request{});
+        QVERIFY(respacing.ok());
+        const Status expected = menu == "Mn_Save"
+                                    ? writeArf(local(path), respacing->respaced, respacing->count)
+                                    : writeSelig(local(path), respacing->respaced);
         QVERIFY(!expected.ok());
         QCOMPARE(s.user.messages, QStringList{QString::fromStdString(expected.reason())});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"folder"});
+        QVERIFY(QDir(dir.filePath("folder")).isEmpty());
     }
 
     void importShowsTheAirfoil_data() {
@@ -679,23 +900,26 @@ private slots:
         QFETCH(double, n);
         QFETCH(QPointF, first);
         QFETCH(QPointF, last);
-        using namespace Module_Common;
         Session s;
         s.bar("HScroll_Olcek")->setPosition(10); // Olcek 3: the import puts it back to 1
         s.shown.clear();
         s.import(datFiles + file);
         QVERIFY(s.user.messages.isEmpty());
         QCOMPARE(s.shown.count(), 1);
-        QCOMPARE(N.get(), n);
-        QCOMPARE(NI.get(), n);
-        QCOMPARE(QPointF(X(1), Y(1)), first);
-        QCOMPARE(QPointF(X(int(n)), Y(int(n))), last);
-        QCOMPARE(QPointF(XI(1), YI(1)), first);
-        QCOMPARE(Olcek.get(), 1.0);
-        QVERIFY(Loaded.get());
+        const CommonState& m = s.state();
+        QCOMPARE(m.N.get(), n);
+        QCOMPARE(m.NI.get(), n);
+        QCOMPARE(QPointF(m.X(1), m.Y(1)), first);
+        QCOMPARE(QPointF(m.X(int(n)), m.Y(int(n))), last);
+        QCOMPARE(QPointF(m.XI(1), m.YI(1)), first);
+        QCOMPARE(m.Olcek.get(), 1.0);
+        QVERIFY(m.Loaded.get());
         QVERIFY(pixelsOf(s.window.picture(), QColor(255, 0, 0)) > 100);
         QCOMPARE(s.user.openRequests.size(), 1);
-        QCOMPARE(s.user.openRequests[0].filter, QString("*.dat"));
+        QCOMPARE(s.user.openRequests[0].title, QString("Import airfoil coordinates"));
+        QCOMPARE(s.user.openRequests[0].filter,
+                 QString("Airfoil coordinates (*.dat *.txt *.af *.csv)"));
+        QCOMPARE(s.window.windowTitle(), programCaption + " - " + file);
     }
 
     void importThenCalculateThenExportWritesTheSeligBytes() {
@@ -713,23 +937,19 @@ private slots:
         QVERIFY(s.user.messages.isEmpty());
         QCOMPARE(s.shown.count(), 0);
         QCOMPARE(s.user.saveRequests.size(), 1);
+        QCOMPARE(s.user.saveRequests[0].title, QString("Export as a Selig .dat file"));
         QCOMPARE(s.user.saveRequests[0].startPath, input); // a .dat name is offered as it is
         QCOMPARE(s.user.saveRequests[0].filter, QString("*.dat"));
         QVERIFY(s.user.saveRequests[0].askBeforeOverwrite);
-        QFile file(output);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray written = file.readAll();
+        const QByteArray written = contents(output);
 
         // The same steps without the window give the same bytes.
-        Module_Common::resetToProgramStart();
-        Module_Common::Form_Load();
-        QVERIFY(Read_Dat(QFile::encodeName(input).toStdString()).ok());
-        Module_Common::Olcek = 1.0;
-        Module_Common::Loaded = true;
-        QCOMPARE(Run_Respacing("61").outcome, RunOutcome::Done);
-        std::string expected;
-        QVERIFY(formatSelig(expected).ok());
-        QCOMPARE(written, QByteArray::fromStdString(expected));
+        const Result<Respacing> respacing =
+            respace(*readAirfoilFile(local(input)), Request{61.0, Method::AlongX, false});
+        QVERIFY(respacing.ok());
+        const Result<std::string> expected = formatSelig(respacing->respaced);
+        QVERIFY(expected.ok());
+        QCOMPARE(written, QByteArray::fromStdString(*expected));
         QCOMPARE(written.count('\n'), 1 + 61);
 
         // The next Open starts on the file just exported.
@@ -791,19 +1011,17 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<bool>("importedBefore");
         QTest::addColumn<QString>("file"); // in the database, or "" for a missing file
-        QTest::addColumn<bool>("withReason");
-        QTest::newRow("refused, first import") << "Mn_Import" << false << "naca1.dat" << true;
-        QTest::newRow("refused, after an import") << "Mn_Import" << true << "naca1.dat" << true;
-        QTest::newRow("missing, after an import") << "Mn_Import" << true << "" << true;
-        // Open keeps its one message after an import too.
-        QTest::newRow("Open, missing, after an import") << "Mn_Open" << true << "" << false;
+        QTest::newRow("refused, first import") << "Mn_Import" << false << "naca1.dat";
+        QTest::newRow("refused, after an import") << "Mn_Import" << true << "naca1.dat";
+        QTest::newRow("missing, after an import") << "Mn_Import" << true << "";
+        // Open reads as Import reads, and says why in the same words.
+        QTest::newRow("Open, refused, after an import") << "Mn_Open" << true << "naca1.dat";
+        QTest::newRow("Open, missing, after an import") << "Mn_Open" << true << "";
     }
     void importFailureShowsTheReason() {
         QFETCH(QString, menu);
         QFETCH(bool, importedBefore);
         QFETCH(QString, file);
-        QFETCH(bool, withReason);
-        using namespace Module_Common;
         QTemporaryDir dir;
         const QString path = file.isEmpty() ? dir.filePath("none.dat") : datFiles + file;
         Session s;
@@ -811,31 +1029,29 @@ private slots:
             s.import(datFiles + "n0012.dat");
             s.step("HScroll_Olcek", QAbstractSlider::SliderPageStepAdd); // Olcek 2.2
         }
+        const CommonState& m = s.state();
         const QImage before = s.window.picture().copy();
-        const double olcek = Olcek;
-        const double n = N;
-        const double x1 = X(1);
+        const double olcek = m.Olcek;
+        const double n = m.N;
+        const double x1 = m.X(1);
         const int drawn = s.shown.count();
 
         s.user.openAnswers.push_back(path);
         s.action(qPrintable(menu))->trigger();
-        QString expected = "Hata oluştu";
-        if (withReason) {
-            const Status read = Read_Dat(QFile::encodeName(path).toStdString());
+        QString reason = "Cannot open '" + path + "': No such file or directory";
+        if (!file.isEmpty()) {
+            const Result<Airfoil> read = readAirfoilFile(local(path));
             QVERIFY(!read.ok());
-            QVERIFY(read.reason().find(QFileInfo(path).fileName().toStdString()) !=
-                    std::string::npos);
-            expected += "\n\n" + QString::fromStdString(read.reason());
+            reason = QString::fromStdString(read.reason());
         }
-        QCOMPARE(s.user.messages, QStringList{expected});
+        QVERIFY(reason.contains(QFileInfo(path).fileName()));
+        QCOMPARE(s.user.messages, QStringList{"Hata oluştu\n\n" + reason});
         QCOMPARE(s.shown.count(), drawn);
         QCOMPARE(s.window.picture(), before);
-        QCOMPARE(Loaded.get(), importedBefore);
-        QCOMPARE(Olcek.get(), olcek);
-        if (importedBefore && menu == "Mn_Import") {
-            QCOMPARE(N.get(), n); // a refused .dat file changes no shared value
-            QCOMPARE(X(1), x1);
-        }
+        QCOMPARE(m.Loaded.get(), importedBefore);
+        QCOMPARE(m.Olcek.get(), olcek);
+        QCOMPARE(m.N.get(), n); // a refused file changes nothing
+        QCOMPARE(m.X(1), x1);
     }
 
     void dismissedDatDialogsChangeNothing() {
@@ -844,7 +1060,7 @@ private slots:
         s.import(datFiles + "n0012.dat");
         s.calculate();
         const QImage before = s.window.picture().copy();
-        const double ni = Module_Common::NI;
+        const double ni = s.state().NI;
         s.shown.clear();
         s.action("Mn_Import")->trigger(); // no answer: dismissed
         s.action("Mn_Export")->trigger(); // likewise
@@ -853,25 +1069,12 @@ private slots:
         QVERIFY(s.user.messages.isEmpty());
         QCOMPARE(s.shown.count(), 0);
         QCOMPARE(s.window.picture(), before);
-        QCOMPARE(Module_Common::NI.get(), ni);
-        QCOMPARE(Module_Common::N.get(), 131.0);
+        QCOMPARE(s.state().NI.get(), ni);
+        QCOMPARE(s.state().N.get(), 131.0);
         QVERIFY(QDir(dir.path()).isEmpty());
         // The kept name is still the imported file.
         s.action("Mn_Save")->trigger();
         QCOMPARE(s.user.saveRequests.last().startPath, datFiles + "n0012.dat");
-    }
-
-    void exportFailureShowsTheWritersReason() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("no such folder/out.dat");
-        Session s;
-        s.import(datFiles + "n0012.dat");
-        s.user.saveAnswers.push_back(path);
-        s.action("Mn_Export")->trigger();
-        const Status expected = Write_Selig(QFile::encodeName(path).toStdString());
-        QVERIFY(!expected.ok());
-        QCOMPARE(s.user.messages, QStringList{QString::fromStdString(expected.reason())});
-        QVERIFY(Module_Common::Loaded.get());
     }
 
     void enterInThePointCountBoxCalculates_data() {
@@ -894,7 +1097,7 @@ private slots:
         QCOMPARE(s.shown.count(), 0); // typing alone runs nothing
         QTest::keyClick(box, Qt::Key(key));
         QVERIFY(s.user.messages.isEmpty());
-        QCOMPARE(Module_Common::NI.get(), 21.0);
+        QCOMPARE(s.state().NI.get(), 21.0);
         QCOMPARE(s.bar("HScroll_Olcek")->position(), 0);
         QCOMPARE(s.shown.count(), 2); // the scale bar's handler, then the Calculate's own
         QVERIFY(pixelsOf(s.window.picture(), QColor(0, 0, 255)) > 20);
@@ -904,29 +1107,29 @@ private slots:
         QTest::addColumn<QString>("source"); // in the airfoil folders; "" for no file
         QTest::addColumn<QString>("name");   // as given to the window, in a scratch folder
         QTest::addColumn<double>("n");       // 0: refused
-        QTest::addColumn<bool>("withReason");
         QTest::newRow(".arf") << "arf/naca4412.arf"
-                              << "naca4412.arf" << 35.0 << false;
+                              << "naca4412.arf" << 35.0;
         QTest::newRow(".ARF") << "arf/naca4412.arf"
-                              << "NACA4412.ARF" << 35.0 << false;
+                              << "NACA4412.ARF" << 35.0;
         QTest::newRow("Lednicer .dat") << "dat/n0012.dat"
-                                       << "n0012.dat" << 131.0 << false;
+                                       << "n0012.dat" << 131.0;
         QTest::newRow("Selig .DAT") << "dat/TSAGI_R3A.DAT"
-                                    << "TSAGI_R3A.DAT" << 250.0 << false;
+                                    << "TSAGI_R3A.DAT" << 250.0;
         QTest::newRow("Selig, no extension") << "dat/TSAGI_R3A.DAT"
-                                             << "tsagi" << 250.0 << false;
+                                             << "tsagi" << 250.0;
+        QTest::newRow("Selig named .arf") << "dat/e387.dat"
+                                          << "e387.arf" << 61.0;
         QTest::newRow("refused .dat") << "dat/naca1.dat"
-                                      << "naca1.dat" << 0.0 << true;
+                                      << "naca1.dat" << 0.0;
         QTest::newRow("missing .arf") << ""
-                                      << "none.arf" << 0.0 << false;
+                                      << "none.arf" << 0.0;
         QTest::newRow("missing, other name") << ""
-                                             << "none.txt" << 0.0 << true;
+                                             << "none.txt" << 0.0;
     }
     void fileGivenAtStart() {
         QFETCH(QString, source);
         QFETCH(QString, name);
         QFETCH(double, n);
-        QFETCH(bool, withReason);
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
         if (!source.isEmpty()) {
@@ -937,11 +1140,12 @@ private slots:
         s.window.openFile(path);
         QVERIFY(s.user.openRequests.isEmpty()); // no dialog
         if (n > 0) {
-            QVERIFY(s.user.messages.isEmpty());
-            QCOMPARE(Module_Common::N.get(), n);
-            QCOMPARE(Module_Common::Olcek.get(), 1.0);
-            QVERIFY(Module_Common::Loaded.get());
+            QVERIFY2(s.user.messages.isEmpty(), qPrintable(s.user.messages.value(0)));
+            QCOMPARE(s.state().N.get(), n);
+            QCOMPARE(s.state().Olcek.get(), 1.0);
+            QVERIFY(s.state().Loaded.get());
             QCOMPARE(s.shown.count(), 1);
+            QCOMPARE(s.window.windowTitle(), programCaption + " - " + name);
             // The dialogs go on from the file as after an Open of it.
             s.action("Mn_Save")->trigger();
             QCOMPARE(s.user.saveRequests.last().startPath, path);
@@ -949,15 +1153,13 @@ private slots:
             QCOMPARE(s.user.openRequests.last().startPath, path);
             return;
         }
-        QString expected = "Hata oluştu";
-        if (withReason) {
-            const Status read = Read_Dat(QFile::encodeName(path).toStdString());
-            QVERIFY(!read.ok());
-            expected += "\n\n" + QString::fromStdString(read.reason());
-        }
-        QCOMPARE(s.user.messages, QStringList{expected});
+        const QString reason = source.isEmpty()
+                                   ? "Cannot open '" + path + "': No such file or directory"
+                                   : QString::fromStdString(readAirfoilFile(local(path)).reason());
+        QCOMPARE(s.user.messages, QStringList{"Hata oluştu\n\n" + reason});
         QCOMPARE(s.shown.count(), 0);
-        QVERIFY(!Module_Common::Loaded.isSet());
+        QVERIFY(!s.state().Loaded.isSet());
+        QCOMPARE(s.window.windowTitle(), programCaption);
         // Nothing read: the dialogs do not start in its folder.
         s.action("Mn_Open")->trigger();
         QCOMPARE(s.user.openRequests.last().startPath, QString());
@@ -985,8 +1187,8 @@ private slots:
         QTRY_COMPARE(s.shown.count(), 1); // opened once the drop has ended
         QVERIFY(s.user.messages.isEmpty());
         QVERIFY(s.user.openRequests.isEmpty());
-        QCOMPARE(Module_Common::N.get(), n);
-        QVERIFY(Module_Common::Loaded.get());
+        QCOMPARE(s.state().N.get(), n);
+        QVERIFY(s.state().Loaded.get());
     }
 
     void dropOfABadFileShowsTheMessage() {
@@ -995,7 +1197,9 @@ private slots:
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(dir.filePath("none.arf"))});
         QVERIFY(drop(s.window, data));
-        QTRY_COMPARE(s.user.messages, QStringList{"Hata oluştu"});
+        QTRY_COMPARE(s.user.messages.size(), 1);
+        QCOMPARE(s.user.messages[0], "Hata oluştu\n\nCannot open '" + dir.filePath("none.arf") +
+                                         "': No such file or directory");
         QCOMPARE(s.shown.count(), 0);
     }
 
@@ -1024,7 +1228,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(s.shown.count(), 0);
         QVERIFY(s.user.messages.isEmpty());
-        QVERIFY(!Module_Common::Loaded.isSet());
+        QVERIFY(!s.state().Loaded.isSet());
     }
 
     void importStartsInTheFolderOfTheLastArf() {
@@ -1033,11 +1237,19 @@ private slots:
         s.open(arf);
         s.action("Mn_Import")->trigger(); // dismissed
         QCOMPARE(s.user.openRequests.last().startPath, QFileInfo(arf).absolutePath());
-        QCOMPARE(s.user.openRequests.last().filter, QString("*.dat"));
-        // After a .dat file, Import offers it.
+        QCOMPARE(s.user.openRequests.last().filter,
+                 QString("Airfoil coordinates (*.dat *.txt *.af *.csv)"));
+        // After a file of a name it lists, Import offers it.
         s.import(datFiles + "n0012.dat");
         s.action("Mn_Import")->trigger();
         QCOMPARE(s.user.openRequests.last().startPath, datFiles + "n0012.dat");
+        QVERIFY(s.user.messages.isEmpty());
+        QTemporaryDir dir;
+        const QString txt = dir.filePath("E387.TXT");
+        QVERIFY(QFile::copy(datFiles + "e387.dat", txt));
+        s.import(txt);
+        s.action("Mn_Import")->trigger();
+        QCOMPARE(s.user.openRequests.last().startPath, txt);
         QVERIFY(s.user.messages.isEmpty());
     }
 
@@ -1109,7 +1321,7 @@ private slots:
         s.step("HScroll_X0", QAbstractSlider::SliderSingleStepAdd);
         QVERIFY(s.user.messages.isEmpty());
         QCOMPARE(s.shown.count(), 4);
-        QCOMPARE(Module_Common::X0.get(), 0.1);
+        QCOMPARE(s.state().X0.get(), 0.1);
     }
 };
 

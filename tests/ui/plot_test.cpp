@@ -58,13 +58,13 @@ bool colourNear(const QImage& image, QPoint p, QColor colour, int reach) {
     return false;
 }
 
-QImage render() {
+// The picture of the state's point sets, drawn with its view settings.
+QImage render(const CommonState& m) {
     QImage image(800, 200, QImage::Format_RGB32);
     image.fill(Qt::black); // the plot must clear it
     {
         ImageSurface surface(image, yellow);
-        using namespace Module_Common;
-        drawAirfoil(surface, N, X, Y, NI, XI, YI);
+        drawAirfoil(surface, m, m.N, m.X, m.Y, m.NI, m.XI, m.YI);
     }
     return image;
 }
@@ -80,22 +80,20 @@ void setPoints(PointTable& x, PointTable& y, const std::vector<std::pair<double,
 class PlotTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { Module_Common::resetToProgramStart(); }
-
     void drawsInOrderWithTheViewTransform() {
-        using namespace Module_Common;
+        CommonState m;
         // Values chosen to be exact in binary, so each view coordinate can be checked by hand:
         // vx = 2 ((x - 0.25) - 0.5), vy = 2 (y - 0.5).
-        Olcek = 2.0;
-        X0 = 0.25;
-        Y0 = 0.5;
-        N = 3;
-        setPoints(X, Y, {{1.0, 0.5}, {0.5, 0.625}, {0.75, 0.25}});
-        NI = 2;
-        setPoints(XI, YI, {{0.75, 0.75}, {1.25, 0.5}});
+        m.Olcek = 2.0;
+        m.X0 = 0.25;
+        m.Y0 = 0.5;
+        m.N = 3;
+        setPoints(m.X, m.Y, {{1.0, 0.5}, {0.5, 0.625}, {0.75, 0.25}});
+        m.NI = 2;
+        setPoints(m.XI, m.YI, {{0.75, 0.75}, {1.25, 0.5}});
 
         RecordingSurface surface;
-        drawAirfoil(surface, N, X, Y, NI, XI, YI);
+        drawAirfoil(surface, m, m.N, m.X, m.Y, m.NI, m.XI, m.YI);
 
         const std::vector<Op> expected = {
             {Op::Clear, {}, {}},
@@ -135,13 +133,13 @@ private slots:
         QFETCH(double, count);
         QFETCH(int, segments);
         QFETCH(float, closingX);
-        using namespace Module_Common;
-        Olcek = 1.0;
+        CommonState m;
+        m.Olcek = 1.0;
         for (int i = 1; i <= 1000; ++i) {
-            XI(i) = i; // vx = i - 0.5
+            m.XI(i) = i; // vx = i - 0.5
         }
         RecordingSurface surface;
-        drawAirfoil(surface, 0.0, X, Y, count, XI, YI);
+        drawAirfoil(surface, m, 0.0, m.X, m.Y, count, m.XI, m.YI);
 
         int blueSegments = 0;
         std::vector<const Op*> blueCircles;
@@ -170,10 +168,11 @@ private slots:
         QFETCH(double, olcek);
         QFETCH(double, x0);
         QFETCH(double, y0);
-        Module_Common::Olcek = olcek;
-        Module_Common::X0 = x0;
-        Module_Common::Y0 = y0;
-        const QImage image = render();
+        CommonState m;
+        m.Olcek = olcek;
+        m.X0 = x0;
+        m.Y0 = y0;
+        const QImage image = render(m);
         QCOMPARE(image.pixelColor(100, 100), grey150);
         QCOMPARE(image.pixelColor(400, 20), grey200);
         QCOMPARE(image.pixelColor(400, 180), grey200);
@@ -199,19 +198,19 @@ private slots:
         QFETCH(double, olcek);
         QFETCH(double, x0);
         QFETCH(double, y0);
-        using namespace Module_Common;
-        Olcek = olcek;
-        X0 = x0;
-        Y0 = y0;
+        CommonState m;
+        m.Olcek = olcek;
+        m.X0 = x0;
+        m.Y0 = y0;
         const double xr = 0.56, yr = 0.02;  // the input point
         const double xb = 0.45, yb = -0.01; // the new point
-        N = 1;
-        X(1) = xr;
-        Y(1) = yr;
-        NI = 1;
-        XI(1) = xb;
-        YI(1) = yb;
-        const QImage image = render();
+        m.N = 1;
+        m.X(1) = xr;
+        m.Y(1) = yr;
+        m.NI = 1;
+        m.XI(1) = xb;
+        m.YI(1) = yb;
+        const QImage image = render(m);
 
         const QPoint r = pixelOf(olcek * ((xr - x0) - 0.5), olcek * (yr - y0));
         const QPoint b = pixelOf(olcek * ((xb - x0) - 0.5), olcek * (yb - y0));
@@ -234,13 +233,13 @@ private slots:
     }
 
     void redDrawnOverBlue() {
-        using namespace Module_Common;
-        Olcek = 1.0;
-        N = 2;
-        setPoints(X, Y, {{0.2, 0.06}, {0.8, 0.06}});
-        NI = 2;
-        setPoints(XI, YI, {{0.2, 0.06}, {0.8, 0.06}});
-        const QImage image = render();
+        CommonState m;
+        m.Olcek = 1.0;
+        m.N = 2;
+        setPoints(m.X, m.Y, {{0.2, 0.06}, {0.8, 0.06}});
+        m.NI = 2;
+        setPoints(m.XI, m.YI, {{0.2, 0.06}, {0.8, 0.06}});
+        const QImage image = render(m);
         // Along the shared chain, away from the markers, only red shows.
         for (const int x : {300, 450, 550}) {
             QVERIFY(colourNear(image, {x, 60}, red, 1));
@@ -249,13 +248,13 @@ private slots:
     }
 
     void farPointsAreCutAtTheEdge() {
-        using namespace Module_Common;
-        Olcek = 11.0;
-        N = 2;
-        setPoints(X, Y, {{-1.0e300, 0.0}, {1.0e300, 0.0}}); // beyond a float once magnified
-        NI = 2;
-        setPoints(XI, YI, {{0.5, -1.0e6}, {0.5, 1.0e6}});
-        const QImage image = render();
+        CommonState m;
+        m.Olcek = 11.0;
+        m.N = 2;
+        setPoints(m.X, m.Y, {{-1.0e300, 0.0}, {1.0e300, 0.0}}); // beyond a float once magnified
+        m.NI = 2;
+        setPoints(m.XI, m.YI, {{0.5, -1.0e6}, {0.5, 1.0e6}});
+        const QImage image = render(m);
         QCOMPARE(image.pixelColor(10, 100), red); // the horizontal chain across the picture
         QCOMPARE(image.pixelColor(790, 100), red);
         QCOMPARE(image.pixelColor(400, 10), blue); // the vertical one over the centre line

@@ -1,0 +1,323 @@
+// The airfoil coordinate file (.arf): a title field, a point count, then per point its number,
+// x and y, read as one stream of fields.
+#include "core/layouts/layouts.h"
+#include "core/number_format.h"
+
+#include <optional>
+#include <string_view>
+
+namespace layouts {
+
+namespace {
+
+// The fields of a coordinate file, read in order from its bytes. A comma or a line end (CR LF,
+// CR CR LF, LF or CR) separates fields; a number field also ends at a blank (space or tab).
+// Blanks before a field are skipped; a field takes with it the blanks after it and then at most
+// one comma or line end, so a comma or line end met where a field should begin makes an empty
+// field. A text field that begins with a double quote is the text up to the next double quote;
+// whatever follows that quote up to the next comma or line end is skipped.
+class FieldReader {
+public:
+    explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
+
+    struct Field {
+        std::string text;
+        bool empty = false;
+        long line = 1; // the line on which the field begins
+        // What ended the field: a comma, a line end (or the end of the bytes), or neither
+        // (another field follows on the same line after blanks).
+        enum class Ending { Comma, LineEnd, Blank } ending = Ending::LineEnd;
+    };
+
+    // The next field, or nothing when the bytes hold nothing more than blanks.
+    std::optional<Field> readText() { return read(true); }
+    std::optional<Field> readNumber() { return read(false); }
+
+    [[nodiscard]] bool atEnd() const { return peek() == kEnd; }
+    [[nodiscard]] long line() const { return line_; }
+    // Skips the rest of the current line and its line end.
+    void skipLine() {
+        while (peek() != kEnd && !isLineEnd(peek())) {
+            take();
+        }
+        if (peek() != kEnd) {
+            takeDelimiter();
+        }
+    }
+    // The number of blank-separated words on the rest of the current line.
+    int wordsOnLine() {
+        int count = 0;
+        while (true) {
+            skipBlanks();
+            if (peek() == kEnd || isLineEnd(peek())) {
+                return count;
+            }
+            ++count;
+            while (peek() != kEnd && !isLineEnd(peek()) && !isBlank(peek())) {
+                take();
+            }
+        }
+    }
+
+private:
+    static constexpr int kEnd = -1;
+
+    static bool isBlank(int c) { return c == ' ' || c == '\t'; }
+    static bool isLineEnd(int c) { return c == '\r' || c == '\n'; }
+    static bool isDelimiter(int c) { return c == ',' || isLineEnd(c); }
+
+    [[nodiscard]] int peek(std::size_t ahead = 0) const {
+        return at_ + ahead < bytes_.size() ? static_cast<unsigned char>(bytes_[at_ + ahead]) : kEnd;
+    }
+    int take() {
+        const int c = peek();
+        if (c != kEnd) {
+            ++at_;
+        }
+        return c;
+    }
+
+    void skipBlanks() {
+        while (isBlank(peek())) {
+            take();
+        }
+    }
+
+    // Takes one comma or one line end; CR LF and CR CR LF count as one line end.
+    void takeDelimiter() {
+        const int c = take();
+        if (c == '\r' && peek() == '\r' && peek(1) == '\n') {
+            take();
+            take();
+        } else if (c == '\r' && peek() == '\n') {
+            take();
+        }
+        if (isLineEnd(c)) {
+            ++line_;
+        }
+    }
+
+    void finishField(Field& field) {
+        skipBlanks();
+        const int c = peek();
+        field.ending =
+            c == ',' ? Field::Ending::Comma
+                     : (c == kEnd || isLineEnd(c) ? Field::Ending::LineEnd : Field::Ending::Blank);
+        if (isDelimiter(c)) {
+            takeDelimiter();
+        }
+    }
+
+    std::optional<Field> read(bool text) {
+        skipBlanks();
+        int c = peek();
+        if (c == kEnd) {
+            return std::nullopt;
+        }
+        Field field;
+        field.line = line_;
+        if (isDelimiter(c)) {
+            field.ending = c == ',' ? Field::Ending::Comma : Field::Ending::LineEnd;
+            takeDelimiter();
+            field.empty = true;
+            return field;
+        }
+        if (text && c == '"') {
+            take();
+            while ((c = take()) != kEnd && c != '"') {
+                field.text += static_cast<char>(c);
+                if (c == '\n' || (c == '\r' && peek() != '\n')) {
+                    ++line_; // a quoted title may span lines
+                }
+            }
+            while ((c = peek()) != kEnd && !isDelimiter(c)) {
+                take();
+            }
+        } else if (text) {
+            while ((c = peek()) != kEnd && !isDelimiter(c)) {
+                field.text += static_cast<char>(take());
+            }
+            while (!field.text.empty() && isBlank(field.text.back())) {
+                field.text.pop_back();
+            }
+        } else {
+            while ((c = peek()) != kEnd && !isDelimiter(c) && !isBlank(c)) {
+                field.text += static_cast<char>(take());
+            }
+        }
+        finishField(field);
+        return field;
+    }
+
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+    long line_ = 1;
+};
+
+// A number field's value: an empty field counts as 0.
+Result<double> numberOf(const FieldReader::Field& field, const std::string& what) {
+    if (field.empty) {
+        return 0.0;
+    }
+    const ParsedNumber number = parseDecimal(field.text);
+    if (number.error == ParseError::NotANumber) {
+        return Result<double>::failure(atLine(field.line) + what + " '" + shown(field.text) +
+                                       "' is not a number");
+    }
+    if (number.error == ParseError::OutOfRange) {
+        return Result<double>::failure(atLine(field.line) + what + " '" + shown(field.text) +
+                                       "' is too large");
+    }
+    return number.value;
+}
+
+std::string endsBefore(long i) {
+    return "The file ends before point " + std::to_string(i) + " is complete";
+}
+
+// The line-by-line view of an .arf file: the whole first line is the title (a comma in it
+// unquoted, as in "NACA 63,3-418"), and the next line that holds more than blanks holds one
+// field, a number.
+bool countAloneOnALineAfterTheFirst(std::string_view bytes) {
+    const auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
+    const auto isSeparator = [](char c) { return c == ' ' || c == '\t' || c == ','; };
+    std::size_t at = 0;
+    while (at < bytes.size() && !isLineEnd(bytes[at])) {
+        ++at;
+    }
+    while (at < bytes.size() && (isLineEnd(bytes[at]) || isSeparator(bytes[at]))) {
+        ++at;
+    }
+    std::size_t end = at;
+    while (end < bytes.size() && !isLineEnd(bytes[end]) && !isSeparator(bytes[end])) {
+        ++end;
+    }
+    if (end == at) {
+        return false;
+    }
+    std::size_t rest = end;
+    while (rest < bytes.size() && isSeparator(bytes[rest])) {
+        ++rest;
+    }
+    return (rest == bytes.size() || isLineEnd(bytes[rest])) &&
+           !parseDecimal(bytes.substr(at, end - at)).error;
+}
+
+// The number of fields on a line, between blanks, tabs and commas.
+int fieldsOn(std::string_view line) {
+    int fields = 0;
+    bool inField = false;
+    for (const char c : line) {
+        const bool separator = c == ' ' || c == '\t' || c == ',';
+        fields += !separator && !inField ? 1 : 0;
+        inField = !separator;
+    }
+    return fields;
+}
+
+} // namespace
+
+// An .arf file, told as its reader reads it: after the title field (which, between double
+// quotes, may span lines or hold commas) and any blank lines, the next field is a number
+// standing alone up to its line end, or up to a comma that nothing but blanks follows on its
+// line: the point count. In a .dat file that line holds a point ("1.0 0.0", "1.0,0.0"), the two
+// counts of the Lednicer layout, a second title line or nothing. When the title ends at a comma
+// and the count follows on the same line, the file is an .arf file only when the next line that
+// holds more than blanks holds three fields (a point number, x and y), as a .dat title like
+// "NACA 63,3" does not. A file whose whole first line is followed by a line holding one number
+// alone is an .arf file too (the reader then refuses an unquoted title with a comma, as in
+// "NACA 63,3-418", by its count). Either way the points are numbered: the first line after the
+// count that holds more than blanks holds three fields, a point number, x and y, where a
+// title, a count of points and a Selig listing of two numbers per line do not.
+bool isArf(const Text& text) {
+    const std::string_view bytes = text.bytes;
+    long countLine = 0;
+    if (countAloneOnALineAfterTheFirst(bytes)) {
+        for (std::size_t i = 1; i < text.rows.size() && countLine == 0; ++i) {
+            countLine = text.rows[i].kind == RowKind::Blank ? 0 : text.rows[i].line;
+        }
+    } else {
+        using Ending = FieldReader::Field::Ending;
+        FieldReader reader(bytes);
+        const auto title = reader.readText();
+        if (!title) {
+            return false;
+        }
+        auto count = reader.readNumber();
+        while (count && count->empty && count->ending == Ending::LineEnd &&
+               title->ending != Ending::Comma) {
+            count = reader.readNumber();
+        }
+        if (!count || count->empty || count->ending == Ending::Blank ||
+            parseDecimal(count->text).error) {
+            return false;
+        }
+        // "1.0,0.0" under a title is a point, not a count.
+        if (title->ending != Ending::Comma && count->ending == Ending::Comma &&
+            reader.line() == count->line && reader.wordsOnLine() != 0) {
+            return false;
+        }
+        countLine = count->line;
+    }
+    // The points are numbered: the next line that holds more than blanks holds three fields.
+    for (std::size_t i = static_cast<std::size_t>(countLine); i < text.rows.size(); ++i) {
+        if (text.rows[i].kind != RowKind::Blank) {
+            return fieldsOn(text.rows[i].text) == 3;
+        }
+    }
+    return true;
+}
+
+Result<Reading> readArf(const Text& text) {
+    FieldReader reader(text.bytes);
+    Reading reading;
+    Airfoil& airfoil = reading.airfoil;
+
+    const auto title = reader.readText();
+    if (!title) {
+        return Result<Reading>::failure("The file is empty");
+    }
+    airfoil.title = title->empty ? std::string() : title->text;
+
+    const auto countField = reader.readNumber();
+    if (!countField) {
+        return Result<Reading>::failure("The file ends before the point count");
+    }
+    const Result<double> count = numberOf(*countField, "the point count");
+    if (!count) {
+        return count.failure();
+    }
+    reading.decidingLine = countField->line;
+
+    for (long i = 1; i <= *count; ++i) {
+        if (i > limits::kMaxPoints) {
+            return Result<Reading>::failure(atLine(countField->line) + "the file announces " +
+                                            formatGeneral(*count) +
+                                            " points; at most 1000 can be read");
+        }
+        if (!reader.readNumber()) { // the point number, never interpreted
+            return Result<Reading>::failure(endsBefore(i));
+        }
+        Point point;
+        long line = 0;
+        for (int axis = 0; axis < 2; ++axis) {
+            const auto field = reader.readNumber();
+            if (!field) {
+                return Result<Reading>::failure(endsBefore(i));
+            }
+            const Result<double> value =
+                numberOf(*field, std::string("the ") + (axis == 0 ? "x" : "y") + " of point " +
+                                     std::to_string(i));
+            if (!value) {
+                return value.failure();
+            }
+            (axis == 0 ? point.x : point.y) = *value;
+            line = axis == 0 ? field->line : line;
+        }
+        airfoil.points.push_back(point);
+        airfoil.lines.push_back(line);
+    }
+    return reading;
+}
+
+} // namespace layouts

@@ -1,0 +1,335 @@
+// What the window writes depends only on the file and the choices: its handlers, driven through
+// sequences of clicks as a user makes them, save and export after every Calculate exactly the
+// bytes that tavelo-respace writes for the same file, count, method and normalization, whatever
+// was calculated before. Also the refusals in the window's words, and the warning in the caption
+// when method 1's new points lie far from the curve.
+#include "core/airfoil_io.h"
+#include "fake_dialogs.h"
+#include "respacing/quality_report.h"
+#include "respacing/respace.h"
+#include "ui/form_tavelo7.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString airfoils = QStringLiteral(TAVELO_AIRFOILS_DIR "/");
+
+std::string local(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The choices of one Calculate, as the tool takes them.
+struct Choices {
+    QString count = QStringLiteral("51");
+    bool contour = false;
+    bool normalize = false;
+};
+
+// What one run of the built tool gives.
+struct ToolRun {
+    int status = -1;
+    QByteArray output; // the file written, empty when none
+    QString messages;  // its standard error
+};
+
+ToolRun runTool(const QString& input, const Choices& choices, const QString& output) {
+    QFile::remove(output); // a refused run leaves an earlier file as it was
+    QStringList arguments;
+    if (choices.contour) {
+        arguments << QStringLiteral("--method") << QStringLiteral("contour");
+    }
+    if (choices.normalize) {
+        arguments << QStringLiteral("--normalize");
+    }
+    arguments << QStringLiteral("-n") << choices.count << input << output;
+    QProcess tool;
+    tool.start(QStringLiteral(TAVELO_RESPACE), arguments);
+    ToolRun run;
+    if (!tool.waitForFinished(30000)) {
+        run.messages = QStringLiteral("tavelo-respace did not finish");
+        return run;
+    }
+    run.status = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+    run.messages = QString::fromUtf8(tool.readAllStandardError());
+    run.output = contents(output);
+    return run;
+}
+
+// One window, the user at its dialogs, and the choices its menus and box show.
+struct Session {
+    Session() : window(user) {}
+
+    template <typename T> T* control(const char* name) {
+        T* found = window.findChild<T*>(QLatin1String(name));
+        if (!found) {
+            qFatal("no control %s", name);
+        }
+        return found;
+    }
+    void trigger(const char* name) { control<QAction>(name)->trigger(); }
+    void read(const char* menu, const QString& path) {
+        user.openAnswers.push_back(path);
+        trigger(menu);
+    }
+    void calculate() { QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton); }
+    QByteArray saved(const char* menu, const QString& path) {
+        user.saveAnswers.push_back(path);
+        trigger(menu);
+        return contents(path);
+    }
+
+    // Carries out one step of a sequence: "x" or "contour" (the Method menu's two methods),
+    // "normalize" (a click on the normalization), "n=TEXT" (typed into the point-count box), or
+    // "calc" (the Calculate button).
+    void step(const QString& what) {
+        if (what == "x") {
+            trigger("Mn_MethodX");
+            choices.contour = false;
+        } else if (what == "contour") {
+            trigger("Mn_MethodContour");
+            choices.contour = true;
+        } else if (what == "normalize") {
+            trigger("Mn_Normalize");
+            choices.normalize = !choices.normalize;
+        } else if (what.startsWith("n=")) {
+            choices.count = what.mid(2);
+            control<QLineEdit>("Text_NI")->setText(choices.count);
+        } else if (what == "calc") {
+            calculate();
+        } else {
+            qFatal("no step %s", qPrintable(what));
+        }
+    }
+
+    FakeDialogs user;
+    Form_Tavelo7 window;
+    Choices choices;
+};
+} // namespace
+
+class WindowResultsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Each row: the file, the menu it is read with, and the steps in one window. After every
+    // "calc" the Save and the Export are compared with the tool's files for the choices then
+    // shown; where the tool refuses, the window refuses too and writes nothing new.
+    void everyCalculateGivesTheToolsBytes_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("steps");
+        const QString e387 = "uiuc/e387.dat";
+        QTest::newRow("contour at start") << e387 << "Mn_Import" << QStringList{"contour", "calc"};
+        QTest::newRow("x, then contour")
+            << e387 << "Mn_Import" << QStringList{"calc", "contour", "calc"};
+        QTest::newRow("normalize on, then off")
+            << e387 << "Mn_Import"
+            << QStringList{"contour", "normalize", "calc", "normalize", "calc"};
+        QTest::newRow("then x") << e387 << "Mn_Import"
+                                << QStringList{"contour",   "calc", "x",         "calc",
+                                               "contour",   "calc", "normalize", "calc",
+                                               "normalize", "calc", "x",         "calc"};
+        QTest::newRow("method 1 then 2, Lednicer read by Open")
+            << "dat/n0012.dat"
+            << "Mn_Open" << QStringList{"n=81", "calc", "contour", "calc", "x", "calc"};
+        QTest::newRow("normalize on then off, method 1")
+            << "dat/n0012.dat"
+            << "Mn_Import" << QStringList{"normalize", "calc", "normalize", "calc"};
+        QTest::newRow("refused, then normalized")
+            << "dat/naca23012.dat"
+            << "Mn_Import"
+            << QStringList{"calc", "normalize", "calc", "normalize", "calc", "contour", "calc"};
+        QTest::newRow("count changes")
+            << "arf/naca4412.arf"
+            << "Mn_Open"
+            << QStringList{"n=81",    "calc",   "n=40.5", "calc", "n= 60 points", "calc",
+                           "contour", "n=40.5", "calc",   "x",    "n=51",         "calc"};
+        QTest::newRow("an .arf imported")
+            << "arf/clarky.arf"
+            << "Mn_Import" << QStringList{"normalize", "contour", "calc", "x", "calc"};
+        QTest::newRow("percent of the chord")
+            << "percent"
+            << "Mn_Open" << QStringList{"calc", "contour", "calc", "x", "calc"};
+    }
+    void everyCalculateGivesTheToolsBytes() {
+        QFETCH(QString, file);
+        QFETCH(QString, menu);
+        QFETCH(QStringList, steps);
+        QTemporaryDir dir;
+        QString input = airfoils + file;
+        if (file == "percent") {
+            // NACA 4412 in percent of the chord: its first x is exactly 100.
+            Result<Airfoil> read = readAirfoilFile(local(airfoils + "arf/naca4412.arf"));
+            QVERIFY(read.ok());
+            for (Point& p : read->points) {
+                p = {p.x * 100.0, p.y * 100.0};
+            }
+            input = dir.filePath("percent.arf");
+            QVERIFY(writeArf(local(input), *read).ok());
+            QVERIFY(contents(input).contains("  1  100.00000  "));
+        }
+        Session s;
+        s.read(qPrintable(menu), input);
+        QVERIFY2(s.user.messages.isEmpty(), qPrintable(s.user.messages.value(0)));
+
+        int calculations = 0;
+        for (const QString& what : steps) {
+            s.step(what);
+            if (what != "calc") {
+                continue;
+            }
+            ++calculations;
+            const QString at = QString("after Calculate %1 (count '%2', %3%4)")
+                                   .arg(calculations)
+                                   .arg(s.choices.count, s.choices.contour ? "contour" : "x",
+                                        s.choices.normalize ? ", normalized" : "");
+            const ToolRun arf = runTool(input, s.choices, dir.filePath("tool.arf"));
+            const ToolRun dat = runTool(input, s.choices, dir.filePath("tool.dat"));
+            if (arf.status != 0) {
+                // Refused by the tool: the window refuses with the same reason in its words.
+                QVERIFY2(arf.status == 1 && arf.output.isEmpty(), qPrintable(at));
+                QCOMPARE(s.user.messages.size(), 1);
+                const Result<Respacing> refused =
+                    respace(*s.window.airfoilRead(), s.window.request());
+                QVERIFY2(!refused.ok(), qPrintable(at));
+                QVERIFY2(arf.messages.contains(QString::fromStdString(refused.reason())),
+                         qPrintable(at + ": " + arf.messages));
+                QCOMPARE(s.user.messages[0], windowReason(refused.failure()));
+                s.user.messages.clear();
+                continue;
+            }
+            QVERIFY2(s.user.messages.isEmpty(), qPrintable(at + ": " + s.user.messages.value(0)));
+            QVERIFY2(dat.status == 0, qPrintable(at + ": " + dat.messages));
+            const QByteArray saved = s.saved("Mn_Save", dir.filePath("window.arf"));
+            const QByteArray exported = s.saved("Mn_Export", dir.filePath("window.dat"));
+            QVERIFY2(s.user.messages.isEmpty(), qPrintable(at + ": " + s.user.messages.value(0)));
+            QVERIFY2(!saved.isEmpty() && saved == arf.output, qPrintable(at + ": Save"));
+            QVERIFY2(!exported.isEmpty() && exported == dat.output, qPrintable(at + ": Export"));
+        }
+        QVERIFY(calculations > 0);
+    }
+
+    // A refusal names what else takes the file by the window's menu entries, never by the
+    // tool's options; the tool names its options for the same reason.
+    void refusalsNameTheMenuEntries_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("normalize"); // named as a remedy
+        QTest::addColumn<bool>("contour");
+        QTest::newRow("trailing edge beyond x = 1") << "dat/naca23012.dat" << true << true;
+        QTest::newRow("trailing edge short of x = 1") << "uiuc/mh112.dat" << false << true;
+        QTest::newRow("too many points for the fit") << "arf/mi-strut1.arf" << false << false;
+    }
+    void refusalsNameTheMenuEntries() {
+        QFETCH(QString, file);
+        QFETCH(bool, normalize);
+        QFETCH(bool, contour);
+        const QString input = airfoils + file;
+        if (!QFile::exists(input)) {
+            QSKIP("the airfoil file is missing");
+        }
+        Session s;
+        s.read("Mn_Open", input);
+        s.calculate();
+        QCOMPARE(s.user.messages.size(), 1);
+        const QString message = s.user.messages[0];
+        const Result<Respacing> refused = respace(*s.window.airfoilRead(), Request{});
+        QVERIFY(!refused.ok());
+        QVERIFY(message.startsWith(QString::fromStdString(refused.reason())));
+        QCOMPARE(message.contains("(Method > Normalize)"), normalize);
+        QCOMPARE(message.contains("(Method > Cosine spacing along the contour)"), contour);
+        QVERIFY2(!message.contains("--"), qPrintable(message));
+        if (!normalize && !contour) {
+            QCOMPARE(message, QString::fromStdString(refused.reason()));
+        }
+        QTemporaryDir dir;
+        const ToolRun tool = runTool(input, Choices{}, dir.filePath("out.arf"));
+        QCOMPARE(tool.status, 1);
+        QVERIFY(tool.messages.contains(QString::fromStdString(refused.reason())));
+        QCOMPARE(tool.messages.contains("(--method contour)"), contour);
+        QVERIFY(!tool.messages.contains("Method >"));
+    }
+
+    // Method 1's new points far from the curve are told in the caption, after the file's name,
+    // without a message box; the bytes stay the tool's. Points close to it, or the method that
+    // follows the curve, leave the caption at the file's name.
+    void aPoorDefaultIsToldInTheCaption_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("contour");
+        QTest::addColumn<bool>("warned");
+        // The curve's nose lies ahead of and above the data point at (0, 0): method 1 takes
+        // that point for the leading edge, and its new points there leave the curve.
+        QTest::newRow("NACA 4418, method 1") << "uiuc/naca4418.dat" << false << true;
+        QTest::newRow("NACA 4418, along the contour") << "uiuc/naca4418.dat" << true << false;
+        // A nose that is a data point.
+        QTest::newRow("NACA 0012, method 1") << "dat/n0012.dat" << false << false;
+    }
+    void aPoorDefaultIsToldInTheCaption() {
+        QFETCH(QString, file);
+        QFETCH(bool, contour);
+        QFETCH(bool, warned);
+        const QString input = airfoils + file;
+        if (!QFile::exists(input)) {
+            QSKIP("the airfoil file is missing");
+        }
+        const QString name = QFileInfo(input).fileName();
+        Session s;
+        s.read("Mn_Import", input);
+        if (contour) {
+            s.step("contour");
+        }
+        s.calculate();
+        QVERIFY(s.user.messages.isEmpty());
+
+        const Request request = s.window.request();
+        const Result<Respacing> respacing = respace(*s.window.airfoilRead(), request);
+        QVERIFY(respacing.ok());
+        const QualityReport report = qualityReport(*s.window.airfoilRead(), request, *respacing);
+        QVERIFY(report.measured);
+        QCOMPARE(isPoorFit(report), warned);
+        if (!contour) {
+            QCOMPARE(report.maxDistance > kPoorFitDistance, warned);
+        }
+        const QString shown = programCaption + " - " + name;
+        if (!warned) {
+            QCOMPARE(s.window.windowTitle(), shown);
+            return;
+        }
+        QCOMPARE(s.window.windowTitle(), shown + " - " + poorFitWarning(report));
+        const QString warning = poorFitWarning(report);
+        QVERIFY(warning.contains("(Method > Cosine spacing along the contour)"));
+        QVERIFY(warning.startsWith(
+            QString("new point %1 (x = %2, ").arg(report.maxIndex).arg(report.maxAt.x, 0, 'g', 6)));
+        QVERIFY(report.maxAt.x < 0.01); // at the nose
+
+        // The bytes are the tool's all the same.
+        QTemporaryDir dir;
+        const ToolRun tool = runTool(input, s.choices, dir.filePath("tool.arf"));
+        QCOMPARE(tool.status, 0);
+        QCOMPARE(s.saved("Mn_Save", dir.filePath("window.arf")), tool.output);
+
+        // The warning goes with the Calculate that made it: the method that follows the curve,
+        // and then another file, each leave the caption without it.
+        s.step("contour");
+        s.calculate();
+        QCOMPARE(s.window.windowTitle(), shown);
+        s.step("x");
+        s.calculate();
+        QCOMPARE(s.window.windowTitle(), shown + " - " + warning);
+        s.read("Mn_Import", airfoils + "dat/n0012.dat");
+        QCOMPARE(s.window.windowTitle(), programCaption + " - n0012.dat");
+        QVERIFY(s.user.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(WindowResultsTest)
+#include "window_results_test.moc"
