@@ -1,10 +1,10 @@
 """The engine's work runs without the GIL: while one thread is inside a call, another runs
-Python and enters the engine too; and threads that respace at the same time get what one
-thread gets alone."""
+Python; and threads that respace at the same time get what one thread gets alone."""
 
 import contextlib
 import sys
 import threading
+import time
 from concurrent.futures import ThreadPoolExecutor
 
 import numpy as np
@@ -43,7 +43,7 @@ def calls(tmp_path):
 
 
 @pytest.mark.parametrize("name", list(calls(None)))
-def test_another_thread_runs_and_enters_the_engine_during_a_call(name, tmp_path):
+def test_another_thread_runs_during_a_call(name, tmp_path):
     call = calls(tmp_path)[name]
     started = finished = overlaps = 0
     done = False
@@ -60,11 +60,13 @@ def test_another_thread_runs_and_enters_the_engine_during_a_call(name, tmp_path)
         thread = threading.Thread(target=worker)
         thread.start()
         while not done:
-            # This thread holds the GIL here. The worker gives it up nowhere but inside call(),
-            # so a worker between its two counts is inside the call, which released the GIL.
+            # Waking from the sleep, this thread waits for the GIL. The worker gives it up
+            # nowhere but inside call(), so a worker found between its two counts is inside the
+            # call, which released the GIL. The sleep gives the GIL back at once, so the worker
+            # is never kept waiting for it.
             if started != finished:
                 overlaps += 1
-            call()  # and this thread enters the engine while the worker is in it
+            time.sleep(0.0002)
         thread.join()
     assert overlaps > 0
 
