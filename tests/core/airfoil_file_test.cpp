@@ -279,7 +279,10 @@ TEST(ArfFile, TitlesWithACommaOrALineEndAreQuotedSoTheyReadBack) {
 // x / y_upper / y_lower table, and a title of numbers no count.
 TEST(ArfFile, AWrittenFileReadsBackAsArf) {
     const std::vector<Point> points = {{0, 0}, {0, 0}, {1, -0.00019}};
-    for (const char* title : {"", "3", "1 0 0", "1.0 0.0", "# T", "x,y"}) {
+    for (const char* title : {"", "3", "1 0 0", "1.0 0.0", "# T", "x,y",
+                              "\xFE\xFF"
+                              "CA",
+                              "\xFF\xFET", "\xEF\xBB\xBFT"}) {
         const std::string bytes = written(airfoilOf(title, points));
         const Result<AirfoilRead> read = readAirfoilWithLayout(bytes, "w.arf");
         ASSERT_TRUE(read.ok()) << title << ": " << read.reason();
