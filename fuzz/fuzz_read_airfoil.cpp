@@ -1,22 +1,18 @@
-// Feeds arbitrary bytes to the coordinate-file reader: it must never crash, read or write out of
-// bounds, or leave a count the writer cannot handle.
-#include "core/airfoil_file.h"
-#include "core/module_common.h"
+// Arbitrary bytes through the reader the program opens every file with, whatever its layout:
+// it must never crash or touch memory it must not, and whatever it reads must be written by
+// both writers (or refused by them) as files that read back as the same points.
+#include "fuzz/written_files.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
-#include <string>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Module_Common::resetToProgramStart();
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    const Status status = Read_Airfoil(in);
-    if (status.ok()) {
-        // What was read is written out again, as a Save right after an Open would do.
-        Module_Common::NewTitle = Module_Common::Title.get();
-        std::string bytes;
-        (void)formatAirfoil(bytes);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const Result<Airfoil> read = readAirfoil(bytes, "fuzz");
+    if (read) {
+        fuzzing::expectSound(*read, bytes);
+        fuzzing::expectWrittenFilesReadBack(*read);
     }
     return 0;
 }

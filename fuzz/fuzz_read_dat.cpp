@@ -1,34 +1,24 @@
-// Feeds arbitrary bytes to the .dat reader: it must never crash or touch memory it must not, a
-// refusal must leave the shared state as it was, and whatever it reads must be writable as a
-// Selig file again.
-#include "core/dat_file.h"
-#include "core/module_common.h"
+// Arbitrary bytes that the program does not take for an .arf file, so through the reader of
+// the .dat layouts (Selig, Lednicer and the others): it must never crash or touch memory it
+// must not, and whatever it reads must be written by both writers (or refused by them) as files
+// that read back as the same points. A file the reader takes and a writer refuses (say one whose
+// first x rounds to 0 at eight decimals) is a refusal, not a fault.
+#include "core/airfoil_file.h"
+#include "fuzz/written_files.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace Module_Common;
-    resetToProgramStart();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const Status status = Read_Dat(bytes, "fuzz.dat");
-    if (!status.ok()) {
-        if (N.isSet() || NI.isSet() || Title.isSet()) {
-            std::abort(); // a refused file stored something
-        }
-        return 0;
+    if (looksLikeArf(bytes)) {
+        return -1; // the other target's; kept out of this one's corpus
     }
-    if (!(N >= 3.0 && N <= 1000.0)) {
-        std::abort();
-    }
-    NewTitle = Title.get();
-    std::string selig;
-    // Non-finite values cannot be read, so every point read can be written.
-    if (!formatSelig(selig).ok()) {
-        std::abort();
+    const Result<Airfoil> read = readAirfoil(bytes, "fuzz.dat");
+    if (read) {
+        fuzzing::expectSound(*read, bytes);
+        fuzzing::expectWrittenFilesReadBack(*read);
     }
     return 0;
 }

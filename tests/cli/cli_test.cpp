@@ -7,10 +7,12 @@
 #include "respacing/along_x/respacing_run.h"
 #include "tool_process.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -50,17 +52,24 @@ protected:
 } // namespace
 
 TEST_F(Tool, WritesTheBytesOfTheWindowsSave) {
-    for (const char* text : {"51", " 160 points", "40.5"}) {
+    // At 160 points a new point near the nose lies just beyond the distance that makes poor
+    // panels: a warning, and the same bytes.
+    const struct {
+        const char* text;
+        bool warned;
+    } cases[] = {{"51", false}, {" 160 points", true}, {"40.5", false}};
+    for (const auto& c : cases) {
         const fs::path out = dir / "out.arf";
         std::vector<std::string> args{airfoil("naca4412"), out.string()};
-        if (std::string(text) != "51") {
-            args.insert(args.begin(), {"-n", text});
+        if (std::string(c.text) != "51") {
+            args.insert(args.begin(), {"-n", c.text});
         }
         const Outcome outcome = run(args);
         EXPECT_EQ(outcome.status, 0) << outcome.err;
-        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.errLines().size(), c.warned ? 1u : 0u) << outcome.err;
+        EXPECT_EQ(outcome.err.find(": warning: ") != std::string::npos, c.warned) << outcome.err;
         EXPECT_EQ(outcome.out, "");
-        EXPECT_EQ(readFile(out), savedBytes(airfoil("naca4412"), text)) << text;
+        EXPECT_EQ(readFile(out), savedBytes(airfoil("naca4412"), c.text)) << c.text;
     }
 }
 
@@ -624,4 +633,69 @@ TEST_F(Tool, AFileSizeLimitFailsTheFileAndLeavesNoTemporary) {
         }
         EXPECT_EQ(names, std::vector<std::string>{"naca4412.arf"});
     }
+}
+
+namespace {
+
+// The fields of a report line, file last.
+std::map<std::string, std::string> reportFields(const std::string& line) {
+    std::map<std::string, std::string> fields;
+    const std::size_t file = line.find(" file=");
+    fields["file"] = file == std::string::npos ? "" : line.substr(file + 6);
+    std::istringstream words(line.substr(0, file));
+    for (std::string word; words >> word;) {
+        const std::size_t eq = word.find('=');
+        fields[word.substr(0, eq)] = eq == std::string::npos ? "" : word.substr(eq + 1);
+    }
+    return fields;
+}
+
+std::string sixDigits(const std::string& number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", std::stod(number));
+    return text;
+}
+
+} // namespace
+
+// Method 1 takes the data point of smallest x for the leading edge. Where the curve through
+// the points has its nose between two data points (NACA 4418 of the database, sampled at 1.25 %
+// steps: the curve's nose lies ahead of and above the point at (0, 0)), its new points there
+// leave the curve by more than a panel code takes: one warning names the place and the method
+// that follows the curve, and the bytes and the exit status stay those of a good run. A nose
+// that is a data point (NACA 0012) gets none, nor does the spacing along the contour.
+TEST_F(Tool, AnUnevenNoseOfTheSpacingAlongXIsWarnedOf) {
+    const std::string uneven = std::string(TAVELO_AIRFOILS_DIR) + "/uiuc/naca4418.dat";
+    const fs::path out = dir / "out.arf";
+    const Outcome warned = run({"--report", uneven, out.string()});
+    EXPECT_EQ(warned.status, 0) << warned.err;
+    const auto report = reportFields(warned.out.substr(0, warned.out.find('\n')));
+    ASSERT_GT(std::stod(report.at("max_distance")), 1e-3);
+    EXPECT_EQ(warned.errLines(),
+              std::vector<std::string>{
+                  "tavelo-respace: " + uneven + ": warning: new point " + report.at("at_index") +
+                  " (x = " + sixDigits(report.at("at_x")) + ", y = " +
+                  sixDigits(report.at("at_y")) + ") lies " + sixDigits(report.at("max_distance")) +
+                  " from the curve through the input points, a poor panel "
+                  "for a panel code; the spacing along the contour "
+                  "(--method contour) follows the curve"});
+    EXPECT_LT(std::stod(report.at("at_x")), 0.01); // at the nose
+    EXPECT_EQ(readFile(out), savedBytes(uneven, "51", true));
+
+    const Outcome even = run({"--report", datFile("n0012"), out.string()});
+    EXPECT_EQ(even.status, 0) << even.err;
+    EXPECT_EQ(even.err, "");
+    EXPECT_LT(std::stod(reportFields(even.out).at("max_distance")), 1e-3);
+    const Outcome contour = run({"--method", "contour", uneven, out.string()});
+    EXPECT_EQ(contour.status, 0) << contour.err;
+    EXPECT_EQ(contour.err, "");
+
+    // In a batch the warning names its file among the others, and the count is unchanged.
+    const Outcome batch =
+        run({"-o", (dir / "batch").string(), datFile("n0012"), uneven, airfoil("clarky")});
+    EXPECT_EQ(batch.status, 0) << batch.err;
+    ASSERT_EQ(batch.errLines().size(), 2u) << batch.err;
+    EXPECT_EQ(batch.errLines()[0], warned.errLines()[0]);
+    EXPECT_EQ(batch.errLines()[1], "tavelo-respace: 3 files written, 0 refused");
+    EXPECT_EQ(readFile(dir / "batch" / "naca4418.arf"), savedBytes(uneven, "51", true));
 }

@@ -1,0 +1,320 @@
+#include "cli/options.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+
+namespace cli {
+
+namespace {
+
+// The most files a batch respaces at once.
+constexpr unsigned kMaxJobs = 1024;
+
+enum class Takes {
+    Nothing,          // a flag
+    Value,            // the next argument is its value
+    ValueInSingleRun, // a flag in a batch (-o DIR); in a single run, the next argument is its value
+};
+
+struct Option {
+    std::string_view name;
+    std::string_view alias; // a second name, or empty
+    std::string_view value; // the value's name in the help
+    Takes takes;
+    std::string_view needs; // what a missing value should have been, for the message
+    std::string_view help;  // its lines in the help, separated by line feeds
+    // Stores the option (and its value, empty for a flag or in a batch) in the run's options.
+    // Fails with the problem for a value the option does not take.
+    Status (*take)(ToolOptions& options, std::string_view value);
+};
+
+Status takeMethod(ToolOptions& options, std::string_view value) {
+    if (value == "x") {
+        options.request.method = Method::AlongX;
+    } else if (value == "contour") {
+        options.request.method = Method::AlongContour;
+    } else {
+        return Status::failure("--method takes x or contour, not " + std::string(value));
+    }
+    return Status::success();
+}
+
+Status takeFormat(ToolOptions& options, std::string_view value) {
+    if (value == "arf") {
+        options.format = Format::Arf;
+    } else if (value == "dat") {
+        options.format = Format::Dat;
+    } else {
+        return Status::failure("-f takes arf or dat, not " + std::string(value));
+    }
+    return Status::success();
+}
+
+Status takeJobs(ToolOptions& options, std::string_view value) {
+    unsigned jobs = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() || jobs < 1 ||
+        jobs > kMaxJobs) {
+        return Status::failure("-j takes a number of files from 1 to " + std::to_string(kMaxJobs) +
+                               ", not " + std::string(value));
+    }
+    options.jobs = jobs;
+    return Status::success();
+}
+
+// Every option of the tool, in the order of the help.
+constexpr std::array kOptions{
+    Option{"-n", "", "TEXT", Takes::Value, "a value",
+           "the number of new points, read as the window reads its text box\n"
+           "(default \"51\"; \"40.5\" spaces 40 points by a step of 2 pi / 39.5);\n"
+           "a text that gives fewer than 2 new points is refused",
+           [](ToolOptions& o, std::string_view v) {
+               o.countText = v;
+               o.request.count = pointCountFromText(v);
+               return Status::success();
+           }},
+    Option{"--method", "", "M", Takes::Value, "a value: x or contour",
+           "the respacing method: x (the default) spaces the new points by the\n"
+           "cosine law along x; contour spaces them by the cosine law in arc\n"
+           "length along each surface of a smooth curve through the points",
+           takeMethod},
+    Option{"--normalize", "", "", Takes::Nothing, "",
+           "first move, turn and scale the points so that the leading edge found\n"
+           "on the curve lies at (0, 0) and the trailing edge's middle at (1, 0)",
+           [](ToolOptions& o, std::string_view) {
+               o.request.normalize = true;
+               return Status::success();
+           }},
+    Option{"-o", "", "DIR", Takes::Value, "a value",
+           "write each result under DIR (made when missing), named after its input:\n"
+           "the input's base name with the extension of the output format",
+           [](ToolOptions& o, std::string_view v) {
+               o.folder = std::string(v);
+               return Status::success();
+           }},
+    Option{"-f", "", "FORMAT", Takes::Value, "a value",
+           "the output format with -o: arf (the default) or dat (Selig)", takeFormat},
+    Option{"-j", "", "N", Takes::Value, "a value",
+           "with -o, respace N files at once (default: the machine's cores); the\n"
+           "outputs, the messages and their order are those of one file at a time",
+           takeJobs},
+    Option{"--plot", "", "FILE.svg", Takes::ValueInSingleRun,
+           "the picture's file name (with -o it takes none)",
+           "also draw the input points (red) and the new points (blue) to scale\n"
+           "in an SVG picture; with -o, --plot takes no value and draws NAME.svg\n"
+           "beside each output",
+           [](ToolOptions& o, std::string_view v) {
+               o.plot = true;
+               o.plotFile = v;
+               return Status::success();
+           }},
+    Option{"--report", "", "", Takes::Nothing, "",
+           "print one line of key=value fields per written file on standard output:\n"
+           "the largest distance of a new point from the curve through the points\n"
+           "and where, the trailing-edge gap, and the leading edge before and after",
+           [](ToolOptions& o, std::string_view) {
+               o.report = true;
+               return Status::success();
+           }},
+    Option{"--help", "-h", "", Takes::Nothing, "", "print this help and exit",
+           [](ToolOptions& o, std::string_view) {
+               o.help = true;
+               return Status::success();
+           }},
+};
+
+const Option* optionNamed(std::string_view arg) {
+    const auto found = std::find_if(kOptions.begin(), kOptions.end(), [&](const Option& option) {
+        return arg == option.name || (!option.alias.empty() && arg == option.alias);
+    });
+    return found == kOptions.end() ? nullptr : &*found;
+}
+
+// Whether two names reach the same file, as far as can be told without opening it: the same
+// path once links, "." and ".." are resolved, whether the file exists or not.
+bool sameFile(const std::string& a, const std::string& b) {
+    bool failed = false;
+    const auto resolved = [&](const std::string& name) {
+        std::error_code error;
+        std::filesystem::path path = std::filesystem::absolute(name, error);
+        if (!error) {
+            path = std::filesystem::weakly_canonical(path, error);
+        }
+        failed = failed || error;
+        return path;
+    };
+    const auto resolvedA = resolved(a);
+    const auto resolvedB = resolved(b);
+    return failed ? a == b : resolvedA == resolvedB;
+}
+
+// The checks of a whole command line, once every argument has been read.
+Status checkRun(const ToolOptions& options, bool formatGiven) {
+    if (options.folder) {
+        if (options.files.empty()) {
+            return Status::failure("-o DIR needs at least one input file");
+        }
+        return Status::success();
+    }
+    if (formatGiven) {
+        return Status::failure("-f goes with -o; a single OUTPUT takes its format from its name");
+    }
+    if (options.files.size() != 2) {
+        return Status::failure("give one input and one output file, or -o DIR and inputs");
+    }
+    if (options.plot && (sameFile(options.plotFile, options.files[0]) ||
+                         sameFile(options.plotFile, options.files[1]))) {
+        return Status::failure("--plot names the input or the output file");
+    }
+    return Status::success();
+}
+
+} // namespace
+
+std::string usageText() {
+    std::string text =
+        "Usage: tavelo-respace [-n TEXT] [--plot FILE.svg] INPUT OUTPUT\n"
+        "       tavelo-respace [-n TEXT] [-f arf|dat] [-j N] [--plot] -o DIR INPUT...\n"
+        "\n"
+        "Replaces the points of each airfoil coordinate file by new points spaced by the\n"
+        "full-cosine law over the whole contour, as the window's Open, Calculate and Save do.\n"
+        "An INPUT is an .arf file or a .dat file in Selig or Lednicer layout, told apart by its\n"
+        "content; - reads standard input. OUTPUT is written as a Selig .dat file when its name\n"
+        "ends in .dat, and as an .arf file otherwise.\n"
+        "\n";
+    constexpr std::size_t kColumn = 16;
+    for (const Option& option : kOptions) {
+        std::string head = "  " + std::string(option.name);
+        if (!option.alias.empty()) {
+            head += ", " + std::string(option.alias);
+        }
+        if (!option.value.empty()) {
+            head += " " + std::string(option.value);
+        }
+        head += head.size() < kColumn ? std::string(kColumn - head.size(), ' ')
+                                      : "\n" + std::string(kColumn, ' ');
+        std::string_view help = option.help;
+        for (std::size_t end = help.find('\n'); end != std::string_view::npos;
+             end = help.find('\n')) {
+            head += std::string(help.substr(0, end)) + "\n" + std::string(kColumn, ' ');
+            help.remove_prefix(end + 1);
+        }
+        text += head + std::string(help) + "\n";
+    }
+    text +=
+        "\n"
+        "Each file starts from the state of a freshly started program. A file that cannot be\n"
+        "read, respaced or written is reported on standard error and nothing is written for it;\n"
+        "the others go on, and a batch ends with one line on standard error telling how many\n"
+        "files were written and how many refused. A batch never replaces one of its inputs.\n"
+        "When the new points of the spacing along x leave the curve through the input points\n"
+        "far enough to make poor panels, one warning line names the place.\n"
+        "Exit status: 0 when every file was written, 1 when any failed, 2 for bad arguments,\n"
+        "130 or 143 when SIGINT or SIGTERM stopped the run after the files being written.\n";
+    return text;
+}
+
+Result<ToolOptions> parseArguments(int argc, const char* const* argv) {
+    ToolOptions options;
+    std::array<bool, kOptions.size()> given{};
+    // The arguments that are no option, each with its place among the arguments.
+    std::vector<std::pair<int, std::string>> operands;
+    // Options that take a value only in a single run, each with the place of that value.
+    std::vector<std::pair<const Option*, int>> deferred;
+
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const Option* option = optionsEnded ? nullptr : optionNamed(arg);
+        if (option == nullptr) {
+            if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+                return Result<ToolOptions>::failure("unknown option " + std::string(arg));
+            }
+            operands.emplace_back(i, arg);
+            continue;
+        }
+        bool& seen = given[static_cast<std::size_t>(option - kOptions.data())];
+        if (seen) {
+            return Result<ToolOptions>::failure(std::string(arg) + " given twice");
+        }
+        seen = true;
+        if (option->takes == Takes::ValueInSingleRun) {
+            deferred.emplace_back(option, i + 1);
+            continue;
+        }
+        std::string_view value;
+        if (option->takes == Takes::Value) {
+            if (i + 1 >= argc) {
+                return Result<ToolOptions>::failure(std::string(arg) + " needs " +
+                                                    std::string(option->needs));
+            }
+            value = argv[++i];
+        }
+        if (Status taken = option->take(options, value); !taken) {
+            return taken.failure();
+        }
+        if (options.help) {
+            return options;
+        }
+    }
+
+    // Whether a run is a batch is known only now: in a single run such an option's value is the
+    // argument right after it, which was read as an operand.
+    for (const auto& [option, at] : deferred) {
+        std::string value;
+        if (!options.folder) {
+            const auto operand = std::find_if(operands.begin(), operands.end(),
+                                              [at = at](const auto& o) { return o.first == at; });
+            if (operand == operands.end()) {
+                return Result<ToolOptions>::failure(std::string(option->name) + " needs " +
+                                                    std::string(option->needs));
+            }
+            value = operand->second;
+            operands.erase(operand);
+        }
+        if (Status taken = option->take(options, value); !taken) {
+            return taken.failure();
+        }
+    }
+    for (auto& operand : operands) {
+        options.files.push_back(std::move(operand.second));
+    }
+    const bool formatGiven = given[static_cast<std::size_t>(optionNamed("-f") - kOptions.data())];
+    if (Status checked = checkRun(options, formatGiven); !checked) {
+        return checked.failure();
+    }
+    return options;
+}
+
+std::string withRemedy(const Failure& failure) {
+    switch (failure.remedy) {
+    case Remedy::None:
+        break;
+    case Remedy::AlongContour:
+        return failure.reason + ". Spaced along the contour (--method contour), it can be respaced";
+    case Remedy::NormalizeOrAlongContour:
+        return failure.reason + ". Normalized (--normalize) or spaced along the contour "
+                                "(--method contour), it can be respaced";
+    }
+    return failure.reason;
+}
+
+Format formatOfName(std::string_view name) {
+    if (name.size() < 4) {
+        return Format::Arf;
+    }
+    std::string tail(name.substr(name.size() - 4));
+    for (char& c : tail) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return tail == ".dat" ? Format::Dat : Format::Arf;
+}
+
+} // namespace cli

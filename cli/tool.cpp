@@ -1,0 +1,96 @@
+#include "cli/tool.h"
+
+#include "cli/batch.h"
+#include "cli/options.h"
+#include "cli/respace_file.h"
+#include "cli/standard_output.h"
+#include "cli/stop_signal.h"
+#include "core/atomic_file.h"
+
+#include <string>
+
+namespace cli {
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+int usageError(const std::string& problem) {
+    writeError(messageLine(problem) + usageText());
+    return kExitUsage;
+}
+
+// Refuses, before any file is read, a point-count text that gives fewer than 2 new points (its
+// whole part, read as the window reads its box): no spacing of fewer than 2 points exists, and
+// the run would leave an empty or one-point airfoil to save.
+bool pointCountRefused(const ToolOptions& options) {
+    const Status count = checkPointCount(options.request.count, options.countText);
+    if (!count) {
+        writeError(messageLine(count.reason()));
+    }
+    return !count;
+}
+
+// Writes bytes at path through the safe save. Reports a failure and returns false.
+bool save(const std::string& path, const std::string& bytes) {
+    if (const Status written = writeFileAtomically(path, bytes); !written) {
+        writeError(failureLine(path, written.reason()));
+        return false;
+    }
+    return true;
+}
+
+// INPUT OUTPUT: Open, Calculate and Save, and the picture after the output.
+bool runSingle(const ToolOptions& options, StandardOutput& out) {
+    FileJob job;
+    job.input = options.files[0];
+    job.output = options.files[1];
+    job.plot = options.plot ? options.plotFile : "";
+    job.format = formatOfName(job.output);
+    const FileOutcome outcome = respaceFile(job, options);
+    writeError(outcome.messages);
+    if (!outcome.respaced || !save(job.output, outcome.bytes)) {
+        return false;
+    }
+    out.write(outcome.reportLine);
+    return !options.plot || (!outcome.plotFailed && save(job.plot, outcome.svg));
+}
+
+// What was written to standard output must have reached it.
+bool finished(StandardOutput& out) {
+    const Status status = out.finish();
+    if (!status) {
+        writeError(messageLine(status.reason()));
+    }
+    return status.ok();
+}
+
+} // namespace
+
+int runTool(int argc, const char* const* argv) {
+    const Result<ToolOptions> parsed = parseArguments(argc, argv);
+    if (!parsed) {
+        return usageError(parsed.reason());
+    }
+    const ToolOptions& options = *parsed;
+    StandardOutput out;
+    if (options.help) {
+        out.write(usageText());
+        return finished(out) ? 0 : kExitFailure;
+    }
+    if (pointCountRefused(options)) {
+        return kExitFailure;
+    }
+    catchStopSignals();
+    if (options.folder) {
+        return runBatch(options, out);
+    }
+    const bool written = runSingle(options, out);
+    if (!finished(out) || !written) {
+        return kExitFailure;
+    }
+    return stopSignal() != 0 ? 128 + stopSignal() : 0;
+}
+
+} // namespace cli
