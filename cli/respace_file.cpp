@@ -12,7 +12,7 @@ namespace cli {
 
 namespace {
 
-// A number for a message: six significant digits, exponent only where it is short.
+// A number for a message: six significant digits, as C's %g writes it.
 std::string shortNumber(double value) {
     char text[32];
     const auto end =

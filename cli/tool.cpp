@@ -82,15 +82,14 @@ int runTool(int argc, const char* const* argv) {
     if (pointCountRefused(options)) {
         return kExitFailure;
     }
-    catchStopSignals();
     if (options.folder) {
+        // A single run writes one file in one step; a batch, stopped, finishes the files it is
+        // writing first.
+        catchStopSignals();
         return runBatch(options, out);
     }
     const bool written = runSingle(options, out);
-    if (!finished(out) || !written) {
-        return kExitFailure;
-    }
-    return stopSignal() != 0 ? 128 + stopSignal() : 0;
+    return finished(out) && written ? 0 : kExitFailure;
 }
 
 } // namespace cli
