@@ -46,11 +46,13 @@ def calls(tmp_path):
 def test_another_thread_runs_during_a_call(name, tmp_path):
     call = calls(tmp_path)[name]
     started = finished = overlaps = 0
-    done = False
+    done = seen = False
 
     def worker():
         nonlocal started, finished, done
-        for _ in range(30):
+        # Until the other thread has seen it inside a call, or long enough for a machine under
+        # load to wake that thread many times over.
+        while not seen and started < 20000:
             started += 1
             call()
             finished += 1
@@ -66,6 +68,7 @@ def test_another_thread_runs_during_a_call(name, tmp_path):
             # is never kept waiting for it.
             if started != finished:
                 overlaps += 1
+                seen = True
             time.sleep(0.0002)
         thread.join()
     assert overlaps > 0
