@@ -24,12 +24,20 @@ std::string pointsOf(std::size_t count) {
     return counted(count, "point", "points");
 }
 
-// A title holding a comma or a line end, or beginning with a double quote or a blank, reads
-// back only between double quotes. The format has no escape for a double quote inside quotes:
-// each is written as a single quote, the nearest title that reads back.
+// Whether text begins with the bytes of a byte-order mark, which would make the file read as
+// UTF-16 (or lose them as a UTF-8 mark).
+bool beginsWithByteOrderMark(std::string_view text) {
+    return text.starts_with("\xFE\xFF") || text.starts_with("\xFF\xFE") ||
+           text.starts_with("\xEF\xBB\xBF");
+}
+
+// A title holding a comma or a line end, or beginning with a double quote, a blank or the bytes
+// of a byte-order mark, reads back only between double quotes. The format has no escape for a
+// double quote inside quotes: each is written as a single quote, the nearest title that reads
+// back.
 std::string arfTitleLine(const std::string& title) {
     const bool plain =
-        title.find_first_of(",\r\n") == std::string::npos &&
+        title.find_first_of(",\r\n") == std::string::npos && !beginsWithByteOrderMark(title) &&
         (title.empty() || (title.front() != '"' && title.front() != ' ' && title.front() != '\t' &&
                            title.back() != ' ' && title.back() != '\t'));
     if (plain) {
@@ -45,14 +53,17 @@ std::string arfTitleLine(const std::string& title) {
 }
 
 // The title line of a Selig file: line ends become blanks, and a title that would read back as
-// something else than a title (a line of numbers, a comment, nothing but blanks before text
-// that begins like a number) is put between parentheses.
+// something else than a title (a line of numbers, a comment, the bytes of a byte-order mark) is
+// put between parentheses.
 std::string seligTitleLine(const std::string& title) {
     std::string line = title;
     for (char& c : line) {
         if (c == '\r' || c == '\n') {
             c = ' ';
         }
+    }
+    if (beginsWithByteOrderMark(line)) {
+        return "(" + line + ")";
     }
     const Result<Text> text = layouts::splitText(line);
     if (text && !text->rows.empty()) {

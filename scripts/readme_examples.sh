@@ -2,12 +2,15 @@
 # Runs the example commands of the README as a newcomer would, and fails on the first that
 # fails.
 #
-#   scripts/readme_examples.sh [--build DIR] [--shared DIR] [README.md]
+#   scripts/readme_examples.sh [--build DIR] [--shared DIR] [--python PYTHON] [README.md]
 #
 # --build   the build folder the examples call build/ (default: build)
 # --shared  the folder the examples call ../shared (default: ../shared beside the project)
+# --python  the interpreter of the ```python examples (default: /usr/bin/python3, Debian's)
 #
-# The examples are the ```sh blocks that follow a line "<!-- example -->" at once; a marker
+# The examples are the ```sh and ```python blocks that follow a line "<!-- example -->" at
+# once; a Python block runs with the package built in the build folder (its python/ folder on
+# PYTHONPATH), as after the README's install command. A marker
 # "<!-- example needs: CMD... -->" skips its block, with a message, where a command is missing
 # (xfoil). The other blocks (make run starts the window, make test is what CI runs itself) are
 # not run. Each block runs on its own in a fresh bash with -e -u -o pipefail, from a scratch copy
@@ -24,12 +27,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 shared="$root/../shared"
 readme="$root/README.md"
+python=/usr/bin/python3
 
 while [ $# -gt 0 ]; do
     case "$1" in
     --build) build="$2"; shift 2 ;;
     --shared) shared="$2"; shift 2 ;;
-    -h | --help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --python) python="$2"; shift 2 ;;
+    -h | --help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "readme_examples: unknown option $1" >&2; exit 2 ;;
     *) readme="$1"; shift ;;
     esac
@@ -54,8 +59,10 @@ awk -v out="$scratch/blocks" '
     inblock && /^```[ \t]*$/ { inblock = 0; close(file); next }
     inblock { print > file; next }
     marked {
-        if ($0 !~ /^```sh[ \t]*$/) fail("an example marker must stand right above a ```sh block")
-        marked = 0; inblock = 1; file = sprintf("%s/%05d.sh", out, NR)
+        if ($0 !~ /^```(sh|python)[ \t]*$/)
+            fail("an example marker must stand right above a ```sh or ```python block")
+        language = $0; sub(/^```/, "", language); sub(/[ \t]*$/, "", language)
+        marked = 0; inblock = 1; file = sprintf("%s/%05d.%s", out, NR, language == "sh" ? "sh" : "py")
         print needs > file
         next
     }
@@ -70,7 +77,7 @@ awk -v out="$scratch/blocks" '
         if (marked || inblock) { NR = NR + 1; fail("the file ends inside an example") }
     }' "$readme"
 
-blocks=("$scratch"/blocks/*.sh)
+blocks=("$scratch"/blocks/*)
 if [ ! -e "${blocks[0]}" ]; then
     echo "readme_examples: $readme marks no example" >&2
     exit 1
@@ -91,7 +98,8 @@ ln -s "$build" "$project/build"
 ran=0
 skipped=0
 for block in "${blocks[@]}"; do
-    line=$((10#$(basename "$block" .sh)))
+    name=$(basename "$block")
+    line=$((10#${name%.*}))
     read -r -a needs <"$block" || true
     missing=""
     for command in "${needs[@]}"; do
@@ -103,11 +111,22 @@ for block in "${blocks[@]}"; do
         continue
     fi
     echo "readme_examples: the example at line $line"
-    tail -n +2 "$block" >"$scratch/run.sh"
+    run="$scratch/run.${name##*.}"
+    tail -n +2 "$block" >"$run"
+    if [ "${name##*.}" = py ]; then
+        # A module of a sanitizer build needs its AddressSanitizer runtime loaded first, and the C++
+        # runtime with it.
+        asan=$(ldd "$build"/python/tavelo/_tavelo*.so 2>/dev/null | awk '/libasan|libstdc/ { print $3 }' | paste -sd:)
+        interpreter=(env PYTHONPATH="$build/python" PYTHONDONTWRITEBYTECODE=1)
+        [[ $asan == *libasan* ]] && interpreter+=(LD_PRELOAD="$asan" ASAN_OPTIONS=detect_leaks=0)
+        interpreter+=("$python")
+    else
+        interpreter=(bash -eu -o pipefail)
+    fi
     if ! (cd "$project" && HOME="$scratch/home" TMPDIR="$scratch/tmp" \
-        timeout 300 bash -eu -o pipefail "$scratch/run.sh"); then
+        timeout 300 "${interpreter[@]}" "$run"); then
         echo "readme_examples: the example at line $line of $readme failed:" >&2
-        sed 's/^/    /' "$scratch/run.sh" >&2
+        sed 's/^/    /' "$run" >&2
         exit 1
     fi
     # Anything in the project folder that is not one of its links was written by the block.

@@ -124,11 +124,16 @@ private:
         }
         if (text && c == '"') {
             take();
+            // A quoted title may span lines; its line ends count as everywhere else.
             while ((c = take()) != kEnd && c != '"') {
                 field.text += static_cast<char>(c);
-                if (c == '\n' || (c == '\r' && peek() != '\n')) {
-                    ++line_; // a quoted title may span lines
+                if (c == '\r' && peek() == '\r' && peek(1) == '\n') {
+                    field.text += static_cast<char>(take());
+                    field.text += static_cast<char>(take());
+                } else if (c == '\r' && peek() == '\n') {
+                    field.text += static_cast<char>(take());
                 }
+                line_ += isLineEnd(c) ? 1 : 0;
             }
             while ((c = peek()) != kEnd && !isDelimiter(c)) {
                 take();
@@ -215,6 +220,47 @@ int fieldsOn(std::string_view line) {
     return fields;
 }
 
+// The line of the count as the field reader takes it: the next field after the title (and
+// any blank lines), a number alone up to its line end, or up to a comma that nothing but blanks
+// follows on its line. 0 when the field there is no such count; -1 when it is a point written
+// with a comma ("1.0,0.0") under a title, which makes the file no .arf file at all.
+long countLineOf(std::string_view bytes) {
+    using Ending = FieldReader::Field::Ending;
+    FieldReader reader(bytes);
+    const auto title = reader.readText();
+    if (!title) {
+        return 0;
+    }
+    auto count = reader.readNumber();
+    while (count && count->empty && count->ending == Ending::LineEnd &&
+           title->ending != Ending::Comma) {
+        count = reader.readNumber();
+    }
+    if (!count || count->empty || count->ending == Ending::Blank ||
+        parseDecimal(count->text).error) {
+        return 0;
+    }
+    if (title->ending != Ending::Comma && count->ending == Ending::Comma &&
+        reader.line() == count->line && reader.wordsOnLine() != 0) {
+        return -1;
+    }
+    return count->line;
+}
+
+// The line of the number standing alone on the first line after the title that holds more than
+// blanks, or 0.
+long countAloneLine(const Text& text) {
+    if (!countAloneOnALineAfterTheFirst(text.bytes)) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < text.rows.size(); ++i) {
+        if (text.rows[i].kind != RowKind::Blank) {
+            return text.rows[i].line;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 // An .arf file, told as its reader reads it: after the title field (which, between double
@@ -231,41 +277,27 @@ int fieldsOn(std::string_view line) {
 // title, a count of points and a Selig listing of two numbers per line do not.
 bool isArf(const Text& text) {
     const std::string_view bytes = text.bytes;
-    long countLine = 0;
-    if (countAloneOnALineAfterTheFirst(bytes)) {
-        for (std::size_t i = 1; i < text.rows.size() && countLine == 0; ++i) {
-            countLine = text.rows[i].kind == RowKind::Blank ? 0 : text.rows[i].line;
+    // The points are numbered: the next line after the count that holds more than blanks holds
+    // three fields.
+    const auto numberedAfter = [&](long countLine) {
+        for (std::size_t i = static_cast<std::size_t>(countLine); i < text.rows.size(); ++i) {
+            if (text.rows[i].kind != RowKind::Blank) {
+                return fieldsOn(text.rows[i].text) == 3;
+            }
         }
-    } else {
-        using Ending = FieldReader::Field::Ending;
-        FieldReader reader(bytes);
-        const auto title = reader.readText();
-        if (!title) {
-            return false;
-        }
-        auto count = reader.readNumber();
-        while (count && count->empty && count->ending == Ending::LineEnd &&
-               title->ending != Ending::Comma) {
-            count = reader.readNumber();
-        }
-        if (!count || count->empty || count->ending == Ending::Blank ||
-            parseDecimal(count->text).error) {
-            return false;
-        }
-        // "1.0,0.0" under a title is a point, not a count.
-        if (title->ending != Ending::Comma && count->ending == Ending::Comma &&
-            reader.line() == count->line && reader.wordsOnLine() != 0) {
-            return false;
-        }
-        countLine = count->line;
+        return true;
+    };
+    // The count as the field reader takes it, or else (an unquoted title with a comma) the
+    // number alone on the first line after the title that holds more than blanks.
+    const long countLine = countLineOf(bytes);
+    if (countLine < 0) {
+        return false;
     }
-    // The points are numbered: the next line that holds more than blanks holds three fields.
-    for (std::size_t i = static_cast<std::size_t>(countLine); i < text.rows.size(); ++i) {
-        if (text.rows[i].kind != RowKind::Blank) {
-            return fieldsOn(text.rows[i].text) == 3;
-        }
+    if (countLine > 0 && numberedAfter(countLine)) {
+        return true;
     }
-    return true;
+    const long aloneLine = countAloneLine(text);
+    return aloneLine > 0 && numberedAfter(aloneLine);
 }
 
 Result<Reading> readArf(const Text& text) {
@@ -286,6 +318,18 @@ Result<Reading> readArf(const Text& text) {
     const Result<double> count = numberOf(*countField, "the point count");
     if (!count) {
         return count.failure();
+    }
+    // An unquoted title with a comma ("NACA 63,3") ends at it, and what follows is taken for
+    // the count, while the count stands alone on the next line: neither reading is safe.
+    if (title->ending == FieldReader::Field::Ending::Comma && countField->line == 1) {
+        const long alone = countAloneLine(text);
+        if (alone > 1) {
+            return Result<Reading>::failure(
+                atLine(1) + "the title ends at its comma and '" + shown(countField->text) +
+                "' after it reads as the point count, while line " + std::to_string(alone) +
+                " holds '" + shown(text.rows[static_cast<std::size_t>(alone) - 1].text) +
+                "' alone; put the title between double quotes");
+        }
     }
     reading.decidingLine = countField->line;
 

@@ -17,8 +17,9 @@ constexpr std::array<AirfoilLayout, 8> kLayouts = {{
      "a header row naming the columns, then points with commas or semicolons between their "
      "numbers",
      isCsvWithHeader, readCsvWithHeader},
-    {"x / y_upper / y_lower table", "*.txt *.dat *.csv", "rows of three numbers", isUpperLowerTable,
-     readUpperLowerTable},
+    {"x / y_upper / y_lower table", "*.txt *.dat *.csv",
+     "rows of three numbers, the first not numbering them 1, 2, 3 as an .arf file does",
+     isUpperLowerTable, readUpperLowerTable},
     {"Lednicer", "*.dat *.txt",
      "the first pair of numbers is whole, the first at least 2, and the next point lies below "
      "half of it: the counts of the two surfaces",

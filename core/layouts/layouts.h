@@ -9,8 +9,8 @@
 
 // The checks and readers of the layouts, one pair per layout; core/airfoil_layouts.h puts them
 // in one table. A check tells from the content whether a file may be of its layout; the reader
-// then reads it or refuses it. The .arf reader reads any bytes as the field stream they are. A reason names the line where there is one ("Line 12: ..."),
-// never the file.
+// then reads it or refuses it. The .arf reader reads any bytes as the field stream they are. A
+// reason names the line where there is one ("Line 12: ..."), never the file.
 namespace layouts {
 
 // A file read in one layout: the airfoil in contour order, each point with its line.

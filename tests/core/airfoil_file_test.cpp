@@ -279,7 +279,11 @@ TEST(ArfFile, TitlesWithACommaOrALineEndAreQuotedSoTheyReadBack) {
 // x / y_upper / y_lower table, and a title of numbers no count.
 TEST(ArfFile, AWrittenFileReadsBackAsArf) {
     const std::vector<Point> points = {{0, 0}, {0, 0}, {1, -0.00019}};
-    for (const char* title : {"", "3", "1 0 0", "1.0 0.0", "# T", "x,y"}) {
+    for (const char* title :
+         {"", "3", "1 0 0", "1.0 0.0", "# T", "x,y",
+          "\xFE\xFF"
+          "CA",
+          "\xFF\xFET", "\xEF\xBB\xBFT", "two\r\n  0.9\n\r1 lines", "CR CR LF\r\r\n 5"}) {
         const std::string bytes = written(airfoilOf(title, points));
         const Result<AirfoilRead> read = readAirfoilWithLayout(bytes, "w.arf");
         ASSERT_TRUE(read.ok()) << title << ": " << read.reason();

@@ -121,9 +121,10 @@ TEST(DatRead, AnArfFileIsToldByItsCountAloneOnItsLine) {
         {"\r\n 51 \r\n  1  1.00000  0.00000\r\n", true},             // no title
         {longTitle + "\r\n 51 \r\n  1  1.00000  0.00000\r\n", true}, // past any first block
         {"\"NACA 63,3-418\"\r\n 51 \r\n", true},
-        {"\"two\r\nlines, 3\"\r\n 51 \r\n", true},    // a quoted title spans lines
-        {"\"T\" (mod)\r\n 51 \r\n", true},            // after the closing quote: skipped
-        {"T, 51\r\n  1  1.00000  0.00000\r\n", true}, // the count on the title line
+        {"\"two\r\nlines, 3\"\r\n 51 \r\n", true},          // a quoted title spans lines
+        {"\"T\" (mod)\r\n 51 \r\n", true},                  // after the closing quote: skipped
+        {"\"T\r\n 0.9\n\r1 \"\r\n 3 \r\n 1 1 0\r\n", true}, // numbers inside the quotes
+        {"T, 51\r\n  1  1.00000  0.00000\r\n", true},       // the count on the title line
         {"T\r\n 5.1E1\r\n", true},
         {"T\r\r\n 51 \r\r\n", true},                                      // CR CR LF
         {"NACA 2412\n  1.00000  0.00130\n", false},                       // Selig

@@ -132,9 +132,19 @@ TEST(SeligWrite, ATitleThatWouldReadAsDataIsWrittenBetweenParentheses) {
         const char* title;
         const char* line;
     } cases[] = {
-        {"12 0.5", "(12 0.5)"},   {" 12 0.5 ", "(12 0.5)"},   {"1,0", "(1,0)"},
-        {"2412", "(2412)"},       {"# five", "(# five)"},     {"! five", "(! five)"},
-        {"0,5 0,1", "(0,5 0,1)"}, {"NACA 2412", "NACA 2412"}, {"12 x", "12 x"},
+        {"12 0.5", "(12 0.5)"},
+        {" 12 0.5 ", "(12 0.5)"},
+        {"1,0", "(1,0)"},
+        {"2412", "(2412)"},
+        {"# five", "(# five)"},
+        {"! five", "(! five)"},
+        {"0,5 0,1", "(0,5 0,1)"},
+        {"NACA 2412", "NACA 2412"},
+        {"12 x", "12 x"},
+        {"\xFE\xFF"
+         "CA 23015",
+         "(\xFE\xFF"
+         "CA 23015)"}, // the bytes of a UTF-16 byte-order mark
     };
     for (const auto& c : cases) {
         const std::string bytes = formatted(airfoilOf(c.title, {{1, 0}, {0, 0}, {1, 0}}));

@@ -361,6 +361,10 @@ TEST(ReadAirfoil, FilesOfNoSingleContourOrOfTwoReadingsAreRefusedWithTheLine) {
          "f: Line 3: Sym Flag 2, where 0 or 1 belongs (read as OpenVSP .af)"},
         {".arf whose title holds an unquoted comma", "NACA 63,3-418\r\n 3 \r\n  1  1.0  0.0\r\n",
          "f: Line 1: the point count '3-418' is not a number (read as .arf)"},
+        {".arf whose unquoted title holds a comma before a number",
+         "NACA 63,3\r\n 51 \r\n  1  1.0  0.0\r\n  2  0.0  0.0\r\n  3  1.0  0.0\r\n",
+         "f: Line 1: the title ends at its comma and '3' after it reads as the point count, "
+         "while line 2 holds '51' alone; put the title between double quotes (read as .arf)"},
         {".arf that ends early", "T\r\n 3 \r\n  1  1.0  0.0\r\n  2  0.0  0.0\r\n",
          "f: The file ends before point 3 is complete (read as .arf)"},
     };

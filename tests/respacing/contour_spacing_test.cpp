@@ -99,6 +99,121 @@ TEST(ContourSpacing, ThinCuspedTrailingEdgeGetsTheLawsPanels) {
     }
 }
 
+std::vector<Point> pointsOfFile(const char* name) {
+    const Result<Airfoil> airfoil =
+        readAirfoilFile(std::string(TAVELO_AIRFOILS_DIR) + "/uiuc/" + name + ".dat");
+    return airfoil ? airfoil->points : std::vector<Point>{};
+}
+
+double length(const std::vector<Point>& p, std::size_t k) {
+    return std::hypot(p[k + 1].x - p[k].x, p[k + 1].y - p[k].y);
+}
+
+// The plain full-cosine law on both surfaces, placed here on the contour's curve.
+std::vector<Point> plainLaw(const geometry::Contour& contour, int count) {
+    const geometry::ContourCurve& curve = contour.curve;
+    const double total = curve.length();
+    const double first = curve.arcLength(contour.leadingEdge.t);
+    const int n1 = contour_spacing::firstSurfaceIntervals(count, first, total - first);
+    const int n2 = count - 1 - n1;
+    const auto fraction = [](int k, int n) {
+        return 0.5 * (1.0 - std::cos(3.14159265358979323846 * (static_cast<double>(k) / n)));
+    };
+    std::vector<Point> points = {curve.points().front()};
+    for (int k = 1; k < n1; ++k) {
+        points.push_back(curve.position(curve.parameterAt(first * fraction(k, n1))));
+    }
+    points.push_back(contour.leadingEdge.point);
+    for (int k = 1; k < n2; ++k) {
+        points.push_back(
+            curve.position(curve.parameterAt(total - (total - first) * fraction(n2 - k, n2))));
+    }
+    points.push_back(curve.points().back());
+    return points;
+}
+
+// The clearance of the point just inside the trailing edge on hand-made polygons: a thin
+// wedge whose end panels continue straight (the surfaces leave along them), its half-angle's sine;
+// the same wedge with the surfaces bending alike past it, outside.
+TEST(ContourSpacing, ClearanceOfThePointInsideTheTrailingEdge) {
+    const std::vector<Point> wedge = {{1, 0},       {0.9, 0.01},  {0.5, 0.05}, {0, 0},
+                                      {0.5, -0.05}, {0.9, -0.01}, {1, 0}};
+    EXPECT_NEAR(contour_spacing::trailingEdgeClearance(wedge), 0.1 / std::sqrt(1.01), 1e-12);
+    // Both surfaces bend down from the trailing edge by more than the wedge's half-angle: the
+    // bisector of their directions leaves the wedge below the lower panel.
+    const std::vector<Point> bent = {{1, 0},       {0.9, 0.001},  {0.5, -0.1}, {0, 0},
+                                     {0.5, -0.14}, {0.9, -0.001}, {1, 0}};
+    EXPECT_LT(contour_spacing::trailingEdgeClearance(bent), 0.0);
+    // Fewer than 5 points: nothing to judge.
+    EXPECT_EQ(contour_spacing::trailingEdgeClearance({{1, 0}, {0, 0.1}, {0, -0.1}, {1, 0}}), 1.0);
+}
+
+// Thin trailing edges whose surfaces come within a fraction of the first panel of each other, or
+// cross in the data (Wortmann, Eppler and Selig sections), where the plain law leaves the point
+// just inside the trailing edge outside the panels (XFOIL's system is then near singular: FX
+// 38-153 at 81 points gives a lift of 8.2 instead of 1.11). The first panels are stretched until
+// the point lies inside; every other new point is the law's.
+TEST(ContourSpacing, ThinTrailingEdgesKeepThePointInsideThem) {
+    struct Case {
+        const char* name;
+        int count;
+    };
+    const std::vector<Case> cases = {
+        {"fx38153", 61},   {"fx38153", 81},  {"fx72150b", 61}, {"fx72150b", 81},
+        {"fx72150b", 100}, {"e341", 61},     {"s4180", 61},    {"fx72ls160", 61},
+        {"fx66182", 100},  {"ah79100b", 81}, {"sd7003", 300},  {"sd7062", 300},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Point> points = pointsOfFile(c.name);
+        if (points.empty()) {
+            GTEST_SKIP() << "no " << c.name;
+        }
+        const geometry::Contour contour = contourOf(points);
+        const std::vector<Point> law = plainLaw(contour, c.count);
+        EXPECT_LT(contour_spacing::trailingEdgeClearance(law), contour_spacing::kClearanceKept)
+            << c.name << " at " << c.count;
+        const contour_spacing::Spacing spacing = spaced(contour, c.count);
+        const std::vector<Point>& p = spacing.points;
+        ASSERT_EQ(p.size(), law.size());
+        EXPECT_GE(contour_spacing::trailingEdgeClearance(p), contour_spacing::kLeastClearance)
+            << c.name << " at " << c.count;
+        const std::size_t last = p.size() - 1;
+        for (std::size_t k = 0; k <= last; ++k) {
+            if (k != 1 && k != last - 1) {
+                EXPECT_EQ(p[k], law[k]) << c.name << " at " << c.count << ", point " << k;
+            }
+        }
+        // The stretched first panels stay within a sixth to three times the law's, short of the
+        // second point.
+        for (const auto& [stretched, plain] :
+             {std::pair{length(p, 0), length(law, 0)},
+              std::pair{length(p, last - 1), length(law, last - 1)}}) {
+            EXPECT_GT(stretched, plain / 6.01) << c.name << " at " << c.count;
+            EXPECT_LT(stretched, plain * 3.01) << c.name << " at " << c.count;
+        }
+        EXPECT_GT(length(p, 1), 0.0);
+        EXPECT_GT(length(p, last - 2), 0.0);
+    }
+}
+
+// Where the point just inside the trailing edge lies inside with the plain law, the law stays,
+// even where the surfaces cross in the data (MH 150, Strand, FX 63-147, E 340: large first panels
+// there made XFOIL's system near singular), and where the surfaces leave the trailing edge at a
+// wide angle (FX 69-274: a blunt base drawn to a point, where that point is no guide).
+TEST(ContourSpacing, TrailingEdgesThatNeedNoStretchKeepTheLaw) {
+    for (const char* name : {"mh150", "strand", "fx63147", "e340", "fx62k131", "fx69274"}) {
+        const std::vector<Point> points = pointsOfFile(name);
+        if (points.empty()) {
+            GTEST_SKIP() << "no " << name;
+        }
+        const geometry::Contour contour = contourOf(points);
+        for (const int count : {61, 81, 160, 300}) {
+            EXPECT_TRUE(spaced(contour, count).points == plainLaw(contour, count))
+                << name << " at " << count;
+        }
+    }
+}
+
 TEST(ContourSpacing, SplitOfTheCount) {
     struct Case {
         int count;

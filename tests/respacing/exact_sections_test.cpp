@@ -132,8 +132,10 @@ TEST(ExactSections, KarmanTrefftzNewPointsOnTheSectionAndTrailingEdgePanelsOfThe
 
 // Exact NACA sections of 121 points (61 a surface, cosine in x at both ends or half-cosine,
 // dense at the nose only): no new point at 81 or 160 points farther from the exact contour than
-// 8.3e-6 and 2.1e-6 of the chord (measured: 8.2e-6, at the nose, and 2.05e-6). The distance is
-// the curve's: placing the points by another law moves it little.
+// 8.3e-6 and 2.1e-6 of the chord (measured: 8.2e-6 and 2.05e-6, both at x = 0.4 of NACA 6409 and
+// 4415, where the camber line's curvature jumps and no cubic spline through the points can follow
+// it; elsewhere the curve lies within 3.8e-6 and 8.1e-7). The distance is the curve's: placing
+// the points by another law moves it little.
 TEST(ExactSections, NacaNewPointsOnTheExactContour) {
     struct Input {
         naca::XSpacing spacing;

@@ -1,0 +1,100 @@
+"""The package as a user meets it: its documentation, its type stub, its examples, and the
+quality report beside the tool's."""
+
+import ast
+import doctest
+import inspect
+import pydoc
+import re
+import sys
+
+import pytest
+
+import tavelo
+from conftest import SOURCE, airfoil, run
+
+PUBLIC_FUNCTIONS = ["respace", "respace_many", "report", "read", "write_arf", "write_dat"]
+
+
+def test_the_examples_in_the_docstrings_run():
+    results = doctest.testmod(tavelo, optionflags=doctest.ELLIPSIS, raise_on_error=False)
+    assert results.failed == 0
+    # Every public function shows an example.
+    examples = {test.name.split(".")[-1] for test in doctest.DocTestFinder().find(tavelo)
+                if test.examples}
+    assert set(PUBLIC_FUNCTIONS) <= examples
+
+
+@pytest.mark.parametrize("name", PUBLIC_FUNCTIONS)
+def test_help_reads_like_numpys(name):
+    function = getattr(tavelo, name)
+    text = pydoc.render_doc(function, renderer=pydoc.plaintext)
+    # The signature as numpy's functions show it: names and defaults, no annotations.
+    assert f"\n{name}({', '.join(inspect.signature(function).parameters)}" in \
+        re.sub(r"=[^,)]+", "", text)
+    assert ": " not in str(inspect.signature(function))
+    doc = inspect.getdoc(function)
+    summary, _, rest = doc.partition("\n\n")
+    assert "\n" not in summary and summary.endswith(".")
+    sections = re.findall(r"^(\w[\w ]*)\n-+$", rest, flags=re.M)
+    assert sections[0] == "Parameters" and "Examples" in sections
+    assert ("Returns" in sections) == (name not in ("write_arf", "write_dat"))
+    assert "Raises" in sections
+    # Every parameter is described under Parameters.
+    described = re.findall(r"^(\w+) : ", rest, flags=re.M)
+    assert list(inspect.signature(function).parameters) == described[:len(
+        inspect.signature(function).parameters)]
+
+
+def test_the_type_stub_is_up_to_date_and_agrees_with_the_package():
+    out = run(sys.executable, str(SOURCE / "python" / "make_stub.py"), "--check")
+    assert out.returncode == 0, out.stderr
+    stub = ast.parse((SOURCE / "python" / "tavelo" / "__init__.pyi").read_text())
+    functions = {node.name: node for node in stub.body if isinstance(node, ast.FunctionDef)}
+    assert sorted(functions) == sorted(PUBLIC_FUNCTIONS)
+    for name, node in functions.items():
+        function = getattr(tavelo, name)
+        assert ast.get_docstring(node) == inspect.getdoc(function)
+        assert [a.arg for a in node.args.args] == list(inspect.signature(function).parameters)
+        assert all(a.annotation is not None for a in node.args.args) and node.returns
+    names = {node.target.id for node in stub.body
+             if isinstance(node, ast.AnnAssign) and not node.target.id.startswith("__")}
+    names |= {node.name for node in stub.body if isinstance(node, ast.ClassDef)}
+    assert set(tavelo.__all__) == names | set(functions)
+
+
+@pytest.mark.parametrize("arguments, options", [
+    (dict(n=81), ["-n", "81"]),
+    (dict(n=160, method="contour"), ["-n", "160", "--method", "contour"]),
+    (dict(n=51, method="contour", normalize=True), ["--method", "contour", "--normalize"]),
+    (dict(n=81, normalize=True), ["-n", "81", "--normalize"]),
+])
+@pytest.mark.parametrize("name", ["dat/e387.dat", "dat/n0012.dat", "arf/naca4412.arf",
+                                  "dat/HS1430.DAT", "arf/e664ex.arf"])
+def test_report_gives_the_fields_of_the_tools_report(name, arguments, options, tool, tmp_path):
+    path = airfoil(name)
+    out = run(tool, "--report", *options, str(path), str(tmp_path / "out.dat"))
+    try:
+        fields = tavelo.report(tavelo.read(path).points, **arguments)
+    except tavelo.RefusedError:
+        assert out.returncode == 1 and out.stdout == ""
+        return
+    assert out.returncode == 0, out.stderr
+    line = out.stdout.strip()
+    assert line.endswith(f" file={path}")
+    tool_fields = dict(field.split("=", 1) for field in line.split(" file=")[0].split(" "))
+    assert list(tool_fields) == [key for key in fields if key != "poor_fit"]
+    for key, text in tool_fields.items():
+        value = fields[key]
+        if text == "none":
+            assert value is None, key
+        elif isinstance(value, bool):
+            assert text == ("yes" if value else "no"), key
+        elif isinstance(value, str):
+            assert text == value, key
+        elif isinstance(value, int):
+            assert int(text) == value, key
+        else:
+            # The tool writes nine significant digits.
+            assert f"{value:.9g}" == text, key
+    assert fields["poor_fit"] == (fields["method"] == "x" and fields["max_distance"] > 1e-3)
