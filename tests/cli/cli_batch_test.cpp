@@ -6,11 +6,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -47,8 +49,26 @@ std::vector<std::string> database() {
 
 class Batch : public ToolTest {
 protected:
-    // Starts the tool with its standard output and error going to files of the test's folder.
-    pid_t start(const std::vector<std::string>& args) {
+    // Starts the tool with its standard output and error going to files of the test's folder;
+    // asanOptions are added to those of AddressSanitizer, where the tool is built with it.
+    pid_t start(const std::vector<std::string>& args, const std::string& asanOptions = "") {
+        std::vector<std::string> variables;
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            if (std::string_view(*variable).rfind("ASAN_OPTIONS=", 0) != 0) {
+                variables.emplace_back(*variable);
+            }
+        }
+        if (const char* options = std::getenv("ASAN_OPTIONS");
+            options != nullptr || !asanOptions.empty()) {
+            std::string merged = options != nullptr ? options : "";
+            merged += merged.empty() || asanOptions.empty() ? asanOptions : ":" + asanOptions;
+            variables.push_back("ASAN_OPTIONS=" + merged);
+        }
+        std::vector<char*> environment;
+        for (std::string& variable : variables) {
+            environment.push_back(variable.data());
+        }
+        environment.push_back(nullptr);
         std::vector<std::string> words{TAVELO_RESPACE};
         words.insert(words.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -63,7 +83,9 @@ protected:
         posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = -1;
-        EXPECT_EQ(posix_spawn(&pid, TAVELO_RESPACE, &actions, nullptr, argv.data(), environ), 0);
+        EXPECT_EQ(
+            posix_spawn(&pid, TAVELO_RESPACE, &actions, nullptr, argv.data(), environment.data()),
+            0);
         posix_spawn_file_actions_destroy(&actions);
         return pid;
     }
@@ -151,7 +173,9 @@ TEST_F(Batch, MemoryDoesNotGrowWithTheInputs) {
             args.push_back(link.string());
         }
         long kib = 0;
-        const Outcome o = outcome(finish(start(args), &kib));
+        // Under AddressSanitizer freed memory waits in a quarantine of up to 256 MB before it is
+        // used again, which would look like growth.
+        const Outcome o = outcome(finish(start(args, "quarantine_size_mb=0"), &kib));
         ASSERT_EQ(o.status, 0) << o.err.substr(0, 500);
         EXPECT_EQ(o.errLines().back(),
                   "tavelo-respace: " + std::to_string(count) + " files written, 0 refused");
