@@ -464,7 +464,7 @@ int runBatch(const ToolOptions& options, StandardOutput& out) {
         }
     }
     writer.finish();
-    // A stop that came once every file was begun changed nothing: the run ends as usual.
+    // A stop that came once every file was handled changed nothing: the run ends as usual.
     const int signal = writer.handled() < files.size() ? stopSignal() : 0;
     const bool stdoutWritten = [&] {
         const Status finished = out.finish();
