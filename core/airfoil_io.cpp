@@ -106,6 +106,9 @@ Result<AirfoilRead> readAirfoilWithLayout(std::string_view bytes, const std::str
             }
             continue;
         }
+        if (reading->excludesOthers) {
+            return AirfoilRead{std::move(reading->airfoil), &layout};
+        }
         if (!chosen) {
             chosen = AirfoilRead{std::move(reading->airfoil), &layout};
             decidingLine = reading->decidingLine;

@@ -5,8 +5,10 @@
 # per target, the executions, the time, the coverage and the faults found, grouped by kind
 # (replaying each saved input once), for bench/README.md.
 #
-#   scripts/fuzz_campaign.sh [--runs N] [--workers W] [--out DIR] [--build DIR] [TARGET...]
+#   scripts/fuzz_campaign.sh [--runs N] [--workers W] [--out DIR] [--build DIR] [--summary]
+#                            [TARGET...]
 #
+# --summary runs nothing: it sums up again what an earlier campaign left in DIR.
 # TARGET is a fuzz target's name (fuzz_read_airfoil, ...); all of them by default. The build is
 # RelWithDebInfo with the sanitizers (the speed of a release build, the checks of a debug one).
 # Each target's corpus grows in DIR/TARGET/corpus, seeded by fuzz/seed_corpus.sh, so that a
@@ -20,13 +22,15 @@ workers=8
 out=build-fuzz-campaign/work
 build=build-fuzz-campaign
 targets=()
+fuzz=yes
 while [ $# -gt 0 ]; do
     case $1 in
     --runs) runs=$2; shift 2 ;;
     --workers) workers=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
-    -h | --help) sed -n '2,15p' "$0"; exit 0 ;;
+    --summary) fuzz=no; shift ;;
+    -h | --help) sed -n '2,18p' "$0"; exit 0 ;;
     -*) echo "fuzz_campaign.sh: unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
     esac
@@ -47,7 +51,7 @@ fi
 kind_of() {
     local binary=$1 input=$2 line
     line=$("$binary" -runs=1 "$input" 2>&1 |
-        grep -m1 -E 'written file broken:|ERROR: AddressSanitizer|runtime error:|ERROR: libFuzzer|Assertion' |
+        grep -a -m1 -E 'written file broken:|ERROR: AddressSanitizer|runtime error:|ERROR: libFuzzer|Assertion' |
         sed -E 's/^.*(written file broken: .*)$/\1/; s/^.*(ERROR: [A-Za-z]+: [a-z-]+).*$/\1/;
                 s/^[^ ]*: (runtime error: .*)$/\1/; s/[0-9]+(\.[0-9]+)?/N/g' | cut -c1-160 || true)
     echo "${line:-no fault when replayed}"
@@ -62,14 +66,19 @@ for target in "${targets[@]}"; do
     if [ -z "$(ls -A "$work/corpus")" ]; then
         fuzz/seed_corpus.sh "$work/corpus" >/dev/null
     fi
-    echo "== $target: $runs executions on $workers workers"
-    start=$(date +%s)
-    "$binary" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
-        -runs="$runs" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-        -artifact_prefix="$work/faults/" "$work/corpus" >"$work/log" 2>&1 || true
-    seconds=$(($(date +%s) - start))
+    if [ $fuzz = yes ]; then
+        echo "== $target: $runs executions on $workers workers"
+        start=$(date +%s)
+        "$binary" -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+            -runs="$runs" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+            -artifact_prefix="$work/faults/" "$work/corpus" >"$work/log" 2>&1 || true
+        echo $(($(date +%s) - start)) >"$work/seconds"
+    else
+        echo "== $target"
+    fi
+    seconds=$(cat "$work/seconds" 2>/dev/null || echo "?")
     # The last line of the fork mode's figures: "#EXECS: cov: C ft: F corp: N ... crash: c".
-    last=$(grep -E '^#[0-9]+: cov:' "$work/log" | tail -n 1)
+    last=$(grep -a -E '^#[0-9]+: cov:' "$work/log" | tail -n 1)
     executions=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$last")
     coverage=$(sed -E 's/.* cov: ([0-9]+) ft: ([0-9]+) corp: ([0-9]+).*/\1 edges, \2 features, \3 inputs in the corpus/' <<<"$last")
     : >"$work/faults.txt"

@@ -310,6 +310,7 @@ Result<Reading> readArf(const Text& text) {
         return Result<Reading>::failure("The file is empty");
     }
     airfoil.title = title->empty ? std::string() : title->text;
+    reading.excludesOthers = title->text.find_first_of("\r\n") != std::string::npos;
 
     const auto countField = reader.readNumber();
     if (!countField) {

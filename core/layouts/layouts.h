@@ -17,6 +17,9 @@ namespace layouts {
 struct Reading {
     Airfoil airfoil;
     long decidingLine = 0; // the line that makes the file this layout (a counts line, a header)
+    // The file holds what no other layout has (an .arf title in quotes over several lines,
+    // whose lines no other layout may read as points): this reading stands alone.
+    bool excludesOthers = false;
 };
 
 bool isArf(const Text& text);

@@ -283,7 +283,8 @@ TEST(ArfFile, AWrittenFileReadsBackAsArf) {
          {"", "3", "1 0 0", "1.0 0.0", "# T", "x,y",
           "\xFE\xFF"
           "CA",
-          "\xFF\xFET", "\xEF\xBB\xBFT", "two\r\n  0.9\n\r1 lines", "CR CR LF\r\r\n 5"}) {
+          "\xFF\xFET", "\xEF\xBB\xBFT", "two\r\n  0.9\n\r1 lines", "CR CR LF\r\r\n 5",
+          "D7\r\r\n 000. 090\r\n 81 07\r\r\n 000. 090\r\n 81 00031\r\n$"}) {
         const std::string bytes = written(airfoilOf(title, points));
         const Result<AirfoilRead> read = readAirfoilWithLayout(bytes, "w.arf");
         ASSERT_TRUE(read.ok()) << title << ": " << read.reason();

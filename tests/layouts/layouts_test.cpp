@@ -464,6 +464,7 @@ TEST(ReadAirfoil, ChordsInPercentOrMillimetresAreReadAsTheyStand) {
 // as their names say: the layout, or refused.
 TEST(ReadAirfoil, TheSeedFilesReadAsTheirNamesSay) {
     const std::map<std::string, std::string> layoutOf = {
+        {"arf", ".arf"},
         {"selig", "Selig"},
         {"csv", "CSV"},
         {"lednicer", "Lednicer without counts"},
@@ -490,7 +491,7 @@ TEST(ReadAirfoil, TheSeedFilesReadAsTheirNamesSay) {
         }
         ++files;
     }
-    EXPECT_GE(files, 14);
+    EXPECT_GE(files, 17);
 }
 
 TEST(AirfoilLayouts, TheTableNamesEveryLayoutAndItsFileNames) {

@@ -48,15 +48,21 @@ def test_another_thread_runs_during_a_call(name, tmp_path):
     started = finished = overlaps = 0
     done = seen = False
 
+    failures = []
+
     def worker():
         nonlocal started, finished, done
-        # Until the other thread has seen it inside a call, or long enough for a machine under
-        # load to wake that thread many times over.
-        while not seen and started < 20000:
-            started += 1
-            call()
-            finished += 1
-        done = True
+        try:
+            # Until the other thread has seen it inside a call, or long enough for a machine
+            # under load to wake that thread many times over.
+            while not seen and started < 20000:
+                started += 1
+                call()
+                finished += 1
+        except Exception as failure:  # noqa: BLE001 - shown by the test below
+            failures.append(failure)
+        finally:
+            done = True
 
     with gil_passed_only_when_released():
         thread = threading.Thread(target=worker)
@@ -71,6 +77,7 @@ def test_another_thread_runs_during_a_call(name, tmp_path):
                 seen = True
             time.sleep(0.0002)
         thread.join()
+    assert not failures
     assert overlaps > 0
 
 
