@@ -34,31 +34,3 @@ struct CommonState {
     // The main window's load step: computes Pi as four times the arctangent of 1.
     void Form_Load();
 };
-
-// Transitional: one process-wide state, reached by the names of its values, for the code that
-// has not yet moved to a state of its own.
-namespace Module_Common {
-CommonState& shared();
-
-inline Scalar<double>& Pi = shared().Pi;
-inline Scalar<bool>& Loaded = shared().Loaded;
-inline Scalar<double>& Olcek = shared().Olcek;
-inline Scalar<double>& X0 = shared().X0;
-inline Scalar<double>& Y0 = shared().Y0;
-inline Scalar<double>& N = shared().N;
-inline Scalar<double>& ILE = shared().ILE;
-inline Scalar<double>& NI = shared().NI;
-inline Scalar<std::string>& Title = shared().Title;
-inline Scalar<std::string>& NewTitle = shared().NewTitle;
-
-inline PointTable& X = shared().X;
-inline PointTable& Y = shared().Y;
-inline PointTable& XI = shared().XI;
-inline PointTable& YI = shared().YI;
-inline Table2<1000, 4>& Coef = shared().Coef;
-
-void Form_Load();
-
-// Puts every value back to its state at program start: scalars unset, tables all 0.
-void resetToProgramStart();
-} // namespace Module_Common

@@ -54,6 +54,3 @@ Status Run_Respacing(RespacingRun& run, double count, const std::vector<long>& l
 // read: opens input, puts worked's points in place of its points, and runs Run_Respacing with
 // worked's lines.
 Result<Respacing> respaceAlongX(const Airfoil& input, const Airfoil& worked, double count);
-
-// Transitional: the run on the process-wide state, for the code not yet moved to respace().
-#include "respacing/respace_options.h"

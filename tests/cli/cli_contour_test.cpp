@@ -1,8 +1,7 @@
 // tavelo-respace's --method, --normalize and --report, run as a process.
 
-#include "core/dat_file.h"
-#include "core/module_common.h"
-#include "respacing/respace_options.h"
+#include "core/airfoil_io.h"
+#include "respacing/respace.h"
 #include "tool_process.h"
 
 #include <cstdlib>
@@ -28,32 +27,29 @@ protected:
 };
 
 // The bytes of the Selig file that the engine alone gives for a .dat input.
-std::string expectedSelig(const std::string& input, const RespaceOptions& options,
-                          const std::string& text) {
-    using namespace Module_Common;
-    resetToProgramStart();
-    Form_Load();
-    EXPECT_TRUE(Read_Dat(input).ok());
-    Olcek = 1.0;
-    Loaded = true;
-    const RunResult result = Run_RespacingWith(options, text);
-    EXPECT_EQ(result.outcome, RunOutcome::Done) << result.message;
-    std::string bytes;
-    EXPECT_TRUE(formatSelig(bytes).ok());
-    return bytes;
+std::string expectedSelig(const std::string& input, Request request, const std::string& text) {
+    const Result<Airfoil> read = readAirfoilFile(input);
+    EXPECT_TRUE(read.ok()) << read.reason();
+    request.count = pointCountFromText(text);
+    const Result<Respacing> respacing = respace(read ? *read : Airfoil{}, request);
+    EXPECT_TRUE(respacing.ok()) << respacing.reason();
+    const Result<std::string> bytes =
+        respacing ? formatSelig(respacing->respaced) : Result<std::string>::failure("refused");
+    EXPECT_TRUE(bytes.ok()) << bytes.reason();
+    return bytes ? *bytes : std::string();
 }
 
 TEST_F(ToolOptions, EachOptionGivesTheEnginesBytes) {
     struct Case {
         std::vector<std::string> options;
-        RespaceOptions engine;
+        Request engine;
     };
     const std::vector<Case> cases = {
         {{}, {}},
         {{"--method", "x"}, {}},
-        {{"--method", "contour"}, {RespacingMethod::AlongContour, false}},
-        {{"--normalize"}, {RespacingMethod::AlongX, true}},
-        {{"--normalize", "--method", "contour"}, {RespacingMethod::AlongContour, true}},
+        {{"--method", "contour"}, {51, Method::AlongContour, false}},
+        {{"--normalize"}, {51, Method::AlongX, true}},
+        {{"--normalize", "--method", "contour"}, {51, Method::AlongContour, true}},
     };
     const std::string input = datFile("e387");
     for (const Case& c : cases) {

@@ -1,10 +1,8 @@
 // tavelo-respace run as a process: exit codes, the one line on standard error per failure,
 // outputs left alone on failure, and output bytes equal to what the window's Save writes.
 
-#include "core/airfoil_file.h"
-#include "core/dat_file.h"
-#include "core/module_common.h"
-#include "respacing/along_x/respacing_run.h"
+#include "core/airfoil_io.h"
+#include "respacing/respace.h"
 #include "tool_process.h"
 
 #include <cstdio>
@@ -25,15 +23,14 @@ namespace {
 
 using namespace tool_process;
 
-// The window's Open (or Import .dat) and Calculate with this text, in this process.
-void openAndCalculate(const std::string& input, const std::string& text, bool datIn) {
-    using namespace Module_Common;
-    resetToProgramStart();
-    Form_Load();
-    EXPECT_TRUE((datIn ? Read_Dat(input) : Read_Airfoil(input)).ok());
-    Olcek = 1.0;
-    Loaded = true;
-    EXPECT_EQ(Run_Respacing(text).outcome, RunOutcome::Done);
+// The engine's read and respacing with this text, in this process: what the window's Open and
+// Calculate run too.
+Respacing openAndCalculate(const std::string& input, const std::string& text) {
+    const Result<Airfoil> read = readAirfoilFile(input);
+    EXPECT_TRUE(read.ok()) << read.reason();
+    Result<Respacing> respacing = respace(read ? *read : Airfoil{}, {pointCountFromText(text)});
+    EXPECT_TRUE(respacing.ok()) << respacing.reason();
+    return respacing ? std::move(*respacing) : Respacing{};
 }
 
 class Tool : public ToolTest {
@@ -41,11 +38,12 @@ protected:
     // The bytes that the window's Save (or Export .dat) writes after Open (or Import .dat) and
     // Calculate with this text.
     static std::string savedBytes(const std::string& input, const std::string& text,
-                                  bool datIn = false, bool datOut = false) {
-        openAndCalculate(input, text, datIn);
-        std::string bytes;
-        EXPECT_TRUE((datOut ? formatSelig(bytes) : formatAirfoil(bytes)).ok());
-        return bytes;
+                                  bool /*datIn*/ = false, bool datOut = false) {
+        const Respacing respacing = openAndCalculate(input, text);
+        const Result<std::string> bytes = datOut ? formatSelig(respacing.respaced)
+                                                 : formatArf(respacing.respaced, respacing.count);
+        EXPECT_TRUE(bytes.ok()) << bytes.reason();
+        return bytes ? *bytes : std::string();
     }
 };
 
@@ -349,19 +347,20 @@ namespace {
 // The points and title that a picture of a respacing must show, taken from the shared state
 // after the window's Open (or Import .dat) and Calculate.
 struct ExpectedPlot {
+    std::string title;
     std::vector<std::pair<double, double>> input;
     std::vector<std::pair<double, double>> respaced;
 };
 
-ExpectedPlot expectedPlot(const std::string& input, const std::string& text, bool datIn) {
-    using namespace Module_Common;
-    openAndCalculate(input, text, datIn);
+ExpectedPlot expectedPlot(const std::string& input, const std::string& text, bool /*datIn*/) {
+    const Respacing respacing = openAndCalculate(input, text);
     ExpectedPlot plot;
-    for (int i = 1; i <= N; ++i) {
-        plot.input.emplace_back(X(i), Y(i));
+    plot.title = respacing.worked.title;
+    for (const Point& p : respacing.worked.points) {
+        plot.input.emplace_back(p.x, p.y);
     }
-    for (int i = 1; i <= static_cast<int>(NI); ++i) {
-        plot.respaced.emplace_back(XI(i), YI(i));
+    for (const Point& p : respacing.respaced.points) {
+        plot.respaced.emplace_back(p.x, p.y);
     }
     return plot;
 }
@@ -482,7 +481,7 @@ TEST_F(Plot, APictureHoldsOneCirclePerPointToScaleUnderTheTitle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         const ExpectedPlot expected = expectedPlot(c.input, c.text, c.datIn);
-        const std::string title = c.title.empty() ? Module_Common::Title.get() : c.title;
+        const std::string title = c.title.empty() ? expected.title : c.title;
 
         const fs::path svg = dir / "single.svg";
         const Outcome single =

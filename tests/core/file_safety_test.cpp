@@ -2,11 +2,10 @@
 // window must never wait, titles that read back, and saves that follow symbolic links only where
 // the system would, write devices and pipes straight, refuse disks, sockets and folders, and
 // keep the owner of the file they replace.
-#include "core/airfoil_file.h"
+#include "core/airfoil_io.h"
+#include "core/airfoil_layouts.h"
 #include "core/atomic_file.h"
-#include "core/dat_file.h"
 #include "core/input_file.h"
-#include "core/module_common.h"
 
 #include <cctype>
 #include <cerrno>
@@ -32,7 +31,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using namespace Module_Common;
 
 namespace {
 
@@ -50,7 +48,6 @@ void spit(const fs::path& path, const std::string& bytes) {
 class FileSafety : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetToProgramStart();
         folder = fs::temp_directory_path() /
                  ("tavelo-safety-" + std::to_string(::getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -152,23 +149,22 @@ TEST_F(FileSafety, InputsLargerThanTheBoundAreRefusedUnread) {
         std::string bytes = "untouched";
         EXPECT_EQ(readInputFile(c.path, bytes).reason(), c.reason);
         EXPECT_TRUE(bytes.empty());
-        EXPECT_EQ(Read_Airfoil(c.path).reason(), c.reason);
-        EXPECT_EQ(Read_Dat(c.path).reason(), c.reason);
-        EXPECT_FALSE(N.isSet() || Title.isSet());
+        EXPECT_EQ(readAirfoilFile(c.path).reason(), c.path + ": " + c.reason);
     }
 
     // Exactly the bound still reads.
     const fs::path largest = folder / "largest.arf";
-    spit(largest, kArf);
-    fs::resize_file(largest, kMaxInputBytes);
+    // Blank lines after the points make up the rest: a file of text to the last byte.
+    spit(largest, kArf + std::string(kMaxInputBytes - std::string(kArf).size(), '\n'));
     std::string bytes;
     ASSERT_TRUE(readInputFile(largest.string(), bytes).ok());
     EXPECT_EQ(bytes.size(), kMaxInputBytes);
-    EXPECT_TRUE(Read_Airfoil(largest.string()).ok());
-    EXPECT_EQ(N.get(), 3);
+    const Result<Airfoil> read = readAirfoilFile(largest.string());
+    ASSERT_TRUE(read.ok()) << read.reason();
+    EXPECT_EQ(read->points.size(), 3U);
 
     std::istringstream endless(std::string(kMaxInputBytes + 1, ' '));
-    EXPECT_EQ(Read_Airfoil(endless).reason(),
+    EXPECT_EQ(readInputStream(endless, bytes).reason(),
               "The input is larger than 16 MiB, far more than a coordinate file holds");
 }
 
@@ -216,20 +212,15 @@ TEST_F(FileSafety, EveryTitleWrittenToAnArfFileReadsBack) {
         {"", "", nullptr},
     };
     for (const auto& c : cases) {
-        resetToProgramStart();
-        NewTitle = std::string(c.title);
-        NI = 3;
-        XI(1) = 1;
-        XI(3) = 1;
-        std::string bytes;
-        ASSERT_TRUE(formatAirfoil(bytes).ok());
-        EXPECT_EQ(bytes, std::string(c.line) + std::string(kArf).substr(1)) << c.title;
-        resetToProgramStart();
-        ASSERT_TRUE(looksLikeArf(bytes)) << c.title;
-        ASSERT_TRUE(Read_Airfoil(std::string_view(bytes)).ok()) << c.title;
-        EXPECT_EQ(Title.isSet(), c.read != nullptr) << c.title;
-        EXPECT_EQ(Title.get(), c.read ? c.read : "") << c.title;
-        EXPECT_EQ(N.get(), 3) << c.title;
+        const Airfoil airfoil{c.title, {{1, 0}, {0, 0}, {1, 0}}, {}};
+        const Result<std::string> bytes = formatArf(airfoil);
+        ASSERT_TRUE(bytes.ok()) << bytes.reason();
+        EXPECT_EQ(*bytes, std::string(c.line) + std::string(kArf).substr(1)) << c.title;
+        const auto read = readAirfoilWithLayout(*bytes, "t.arf");
+        ASSERT_TRUE(read.ok()) << c.title << ": " << read.reason();
+        EXPECT_EQ(read->layout->name, ".arf") << c.title;
+        EXPECT_EQ(read->airfoil.title, c.read ? c.read : "") << c.title;
+        EXPECT_EQ(read->airfoil.points, airfoil.points) << c.title;
     }
 }
 
