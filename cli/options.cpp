@@ -181,9 +181,10 @@ std::string usageText() {
         "\n"
         "Replaces the points of each airfoil coordinate file by new points spaced by the\n"
         "full-cosine law over the whole contour, as the window's Open, Calculate and Save do.\n"
-        "An INPUT is an .arf file or a .dat file in Selig or Lednicer layout, told apart by its\n"
-        "content; - reads standard input. OUTPUT is written as a Selig .dat file when its name\n"
-        "ends in .dat, and as an .arf file otherwise.\n"
+        "An INPUT is a coordinate file in any layout met in practice (.arf, Selig or Lednicer\n"
+        ".dat, OpenVSP .af, OpenFAST coordinates, x/y_upper/y_lower tables, CSV), told apart\n"
+        "by its content; - reads standard input. OUTPUT is written as a Selig .dat file when\n"
+        "its name ends in .dat, and as an .arf file otherwise.\n"
         "\n";
     constexpr std::size_t kColumn = 16;
     for (const Option& option : kOptions) {

@@ -8,7 +8,7 @@ with numpy arrays in and out:
 - `respace` replaces the points of one airfoil contour by new points, `respace_many` does
   it for many contours on all cores;
 - `report` measures a respacing (the tool's ``--report``);
-- `read` reads an ``.arf``, Selig or Lednicer file, `write_arf` and `write_dat` write one
+- `read` reads a coordinate file in any layout the tool reads, `write_arf` and `write_dat` write one
   through the tool's safe save.
 
 An airfoil is an (N, 2) array of x and y in contour order: from one trailing edge over one
