@@ -128,6 +128,9 @@ Result<ContourCurve> ContourCurve::build(const std::vector<Point>& points) {
     if (!std::isfinite(curve.length())) {
         return Result<ContourCurve>::failure("The coordinates are too large for a curve");
     }
+    for (std::size_t i = 0; i < curve.points_.size(); ++i) {
+        curve.knotTangents_.push_back(curve.tangent(curve.knot(i)));
+    }
     return curve;
 }
 

@@ -48,6 +48,9 @@ public:
     [[nodiscard]] Point position(double t) const;
     // The derivative of the position by t (nearly of unit length).
     [[nodiscard]] Point tangent(double t) const;
+    // tangent(knot(i)), worked out once when the curve is built: a search for the nearest point
+    // of the curve asks for it at every point, for every point it is given.
+    [[nodiscard]] Point tangentAtKnot(std::size_t i) const { return knotTangents_[i]; }
     // The second derivative of the position by t.
     [[nodiscard]] Point curvatureVector(double t) const;
 
@@ -71,6 +74,7 @@ private:
     std::vector<double> t_; // parameter at each point
     std::vector<Point> d_;  // dx/dt, dy/dt at each point
     std::vector<double> s_; // arc length of the fitted curve at each point
+    std::vector<Point> knotTangents_;
 };
 
 } // namespace geometry

@@ -219,7 +219,7 @@ double distanceToCurve(const ContourCurve& curve, Point p) {
     std::vector<double> d(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         d[i] = distance(points[i], p);
-        g[i] = dot(minus(points[i], p), curve.tangent(curve.knot(i)));
+        g[i] = dot(minus(points[i], p), curve.tangentAtKnot(i));
         best = std::min(best, d[i]);
     }
     const auto slope = [&](double t) { return dot(minus(curve.position(t), p), curve.tangent(t)); };
