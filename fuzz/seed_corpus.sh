@@ -14,4 +14,6 @@ done
 find "$airfoils/uiuc" -maxdepth 1 -type f | LC_ALL=C sort | awk 'NR % 8 == 1' |
     xargs -r cp -t "$dir"
 find "$here/regressions" -type f ! -name '*.md' -exec cp -t "$dir" {} + 2>/dev/null || true
+# One small file per layout and per refusal of the readers.
+find "$here/../tests/layouts/seeds" -type f -exec cp -t "$dir" {} +
 echo "$(find "$dir" -maxdepth 1 -type f | wc -l) seed inputs in $dir"
