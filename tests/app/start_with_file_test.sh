@@ -64,6 +64,8 @@ stop() {
 failures=0
 fail() {
     echo "FAIL: $*"
+    # What the program printed, to tell a fault of its own from a display that went away.
+    sed 's/^/  tavelo: /' "$work/out.txt" 2>/dev/null | head -n 40
     failures=$((failures + 1))
 }
 
