@@ -10,7 +10,8 @@
 #
 # --summary runs nothing: it sums up again what an earlier campaign left in DIR.
 # TARGET is a fuzz target's name (fuzz_read_airfoil, ...); all of them by default. The build is
-# RelWithDebInfo with the sanitizers (the speed of a release build, the checks of a debug one).
+# optimized (-O2) with the sanitizers and with the assertions kept: the speed of a release
+# build, the checks of a debug one.
 # Each target's corpus grows in DIR/TARGET/corpus, seeded by fuzz/seed_corpus.sh, so that a
 # second campaign starts where the first stopped; the inputs of faults go to
 # DIR/TARGET/faults, a summary of each kind to DIR/TARGET/faults.txt.
@@ -36,8 +37,12 @@ while [ $# -gt 0 ]; do
     esac
 done
 
+# A report of UndefinedBehaviorSanitizer ends the run like one of AddressSanitizer, so that it
+# counts as a fault and its input is kept (the fuzz build lets UBSan go on by default).
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DTAVELO_FUZZ=ON \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" >/dev/null
 cmake --build "$build" -j "$workers" >/dev/null
 if [ ${#targets[@]} -eq 0 ]; then
     for binary in "$build"/fuzz/fuzz_*; do
