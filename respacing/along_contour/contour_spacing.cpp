@@ -61,6 +61,69 @@ bool surfacesClose(const std::vector<Point>& points) {
            std::min(distance(points[1], points[0]), distance(points[last - 1], points[last]));
 }
 
+// A surface's length weighted by its curvature, sampled at kDensitySamples + 1 parameters evenly
+// spaced from its trailing edge to its leading edge: the cosine law is laid out in this length.
+// Each piece of length ds counts as (1 + kCurvatureWeight min(k L, kCurvatureCap)) ds, where k is
+// the curvature averaged over a window of kCurvatureWindow times the mean interval (L / n) on
+// either side, and L the surface's length, so that the new points gather where the surface turns
+// (a trailing edge that bends over its last hundredth, a flap's hinge, a step in the data) as well
+// as at both edges. The cap keeps the leading edge, whose curvature is tens of times any other,
+// from drawing the points away from the rest of the surface.
+struct WeightedLength {
+    double from = 0.0;         // the parameter of the trailing edge
+    double step = 0.0;         // the parameter between two samples, negative when it runs backwards
+    std::vector<double> sigma; // the weighted length from the trailing edge at each sample
+
+    // The parameter at which the weighted length is the given fraction of the whole.
+    [[nodiscard]] double parameterAt(double fraction) const {
+        const double target = fraction * sigma.back();
+        const auto above = std::upper_bound(sigma.begin() + 1, sigma.end() - 1, target);
+        const std::size_t i = static_cast<std::size_t>(above - sigma.begin()) - 1;
+        const double span = sigma[i + 1] - sigma[i];
+        const double u = span > 0.0 ? std::clamp((target - sigma[i]) / span, 0.0, 1.0) : 0.0;
+        return from + step * (static_cast<double>(i) + u);
+    }
+};
+
+WeightedLength weightedLength(const geometry::ContourCurve& curve, double from, double to,
+                              double length, int intervals) {
+    constexpr int m = kDensitySamples;
+    WeightedLength result;
+    result.from = from;
+    result.step = (to - from) / m;
+    std::vector<double> speed(m + 1);
+    std::vector<double> curvature(m + 1);
+    for (int i = 0; i <= m; ++i) {
+        const double t = i == m ? to : from + result.step * i;
+        const Point d = curve.tangent(t);
+        const Point dd = curve.curvatureVector(t);
+        const double v = norm(d);
+        speed[i] = v;
+        const double k = std::fabs(cross(d, dd)) / (v * v * v) * length;
+        curvature[i] = std::isfinite(k) ? std::min(k, kCurvatureCap) : kCurvatureCap;
+    }
+    // The mean curvature over the window about each sample, from running sums.
+    const int half = std::max(1, static_cast<int>(kCurvatureWindow * m / intervals));
+    std::vector<double> sums(m + 2, 0.0);
+    for (int i = 0; i <= m; ++i) {
+        sums[i + 1] = sums[i] + curvature[i];
+    }
+    const auto weight = [&](int i) {
+        const int lo = std::max(0, i - half);
+        const int hi = std::min(m, i + half);
+        return 1.0 + kCurvatureWeight * ((sums[hi + 1] - sums[lo]) / (hi - lo + 1));
+    };
+    const double dt = std::fabs(result.step);
+    result.sigma.assign(m + 1, 0.0);
+    double previous = weight(0) * speed[0];
+    for (int i = 1; i <= m; ++i) {
+        const double current = weight(i) * speed[i];
+        result.sigma[i] = result.sigma[i - 1] + 0.5 * (previous + current) * dt;
+        previous = current;
+    }
+    return result;
+}
+
 } // namespace
 
 double trailingEdgeClearance(const std::vector<Point>& points) {
@@ -109,45 +172,110 @@ int firstSurfaceIntervals(int count, double firstLength, double secondLength) {
     return firstLength >= secondLength ? half + 1 : half;
 }
 
-Result<Spacing> spaceAlongContour(const geometry::Contour& contour, int count) {
-    if (count < kMinPoints || count > kMaxPoints) {
-        return Result<Spacing>::failure(std::to_string(count) +
-                                        " new points asked for; the spacing along the contour "
-                                        "makes 2 to 1000");
-    }
+namespace {
+
+// What the placement of count new points needs of a contour: the split of the count and the
+// weighted length of each surface.
+struct Layout {
+    const geometry::Contour* contour = nullptr;
+    int count = 0;
+    int n1 = 0;
+    int n2 = 0;
+    WeightedLength upper;
+    WeightedLength lower;
+};
+
+Layout layoutOf(const geometry::Contour& contour, int count) {
     const geometry::ContourCurve& curve = contour.curve;
-    const std::vector<geometry::Point>& input = curve.points();
+    const double total = curve.length();
+    const double first = curve.arcLength(contour.leadingEdge.t);
+    const double second = total - first;
+    Layout layout;
+    layout.contour = &contour;
+    layout.count = count;
+    layout.n1 = firstSurfaceIntervals(count, first, second);
+    layout.n2 = count - 1 - layout.n1;
+    layout.upper = weightedLength(curve, 0.0, contour.leadingEdge.t, first, layout.n1);
+    layout.lower = weightedLength(curve, curve.end(), contour.leadingEdge.t, second, layout.n2);
+    return layout;
+}
+
+// The new points (from 3): on each surface, point k of its n intervals where the weighted length
+// from the trailing edge is the law's fraction of the whole, the first at stretch times it. The
+// first kSharedTrailingEdgePoints points of both surfaces then take the lesser of the two
+// distances from the trailing edge, so that where the surfaces come close there the points face
+// each other: points at different distances on two surfaces a hair apart make panels that cross.
+std::vector<Point> place(const Layout& layout, double stretch) {
+    const geometry::ContourCurve& curve = layout.contour->curve;
+    const double end = curve.end();
+    const int n1 = layout.n1;
+    const int n2 = layout.n2;
+    std::vector<double> fromUpper(static_cast<std::size_t>(n1));
+    std::vector<double> fromLower(static_cast<std::size_t>(n2));
+    for (int k = 1; k < n1; ++k) {
+        const double fraction = cosineFraction(k, n1) * (k == 1 ? stretch : 1.0);
+        fromUpper[static_cast<std::size_t>(k)] = layout.upper.parameterAt(fraction);
+    }
+    for (int k = 1; k < n2; ++k) {
+        const double fraction = cosineFraction(k, n2) * (k == 1 ? stretch : 1.0);
+        fromLower[static_cast<std::size_t>(k)] = end - layout.lower.parameterAt(fraction);
+    }
+    const int shared = std::min({kSharedTrailingEdgePoints, n1 - 1, n2 - 1});
+    for (std::size_t k = 1; static_cast<int>(k) <= shared; ++k) {
+        const double nearer = std::min(fromUpper[k], fromLower[k]);
+        fromUpper[k] = nearer;
+        fromLower[k] = nearer;
+    }
+    std::vector<Point> points;
+    points.reserve(static_cast<std::size_t>(layout.count));
+    points.push_back(curve.points().front());
+    for (int k = 1; k < n1; ++k) {
+        points.push_back(curve.position(fromUpper[static_cast<std::size_t>(k)]));
+    }
+    points.push_back(layout.contour->leadingEdge.point);
+    for (int k = n2 - 1; k >= 1; --k) {
+        points.push_back(curve.position(end - fromLower[static_cast<std::size_t>(k)]));
+    }
+    points.push_back(curve.points().back());
+    return points;
+}
+
+Result<Spacing> refuseCount(int count) {
+    return Result<Spacing>::failure(std::to_string(count) +
+                                    " new points asked for; the spacing along the contour "
+                                    "makes 2 to 1000");
+}
+
+} // namespace
+
+Result<Spacing> placeAlongContour(const geometry::Contour& contour, int count, double stretch) {
+    if (count < kMinPoints || count > kMaxPoints) {
+        return refuseCount(count);
+    }
     Spacing result;
     if (count == 2) {
-        result.points = {input.front(), input.back()};
+        result.points = {contour.curve.points().front(), contour.curve.points().back()};
         return result;
     }
-    const double total = curve.length();
-    const double lead = curve.arcLength(contour.leadingEdge.t);
-    const double first = lead;
-    const double second = total - lead;
-    const int n1 = firstSurfaceIntervals(count, first, second);
-    const int n2 = count - 1 - n1;
+    const Layout layout = layoutOf(contour, count);
+    result.points = place(layout, stretch);
+    result.leadingEdgeIndex = static_cast<std::size_t>(layout.n1);
+    return result;
+}
 
-    // The new points, the first of each surface from its trailing edge at stretch times the
-    // law's arc length.
-    const auto place = [&](double stretch) {
-        std::vector<Point> points;
-        points.reserve(static_cast<std::size_t>(count));
-        points.push_back(input.front());
-        for (int k = 1; k < n1; ++k) {
-            const double fraction = cosineFraction(k, n1) * (k == 1 ? stretch : 1.0);
-            points.push_back(curve.position(curve.parameterAt(first * fraction)));
-        }
-        points.push_back(contour.leadingEdge.point);
-        for (int k = 1; k < n2; ++k) {
-            const double fraction = cosineFraction(n2 - k, n2) * (k == n2 - 1 ? stretch : 1.0);
-            points.push_back(curve.position(curve.parameterAt(total - second * fraction)));
-        }
-        points.push_back(input.back());
-        return points;
-    };
-    result.points = place(1.0);
+Result<Spacing> spaceAlongContour(const geometry::Contour& contour, int count) {
+    if (count < kMinPoints || count > kMaxPoints) {
+        return refuseCount(count);
+    }
+    Spacing result;
+    if (count == 2) {
+        result.points = {contour.curve.points().front(), contour.curve.points().back()};
+        return result;
+    }
+    const Layout layout = layoutOf(contour, count);
+    const int n1 = layout.n1;
+    const int n2 = layout.n2;
+    result.points = place(layout, 1.0);
     result.leadingEdgeIndex = static_cast<std::size_t>(n1);
     if (n1 < 3 || n2 < 3 || !surfacesClose(result.points)) {
         return result;
@@ -170,7 +298,7 @@ Result<Spacing> spaceAlongContour(const geometry::Contour& contour, int count) {
             if (longer && ratio > longest) {
                 continue;
             }
-            std::vector<Point> stretched = place(longer ? ratio : 1.0 / ratio);
+            std::vector<Point> stretched = place(layout, longer ? ratio : 1.0 / ratio);
             const double c = trailingEdgeClearance(stretched);
             if (c > clearance) {
                 clearance = c;

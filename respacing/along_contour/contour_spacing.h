@@ -6,28 +6,30 @@
 #include <cstddef>
 #include <vector>
 
-// Method 2 of the respacing: cosine spacing in arc length along the contour.
+// Method 2 of the respacing: cosine spacing along the contour.
 //
 // The contour's curve (geometry::Contour) carries its leading edge. Each surface gets the
-// full-cosine law in arc length from its trailing edge to the leading edge, so the new points
-// crowd at both edges: on a surface of length S with n intervals, point k lies at arc length
-//     S (1 - cos(pi k / n)) / 2
-// from its trailing edge. The panels at both ends are S (1 - cos(pi / n)) / 2, about
-// 2.5 S / n^2, and grow away from them as the law's steps do (the second is three times the
-// first). These are the panels that bring a panel code's lift closest to the exact one for a
-// given count: with the new points as XFOIL's panel nodes, the lift of exact Karman-Trefftz
-// sections, written as real files list their points, comes within 0.007 % (median) at 160 points
-// and 0.1 % at worst from 81 points on, as close as points placed on the exact curve by the same
-// law (bench/README.md). A trailing-edge panel held at a fixed share of the surface instead
-// leaves an error of its own that does not shrink with the count (0.1 % with 0.6 %).
+// full-cosine law from its trailing edge to the leading edge, so the new points crowd at both
+// edges: on a surface with n intervals, point k lies where the surface's length from its trailing
+// edge is the share (1 - cos(pi k / n)) / 2 of the whole. The length is weighted by the curvature
+// (kCurvatureWeight and the constants below): each stretch of the surface counts for more where
+// it turns, up to a cap, so that the points also gather where a trailing edge bends over its last
+// hundredth, at a flap's hinge or at a step in the data, and the nose gets its share. The panels
+// at the trailing edge stay near the plain law's in arc length, S (1 - cos(pi / n)) / 2, about
+// 2.5 S / n^2 (0.66 to 0.97 times it on exact sections), and shrink as the square of the count.
+// With the new points as XFOIL's panel nodes, the lift of exact Karman-Trefftz sections, written
+// as real files list their points, comes within 0.007 % (median) of the exact one at 160 points
+// and 0.05 % at worst from 81 points on; over the UIUC database, at 81 and 160 points, 98 % of
+// the lifts come within 0.2 % of XFOIL's own on 360 panels dense at the trailing edge
+// (bench/README.md). A trailing-edge panel held at a fixed share of the surface instead leaves an
+// error of its own that does not shrink with the count (0.1 % with 0.6 %).
 //
-// At a thin trailing edge (the first new points of the two surfaces nearer each other than the
-// first panels are long) where the two surfaces bend alike or cross in the data, so that the
-// point just inside the trailing edge (trailingEdgeClearance) falls outside the panels, the first
-// panel of each surface is stretched, by up to 3 times or down to a sixth, by the least stretch
-// that brings it inside; every other point keeps the law. Over the UIUC database that is 3 to 15
-// files a count (thin Wortmann, Eppler and Selig trailing edges; at 300 points most Selig
-// sections of the SD series).
+// The first new points of the two surfaces next to the trailing edge face each other: both take
+// the lesser distance from it. At a thin trailing edge (the first new points of the two surfaces
+// nearer each other than the first panels are long) where the two surfaces bend alike or cross in
+// the data, so that the point just inside the trailing edge (trailingEdgeClearance) falls outside
+// the panels, the first panel of each surface is stretched, by up to 3 times or down to a sixth,
+// by the least stretch that brings it inside; every other point stays.
 //
 // The first and last new points are the input's first and last points exactly, and the leading
 // edge is a new point (from 3 new points on).
@@ -47,6 +49,10 @@ struct Spacing {
 
 // The new points, or a refusal when count is outside 2 to 1000.
 Result<Spacing> spaceAlongContour(const geometry::Contour& contour, int count);
+
+// The new points before the trailing-edge rule, with the first panel of each surface at stretch
+// times its own (spaceAlongContour keeps stretch 1 unless the rule applies).
+Result<Spacing> placeAlongContour(const geometry::Contour& contour, int count, double stretch);
 
 // The point just inside the trailing edge: on the bisector of the directions in which the two
 // surfaces leave it (the end tangents of splines through the new points), at kInnerPointReach
@@ -71,6 +77,16 @@ inline constexpr double kClearanceKept = 0.0005;
 inline constexpr double kLeastClearance = 0.001;
 inline constexpr double kLongestStretch = 3.0;
 inline constexpr int kStretchSteps = 40;
+
+// The weighting of the length in which the law is laid out (see spaceAlongContour): the weight of
+// the curvature, its cap (on the curvature times the surface's length), the half width of the
+// window over which it is averaged (in mean intervals of the surface), the samples a surface, and
+// the points next to the trailing edge that both surfaces share.
+inline constexpr double kCurvatureWeight = 0.2;
+inline constexpr double kCurvatureCap = 10.0;
+inline constexpr double kCurvatureWindow = 0.5;
+inline constexpr int kDensitySamples = 1000;
+inline constexpr int kSharedTrailingEdgePoints = 3;
 
 // The intervals on the first surface for count new points, given the surfaces' lengths.
 int firstSurfaceIntervals(int count, double firstLength, double secondLength);

@@ -6,6 +6,7 @@
 #include "tests/geometry/contour_fixtures.h"
 #include "tests/geometry/naca_sections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -58,24 +59,23 @@ TEST(ContourSpacing, SymmetricSectionGivesMirroredSurfaces) {
         EXPECT_NEAR(upper.y, -lower.y, 1e-12) << k;
     }
     // Crowded at both edges by the full-cosine law: the trailing-edge and nose steps are the
-    // shortest, equal in arc length (their chords within 1 %), and the next ones three times as
-    // long.
+    // shortest and the next ones about three times as long; the nose, which turns, gets the
+    // shorter of the two.
     const auto step = [&](std::size_t k) {
         return std::hypot(spacing.points[k + 1].x - spacing.points[k].x,
                           spacing.points[k + 1].y - spacing.points[k].y);
     };
     EXPECT_LT(step(0), step(20));
-    EXPECT_LT(step(39), step(20));
-    EXPECT_NEAR(step(39) / step(0), 1.0, 0.01);
-    EXPECT_NEAR(step(1) / step(0), 3.0, 0.03);
-    EXPECT_NEAR(step(38) / step(39), 3.0, 0.03);
+    EXPECT_LT(step(39), step(0));
+    EXPECT_NEAR(step(1) / step(0), 3.0, 0.1);
+    EXPECT_NEAR(step(38) / step(39), 3.0, 0.1);
 }
 
 // A real thin cusped trailing edge (FX 63-143: 9e-5 thick at 0.0011 from the trailing edge):
-// the panels there are the law's, growing by three from the first to the second, and the first
+// the panels there grow by about three from the first to the second, as the law's, and the first
 // new points of the two surfaces lie on their own sides, so that the panels never fold back
 // across each other (folded panels make XFOIL's system near singular).
-TEST(ContourSpacing, ThinCuspedTrailingEdgeGetsTheLawsPanels) {
+TEST(ContourSpacing, ThinCuspedTrailingEdgeGrowsItsPanelsByThree) {
     const std::string path = std::string(TAVELO_AIRFOILS_DIR) + "/uiuc/fx63143.dat";
     const Result<Airfoil> airfoil = readAirfoilFile(path);
     if (!airfoil) {
@@ -89,8 +89,8 @@ TEST(ContourSpacing, ThinCuspedTrailingEdgeGetsTheLawsPanels) {
         const auto length = [&](std::size_t k) {
             return std::hypot(p[k + 1].x - p[k].x, p[k + 1].y - p[k].y);
         };
-        EXPECT_NEAR(length(1) / length(0), 3.0, 0.05) << count;
-        EXPECT_NEAR(length(last - 2) / length(last - 1), 3.0, 0.05) << count;
+        EXPECT_NEAR(length(1) / length(0), 3.0, 0.1) << count;
+        EXPECT_NEAR(length(last - 2) / length(last - 1), 3.0, 0.1) << count;
         // Counterclockwise from the upper trailing edge: the upper point above the lower one.
         const Point mid = geometry::trailingEdgeMidpoint(p);
         const Point u = {p[1].x - mid.x, p[1].y - mid.y};
@@ -132,6 +132,40 @@ std::vector<Point> plainLaw(const geometry::Contour& contour, int count) {
     return points;
 }
 
+// The rule's points before any stretch of the trailing-edge panels.
+std::vector<Point> unstretched(const geometry::Contour& contour, int count) {
+    Result<contour_spacing::Spacing> spacing =
+        contour_spacing::placeAlongContour(contour, count, 1.0);
+    return spacing ? spacing->points : std::vector<Point>{};
+}
+
+// The points gather where a surface turns: FX 63-143's trailing edge bends over its last
+// hundredth, and the weighted law puts more points in the last 2 % of the chord than the plain
+// law in arc length does, at the same count, while a flat stretch of the surface gets fewer.
+TEST(ContourSpacing, PointsGatherWhereTheSurfaceTurns) {
+    const std::vector<Point> points = pointsOfFile("fx63143");
+    if (points.empty()) {
+        GTEST_SKIP() << "no fx63143";
+    }
+    const geometry::Contour contour = contourOf(points);
+    for (const int count : {81, 160}) {
+        const auto within = [](const std::vector<Point>& p, double from, double to) {
+            return std::count_if(p.begin(), p.end(),
+                                 [&](const Point& q) { return q.x > from && q.x <= to; });
+        };
+        const std::vector<Point> weighted = spaced(contour, count).points;
+        const std::vector<Point> plain = plainLaw(contour, count);
+        std::printf("FX 63-143, %d points: %ld / %ld in x > 0.98, %ld / %ld in 0.3 < x < 0.6 "
+                    "(weighted / plain)\n",
+                    count, static_cast<long>(within(weighted, 0.98, 1.0)),
+                    static_cast<long>(within(plain, 0.98, 1.0)),
+                    static_cast<long>(within(weighted, 0.3, 0.6)),
+                    static_cast<long>(within(plain, 0.3, 0.6)));
+        EXPECT_GT(within(weighted, 0.98, 1.0), within(plain, 0.98, 1.0)) << count;
+        EXPECT_LT(within(weighted, 0.3, 0.6), within(plain, 0.3, 0.6)) << count;
+    }
+}
+
 // The clearance of the point just inside the trailing edge on hand-made polygons: a thin
 // wedge whose end panels continue straight (the surfaces leave along them), its half-angle's sine;
 // the same wedge with the surfaces bending alike past it, outside.
@@ -149,19 +183,18 @@ TEST(ContourSpacing, ClearanceOfThePointInsideTheTrailingEdge) {
 }
 
 // Thin trailing edges whose surfaces come within a fraction of the first panel of each other, or
-// cross in the data (Wortmann, Eppler and Selig sections), where the plain law leaves the point
-// just inside the trailing edge outside the panels (XFOIL's system is then near singular: FX
-// 38-153 at 81 points gives a lift of 8.2 instead of 1.11). The first panels are stretched until
-// the point lies inside; every other new point is the law's.
+// cross in the data (Wortmann, Eppler and Selig sections), where the rule's panels leave the
+// point just inside the trailing edge outside them (XFOIL's system is then near singular: FX
+// 72-150B at 61 points gave a lift of 22.5 instead of 1.77). The first panels are stretched until
+// the point lies inside; every other new point stays where the rule puts it.
 TEST(ContourSpacing, ThinTrailingEdgesKeepThePointInsideThem) {
     struct Case {
         const char* name;
         int count;
     };
     const std::vector<Case> cases = {
-        {"fx38153", 61},   {"fx38153", 81},  {"fx72150b", 61}, {"fx72150b", 81},
-        {"fx72150b", 100}, {"e341", 61},     {"s4180", 61},    {"fx72ls160", 61},
-        {"fx66182", 100},  {"ah79100b", 81}, {"sd7003", 300},  {"sd7062", 300},
+        {"fx72150b", 61}, {"ah79100b", 61}, {"s4180", 61},   {"fx60177", 160},
+        {"sd7003", 300},  {"s3021", 300},   {"sd7090", 300},
     };
     for (const Case& c : cases) {
         const std::vector<Point> points = pointsOfFile(c.name);
@@ -169,13 +202,13 @@ TEST(ContourSpacing, ThinTrailingEdgesKeepThePointInsideThem) {
             GTEST_SKIP() << "no " << c.name;
         }
         const geometry::Contour contour = contourOf(points);
-        const std::vector<Point> law = plainLaw(contour, c.count);
+        const std::vector<Point> law = unstretched(contour, c.count);
         EXPECT_LT(contour_spacing::trailingEdgeClearance(law), contour_spacing::kClearanceKept)
             << c.name << " at " << c.count;
         const contour_spacing::Spacing spacing = spaced(contour, c.count);
         const std::vector<Point>& p = spacing.points;
         ASSERT_EQ(p.size(), law.size());
-        EXPECT_GE(contour_spacing::trailingEdgeClearance(p), contour_spacing::kLeastClearance)
+        EXPECT_GE(contour_spacing::trailingEdgeClearance(p), contour_spacing::kClearanceKept)
             << c.name << " at " << c.count;
         const std::size_t last = p.size() - 1;
         for (std::size_t k = 0; k <= last; ++k) {
@@ -183,7 +216,7 @@ TEST(ContourSpacing, ThinTrailingEdgesKeepThePointInsideThem) {
                 EXPECT_EQ(p[k], law[k]) << c.name << " at " << c.count << ", point " << k;
             }
         }
-        // The stretched first panels stay within a sixth to three times the law's, short of the
+        // The stretched first panels stay within a sixth to three times their own, short of the
         // second point.
         for (const auto& [stretched, plain] :
              {std::pair{length(p, 0), length(law, 0)},
@@ -196,11 +229,11 @@ TEST(ContourSpacing, ThinTrailingEdgesKeepThePointInsideThem) {
     }
 }
 
-// Where the point just inside the trailing edge lies inside with the plain law, the law stays,
+// Where the point just inside the trailing edge lies inside the rule's panels, they stay,
 // even where the surfaces cross in the data (MH 150, Strand, FX 63-147, E 340: large first panels
 // there made XFOIL's system near singular), and where the surfaces leave the trailing edge at a
 // wide angle (FX 69-274: a blunt base drawn to a point, where that point is no guide).
-TEST(ContourSpacing, TrailingEdgesThatNeedNoStretchKeepTheLaw) {
+TEST(ContourSpacing, TrailingEdgesThatNeedNoStretchKeepTheirPanels) {
     for (const char* name : {"mh150", "strand", "fx63147", "e340", "fx62k131", "fx69274"}) {
         const std::vector<Point> points = pointsOfFile(name);
         if (points.empty()) {
@@ -208,7 +241,7 @@ TEST(ContourSpacing, TrailingEdgesThatNeedNoStretchKeepTheLaw) {
         }
         const geometry::Contour contour = contourOf(points);
         for (const int count : {61, 81, 160, 300}) {
-            EXPECT_TRUE(spaced(contour, count).points == plainLaw(contour, count))
+            EXPECT_TRUE(spaced(contour, count).points == unstretched(contour, count))
                 << name << " at " << count;
         }
     }
