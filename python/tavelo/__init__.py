@@ -83,8 +83,9 @@ def respace(points, n=DEFAULT_POINTS, method="x", normalize=False):
     method : {'x', 'contour'}, optional
         ``'x'`` (the default): the full-cosine law along x, y from a piecewise cubic over the
         cosine angle; it takes up to 250 points, in chord units with the leading edge at the
-        smallest x. ``'contour'``: cosine spacing in arc length along each surface of a
-        smooth curve through the points, the leading edge found on the curve.
+        smallest x. ``'contour'``: cosine spacing along each surface of a smooth curve
+        through the points, in its length weighted by its curvature, the leading edge found on
+        the curve.
     normalize : bool, optional
         First move, turn and scale the points so that the leading edge found on the curve lies
         at (0, 0) and the middle of the trailing edge at (1, 0). Default False.
