@@ -282,9 +282,12 @@ Result<Spacing> spaceAlongContour(const geometry::Contour& contour, int count) {
     }
     // Where the two surfaces come so close at the trailing edge (or cross in the data) that the
     // point just inside it falls outside the panels, the first panel of each surface is made
-    // longer or shorter, by the least stretch that brings that point inside: 1 + k/8 or its
-    // inverse, nearest to 1 first, longer first; the longest keeps the first point short of the
-    // second. When none does, the stretch that brings it nearest.
+    // longer, by the least step of kStretchStep that brings that point inside, up to
+    // kLongestStretch and short of the second point: a longer first panel spans the last data
+    // interval, whose bend on a sparse trailing edge is the curve's end piece rather than the
+    // section. Where no longer panel does, it is made shorter, down to kShortestStretch: a
+    // trailing edge that hooks down over its last thousandth needs a first panel inside the
+    // hook. When none does, the stretch that brings the point nearest.
     double clearance = trailingEdgeClearance(result.points);
     if (clearance >= kClearanceKept) {
         return result;
@@ -292,20 +295,16 @@ Result<Spacing> spaceAlongContour(const geometry::Contour& contour, int count) {
     const int shorter = std::min(n1, n2);
     const double longest =
         std::min(kLongestStretch, 0.75 * cosineFraction(2, shorter) / cosineFraction(1, shorter));
-    for (int k = 1; clearance < kLeastClearance && k <= kStretchSteps; ++k) {
-        for (const bool longer : {true, false}) {
-            const double ratio = 1.0 + k / 8.0;
-            if (longer && ratio > longest) {
-                continue;
-            }
+    for (const bool longer : {true, false}) {
+        for (double ratio = kStretchStep;
+             clearance < kLeastClearance &&
+             (longer ? ratio <= longest : 1.0 / ratio >= kShortestStretch);
+             ratio *= kStretchStep) {
             std::vector<Point> stretched = place(layout, longer ? ratio : 1.0 / ratio);
             const double c = trailingEdgeClearance(stretched);
             if (c > clearance) {
                 clearance = c;
                 result.points = std::move(stretched);
-                if (clearance >= kLeastClearance) {
-                    break;
-                }
             }
         }
     }

@@ -28,8 +28,9 @@
 // the lesser distance from it. At a thin trailing edge (the first new points of the two surfaces
 // nearer each other than the first panels are long) where the two surfaces bend alike or cross in
 // the data, so that the point just inside the trailing edge (trailingEdgeClearance) falls outside
-// the panels, the first panel of each surface is stretched, by up to 3 times or down to a sixth,
-// by the least stretch that brings it inside; every other point stays.
+// the panels, the first panel of each surface is lengthened, up to 3 times, by the least step
+// that brings it inside, or where none does shortened, down to a fortieth; every other point
+// stays.
 //
 // The first and last new points are the input's first and last points exactly, and the leading
 // edge is a new point (from 3 new points on).
@@ -76,7 +77,8 @@ double trailingEdgeClearance(const std::vector<geometry::Point>& points);
 inline constexpr double kClearanceKept = 0.0005;
 inline constexpr double kLeastClearance = 0.001;
 inline constexpr double kLongestStretch = 3.0;
-inline constexpr int kStretchSteps = 40;
+inline constexpr double kShortestStretch = 1.0 / 40.0;
+inline constexpr double kStretchStep = 1.1;
 
 // The weighting of the length in which the law is laid out (see spaceAlongContour): the weight of
 // the curvature, its cap (on the curvature times the surface's length), the half width of the

@@ -185,16 +185,21 @@ TEST(ContourSpacing, ClearanceOfThePointInsideTheTrailingEdge) {
 // Thin trailing edges whose surfaces come within a fraction of the first panel of each other, or
 // cross in the data (Wortmann, Eppler and Selig sections), where the rule's panels leave the
 // point just inside the trailing edge outside them (XFOIL's system is then near singular: FX
-// 72-150B at 61 points gave a lift of 22.5 instead of 1.77). The first panels are stretched until
-// the point lies inside; every other new point stays where the rule puts it.
+// 72-150B at 61 points gave a lift of 22.5 instead of 1.77). The first panels are lengthened
+// until the point lies inside, or shortened where no lengthening does (trailing edges that hook
+// down over their last thousandth, Kennedy-Marsden and FX 60-177: a lift of 0.01 instead of 2.2
+// at 61 points, -1.2 instead of 1.28 at 81); every other new point stays where the rule puts it.
 TEST(ContourSpacing, ThinTrailingEdgesKeepThePointInsideThem) {
     struct Case {
         const char* name;
         int count;
+        bool longer;
     };
     const std::vector<Case> cases = {
-        {"fx72150b", 61}, {"ah79100b", 61}, {"s4180", 61},   {"fx60177", 160},
-        {"sd7003", 300},  {"s3021", 300},   {"sd7090", 300},
+        {"fx72150b", 61, false}, {"ah79100b", 61, true}, {"s4180", 61, true},
+        {"sd7003", 300, true},   {"s3021", 300, true},   {"sd7090", 300, true},
+        {"kenmar", 61, false},   {"marsden", 81, false}, {"fx60177", 81, false},
+        {"fx60177", 160, false},
     };
     for (const Case& c : cases) {
         const std::vector<Point> points = pointsOfFile(c.name);
@@ -216,13 +221,14 @@ TEST(ContourSpacing, ThinTrailingEdgesKeepThePointInsideThem) {
                 EXPECT_EQ(p[k], law[k]) << c.name << " at " << c.count << ", point " << k;
             }
         }
-        // The stretched first panels stay within a sixth to three times their own, short of the
-        // second point.
+        // The stretched first panels stay within a fortieth to three times their own, short of
+        // the second point, longer where a longer one brings the point inside.
         for (const auto& [stretched, plain] :
              {std::pair{length(p, 0), length(law, 0)},
               std::pair{length(p, last - 1), length(law, last - 1)}}) {
-            EXPECT_GT(stretched, plain / 6.01) << c.name << " at " << c.count;
+            EXPECT_GT(stretched, plain / 40.01) << c.name << " at " << c.count;
             EXPECT_LT(stretched, plain * 3.01) << c.name << " at " << c.count;
+            EXPECT_EQ(stretched > plain, c.longer) << c.name << " at " << c.count;
         }
         EXPECT_GT(length(p, 1), 0.0);
         EXPECT_GT(length(p, last - 2), 0.0);
