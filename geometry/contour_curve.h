@@ -21,8 +21,9 @@ using Point = ::Point;
 // with widely spaced points, while parabolic end pieces follow the points as XFOIL's own spline
 // does, so that XFOIL sees on the new points the section it sees on the original (over the
 // database, 98 % of sections give the same lift within 1 %, against 97 % with not-a-knot ends;
-// judged within 0.2 % against XFOIL's own lift on 360 panels, 92.0 % against 73.8 %). On exact
-// sections the end condition moves only a sparse trailing edge, by a few 1e-7 of the chord.
+// judged within 0.2 % against XFOIL's own lift on 360 panels, 92.0 % against 73.8 %, with the new
+// points by the plain cosine law in arc length). On exact sections the end condition moves only
+// a sparse trailing edge, by a few 1e-7 of the chord.
 // The refit changes the distance from exact sections by under 1 %.
 //
 // Accuracy: fourth order in the point spacing, like any cubic spline. On an exact NACA section
