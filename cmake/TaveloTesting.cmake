@@ -3,7 +3,26 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-set(TAVELO_AIRFOILS_DIR "${CMAKE_SOURCE_DIR}/../shared/airfoils" CACHE PATH
+# The folder of real airfoils: shared/airfoils beside the project; for a clone made elsewhere
+# from a local repository (git clone /path/to/tavelo /tmp/copy), the folder beside the
+# repository it was cloned from; or the environment's TAVELO_AIRFOILS_DIR. -D sets it outright.
+set(tavelo_airfoils "${CMAKE_SOURCE_DIR}/../shared/airfoils")
+if(NOT EXISTS "${tavelo_airfoils}/arf" AND DEFINED ENV{TAVELO_AIRFOILS_DIR})
+    set(tavelo_airfoils "$ENV{TAVELO_AIRFOILS_DIR}")
+elseif(NOT EXISTS "${tavelo_airfoils}/arf")
+    find_package(Git QUIET)
+    if(GIT_FOUND)
+        execute_process(COMMAND "${GIT_EXECUTABLE}" -C "${CMAKE_SOURCE_DIR}" remote get-url origin
+                        OUTPUT_VARIABLE tavelo_origin OUTPUT_STRIP_TRAILING_WHITESPACE
+                        RESULT_VARIABLE tavelo_git_status ERROR_QUIET)
+        string(REGEX REPLACE "^file://" "" tavelo_origin "${tavelo_origin}")
+        if(tavelo_git_status EQUAL 0 AND IS_ABSOLUTE "${tavelo_origin}"
+           AND EXISTS "${tavelo_origin}/../shared/airfoils/arf")
+            get_filename_component(tavelo_airfoils "${tavelo_origin}/../shared/airfoils" ABSOLUTE)
+        endif()
+    endif()
+endif()
+set(TAVELO_AIRFOILS_DIR "${tavelo_airfoils}" CACHE PATH
     "Folder of real airfoil coordinate files used by the tests")
 
 # The tests read real airfoils from the shared data folder beside the project. Without it the
