@@ -118,11 +118,8 @@ void BM_Run(benchmark::State& state) {
 }
 BENCHMARK(BM_Run)->Arg(51)->Arg(200)->Arg(1000);
 
-// respace(): the run on a state of its own, made and dropped by every call, and the points
-// copied in and out.
-void BM_Respace(benchmark::State& state) {
-    const Airfoil airfoil = section(250);
-    const Request request = requestOf(static_cast<double>(state.range(0)));
+// respace() once an iteration; a refusal stops the benchmark with its reason.
+void respaceEach(benchmark::State& state, const Airfoil& airfoil, const Request& request) {
     for (auto _ : state) {
         const Result<Respacing> respacing = respace(airfoil, request);
         if (!respacing) {
@@ -131,6 +128,14 @@ void BM_Respace(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(respacing->respaced.points.data());
     }
+}
+
+// respace(): the run on a state of its own, made and dropped by every call, and the points
+// copied in and out.
+void BM_Respace(benchmark::State& state) {
+    const Airfoil airfoil = section(250);
+    const Request request = requestOf(static_cast<double>(state.range(0)));
+    respaceEach(state, airfoil, request);
 }
 BENCHMARK(BM_Respace)->Arg(51)->Arg(200)->Arg(1000);
 
@@ -194,14 +199,7 @@ BENCHMARK(BM_ContourSpacing)->Arg(51)->Arg(200)->Arg(1000);
 void BM_RespaceContourNormalized(benchmark::State& state) {
     const Airfoil airfoil = section(250);
     const Request request = requestOf(1000, Method::AlongContour, true);
-    for (auto _ : state) {
-        const Result<Respacing> respacing = respace(airfoil, request);
-        if (!respacing) {
-            state.SkipWithError(respacing.reason().c_str());
-            return;
-        }
-        benchmark::DoNotOptimize(respacing->respaced.points.data());
-    }
+    respaceEach(state, airfoil, request);
 }
 BENCHMARK(BM_RespaceContourNormalized);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,32 @@ struct Point {
     double y = 0.0;
     friend bool operator==(const Point&, const Point&) = default;
 };
+
+// The smallest box that holds some points (none: the box of the origin).
+struct Box {
+    double minX = 0.0;
+    double maxX = 0.0;
+    double minY = 0.0;
+    double maxY = 0.0;
+    [[nodiscard]] double width() const { return maxX - minX; }
+    [[nodiscard]] double height() const { return maxY - minY; }
+    // The larger of the two sides.
+    [[nodiscard]] double size() const { return std::max(width(), height()); }
+};
+
+inline Box boundsOf(const std::vector<Point>& points) {
+    if (points.empty()) {
+        return {};
+    }
+    Box box{points.front().x, points.front().x, points.front().y, points.front().y};
+    for (const Point& p : points) {
+        box.minX = std::min(box.minX, p.x);
+        box.maxX = std::max(box.maxX, p.x);
+        box.minY = std::min(box.minY, p.y);
+        box.maxY = std::max(box.maxY, p.y);
+    }
+    return box;
+}
 
 // One airfoil contour as a value: its title and its points in contour order, from one trailing
 // edge over one surface to the leading edge and back over the other surface to the other

@@ -177,18 +177,8 @@ bool liesAmong(Point p, const std::vector<Point>& others) {
     if (others.empty()) {
         return true;
     }
-    double minX = others.front().x;
-    double maxX = minX;
-    double minY = others.front().y;
-    double maxY = minY;
-    for (const Point& q : others) {
-        minX = std::min(minX, q.x);
-        maxX = std::max(maxX, q.x);
-        minY = std::min(minY, q.y);
-        maxY = std::max(maxY, q.y);
-    }
     const Point next = others.front();
-    return std::hypot(p.x - next.x, p.y - next.y) <= 1.5 * std::max(maxX - minX, maxY - minY);
+    return std::hypot(p.x - next.x, p.y - next.y) <= 1.5 * boundsOf(others).size();
 }
 
 std::string pointText(Point p) {
@@ -303,21 +293,6 @@ bool looksLikeCounts(const std::vector<Point>& points) {
            points[1].x < counts.x / 2.0;
 }
 
-struct Extent {
-    double minX = 0.0;
-    double maxX = 0.0;
-    [[nodiscard]] double range() const { return maxX - minX; }
-};
-
-Extent extentOf(const std::vector<Point>& points) {
-    Extent extent{points.front().x, points.front().x};
-    for (const Point& p : points) {
-        extent.minX = std::min(extent.minX, p.x);
-        extent.maxX = std::max(extent.maxX, p.x);
-    }
-    return extent;
-}
-
 // Whether the first point lies among the others, as a contour's first point does and a counts
 // line does not.
 bool firstLiesAmong(const std::vector<Point>& points) {
@@ -346,10 +321,10 @@ bool closesOnItself(const std::vector<const Row*>& block) {
     for (const Row* row : block) {
         points.push_back(pointOf(*row));
     }
-    const Extent extent = extentOf(points);
+    const Box extent = boundsOf(points);
     const Point a = points.front();
     const Point b = points.back();
-    return std::hypot(a.x - b.x, a.y - b.y) <= 0.1 * extent.range();
+    return std::hypot(a.x - b.x, a.y - b.y) <= 0.1 * extent.width();
 }
 
 } // namespace
@@ -365,9 +340,9 @@ bool isSelig(const Text& text) {
     if (shape->points.size() < 3) {
         return true; // the reader says what is missing
     }
-    const Extent extent = extentOf(shape->points);
+    const Box extent = boundsOf(shape->points);
     return firstLiesAmong(shape->points) &&
-           shape->points.front().x - extent.minX > 0.5 * extent.range();
+           shape->points.front().x - extent.minX > 0.5 * extent.width();
 }
 
 Result<Reading> readSelig(const Text& text) {
@@ -418,6 +393,25 @@ bool isLednicer(const Text& text) {
     return shape && looksLikeCounts(shape->points);
 }
 
+namespace {
+
+// A Lednicer reading from its two blocks of rows, the upper surface and the lower, each from
+// the leading edge: the surfaces joined into one contour in Selig order, its count checked.
+Result<Reading> lednicerReading(const Title& title, long decidingLine,
+                                const std::vector<std::vector<const Row*>>& blocks) {
+    Reading reading;
+    reading.airfoil.title = title.text;
+    reading.decidingLine = decidingLine;
+    if (Status status =
+            joinSurfaces(linedPoints(blocks[0]), linedPoints(blocks[1]), reading.airfoil);
+        !status) {
+        return status.failure();
+    }
+    return withCountChecked(std::move(reading));
+}
+
+} // namespace
+
 Result<Reading> readLednicer(const Text& text) {
     if (!isLednicer(text)) {
         return notThisLayout();
@@ -467,15 +461,7 @@ Result<Reading> readLednicer(const Text& text) {
         blocks = {std::vector<const Row*>(all.begin(), all.begin() + upperSize),
                   std::vector<const Row*>(all.begin() + upperSize, all.end())};
     }
-    Reading reading;
-    reading.airfoil.title = title.text;
-    reading.decidingLine = countsRow.line;
-    if (Status status =
-            joinSurfaces(linedPoints(blocks[0]), linedPoints(blocks[1]), reading.airfoil);
-        !status) {
-        return status.failure();
-    }
-    return withCountChecked(std::move(reading));
+    return lednicerReading(title, countsRow.line, blocks);
 }
 
 // Lednicer without its counts line: the points start at the leading edge (the smallest x).
@@ -484,9 +470,9 @@ bool isLednicerWithoutCounts(const Text& text) {
     if (!shape || shape->points.size() < 3) {
         return false;
     }
-    const Extent extent = extentOf(shape->points);
+    const Box extent = boundsOf(shape->points);
     return firstLiesAmong(shape->points) &&
-           shape->points.front().x - extent.minX <= 0.01 * extent.range();
+           shape->points.front().x - extent.minX <= 0.01 * extent.width();
 }
 
 Result<Reading> readLednicerWithoutCounts(const Text& text) {
@@ -510,14 +496,14 @@ Result<Reading> readLednicerWithoutCounts(const Text& text) {
         for (const Row* row : all) {
             points.push_back(pointOf(*row));
         }
-        const Extent extent = extentOf(points);
+        const Box extent = boundsOf(points);
         std::vector<std::size_t> falls;
         for (std::size_t i = 1; i < points.size(); ++i) {
-            if (points[i].x < points[i - 1].x - 0.5 * extent.range()) {
+            if (points[i].x < points[i - 1].x - 0.5 * extent.width()) {
                 falls.push_back(i);
             }
         }
-        if (falls.empty() && points.back().x - extent.minX <= 0.5 * extent.range()) {
+        if (falls.empty() && points.back().x - extent.minX <= 0.5 * extent.width()) {
             return Result<Reading>::failure(
                 atLine(all.front()->line) +
                 "the points start at the leading edge and come back to it: a contour that "
@@ -537,15 +523,7 @@ Result<Reading> readLednicerWithoutCounts(const Text& text) {
         blocks = {std::vector<const Row*>(all.begin(), all.begin() + split),
                   std::vector<const Row*>(all.begin() + split, all.end())};
     }
-    Reading reading;
-    reading.airfoil.title = title.text;
-    reading.decidingLine = text.rows[first].line;
-    if (Status status =
-            joinSurfaces(linedPoints(blocks[0]), linedPoints(blocks[1]), reading.airfoil);
-        !status) {
-        return status.failure();
-    }
-    return withCountChecked(std::move(reading));
+    return lednicerReading(title, text.rows[first].line, blocks);
 }
 
 // Rows of three numbers, unless the first column numbers them 1, 2, 3, ... as an .arf file's

@@ -12,21 +12,12 @@ namespace {
 
 std::optional<std::size_t> strayPoint(const std::vector<Point>& input,
                                       const std::vector<Point>& created) {
-    double xMin = input.front().x;
-    double xMax = xMin;
-    double yMin = input.front().y;
-    double yMax = yMin;
-    for (const Point& p : input) {
-        xMin = std::min(xMin, p.x);
-        xMax = std::max(xMax, p.x);
-        yMin = std::min(yMin, p.y);
-        yMax = std::max(yMax, p.y);
-    }
-    const double margin = kStrayMargin * std::max(xMax - xMin, yMax - yMin);
+    const Box box = boundsOf(input);
+    const double margin = kStrayMargin * box.size();
     for (std::size_t k = 0; k < created.size(); ++k) {
         const Point& p = created[k];
-        if (p.x < xMin - margin || p.x > xMax + margin || p.y < yMin - margin ||
-            p.y > yMax + margin) {
+        if (p.x < box.minX - margin || p.x > box.maxX + margin || p.y < box.minY - margin ||
+            p.y > box.maxY + margin) {
             return k;
         }
     }

@@ -240,17 +240,14 @@ std::vector<Point> place(const Layout& layout, double stretch) {
     return points;
 }
 
-Result<Spacing> refuseCount(int count) {
-    return Result<Spacing>::failure(std::to_string(count) +
-                                    " new points asked for; the spacing along the contour "
-                                    "makes 2 to 1000");
-}
-
-} // namespace
-
-Result<Spacing> placeAlongContour(const geometry::Contour& contour, int count, double stretch) {
+// The new points placed by `make` from the layout, after the checks and the case of 2 points
+// that both ways of placing share.
+template <typename Make>
+Result<Spacing> spacingWith(const geometry::Contour& contour, int count, Make make) {
     if (count < kMinPoints || count > kMaxPoints) {
-        return refuseCount(count);
+        return Result<Spacing>::failure(std::to_string(count) +
+                                        " new points asked for; the spacing along the contour "
+                                        "makes 2 to 1000");
     }
     Spacing result;
     if (count == 2) {
@@ -258,27 +255,19 @@ Result<Spacing> placeAlongContour(const geometry::Contour& contour, int count, d
         return result;
     }
     const Layout layout = layoutOf(contour, count);
-    result.points = place(layout, stretch);
+    result.points = make(layout);
     result.leadingEdgeIndex = static_cast<std::size_t>(layout.n1);
     return result;
 }
 
-Result<Spacing> spaceAlongContour(const geometry::Contour& contour, int count) {
-    if (count < kMinPoints || count > kMaxPoints) {
-        return refuseCount(count);
-    }
-    Spacing result;
-    if (count == 2) {
-        result.points = {contour.curve.points().front(), contour.curve.points().back()};
-        return result;
-    }
-    const Layout layout = layoutOf(contour, count);
+// The rule's points, with the first panels stretched where the point just inside the trailing
+// edge falls outside them.
+std::vector<Point> placeWithTrailingEdgeRule(const Layout& layout) {
     const int n1 = layout.n1;
     const int n2 = layout.n2;
-    result.points = place(layout, 1.0);
-    result.leadingEdgeIndex = static_cast<std::size_t>(n1);
-    if (n1 < 3 || n2 < 3 || !surfacesClose(result.points)) {
-        return result;
+    std::vector<Point> points = place(layout, 1.0);
+    if (n1 < 3 || n2 < 3 || !surfacesClose(points)) {
+        return points;
     }
     // Where the two surfaces come so close at the trailing edge (or cross in the data) that the
     // point just inside it falls outside the panels, the first panel of each surface is made
@@ -288,9 +277,9 @@ Result<Spacing> spaceAlongContour(const geometry::Contour& contour, int count) {
     // section. Where no longer panel does, it is made shorter, down to kShortestStretch: a
     // trailing edge that hooks down over its last thousandth needs a first panel inside the
     // hook. When none does, the stretch that brings the point nearest.
-    double clearance = trailingEdgeClearance(result.points);
+    double clearance = trailingEdgeClearance(points);
     if (clearance >= kClearanceKept) {
-        return result;
+        return points;
     }
     const int shorter = std::min(n1, n2);
     const double longest =
@@ -304,11 +293,22 @@ Result<Spacing> spaceAlongContour(const geometry::Contour& contour, int count) {
             const double c = trailingEdgeClearance(stretched);
             if (c > clearance) {
                 clearance = c;
-                result.points = std::move(stretched);
+                points = std::move(stretched);
             }
         }
     }
-    return result;
+    return points;
+}
+
+} // namespace
+
+Result<Spacing> placeAlongContour(const geometry::Contour& contour, int count, double stretch) {
+    return spacingWith(contour, count,
+                       [stretch](const Layout& layout) { return place(layout, stretch); });
+}
+
+Result<Spacing> spaceAlongContour(const geometry::Contour& contour, int count) {
+    return spacingWith(contour, count, placeWithTrailingEdgeRule);
 }
 
 } // namespace contour_spacing

@@ -3,6 +3,7 @@
 #include "core/airfoil_io.h"
 #include "core/airfoil_layouts.h"
 #include "core/atomic_file.h"
+#include "tests/point_printer.h"
 
 #include <csignal>
 #include <filesystem>
@@ -15,10 +16,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-
-void PrintTo(const Point& p, std::ostream* os) {
-    *os << "(" << p.x << ", " << p.y << ")";
-}
 
 namespace {
 

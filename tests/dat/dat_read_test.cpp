@@ -2,6 +2,7 @@
 // quirks, the file overloads, and how an .arf file is told from a .dat file.
 #include "core/airfoil_io.h"
 #include "core/airfoil_layouts.h"
+#include "tests/point_printer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-
-void PrintTo(const Point& p, std::ostream* os) {
-    *os << "(" << p.x << ", " << p.y << ")";
-}
 
 namespace {
 

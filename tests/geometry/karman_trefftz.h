@@ -19,6 +19,7 @@
 // plane.
 
 #include "core/airfoil.h"
+#include "tests/geometry/minimum_search.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,45 +169,9 @@ private:
         return 0.5 * (lo + hi);
     }
 
-    // The angle in [lo, hi] where f is smallest: the best of a dense sample, then golden-section
-    // search between its neighbours.
+    // The angle in [lo, hi] where f is smallest.
     template <typename F> static double minimum(F f, double lo, double hi) {
-        constexpr int kSamples = 4000;
-        int best = 0;
-        double bestValue = f(lo);
-        for (int i = 1; i <= kSamples; ++i) {
-            const double v = f(lo + (hi - lo) * i / kSamples);
-            if (v < bestValue) {
-                bestValue = v;
-                best = i;
-            }
-        }
-        double a0 = lo + (hi - lo) * std::max(best - 1, 0) / kSamples;
-        double b0 = lo + (hi - lo) * std::min(best + 1, kSamples) / kSamples;
-        const double g = 0.5 * (std::sqrt(5.0) - 1.0);
-        double a = b0 - g * (b0 - a0);
-        double b = a0 + g * (b0 - a0);
-        double fa = f(a);
-        double fb = f(b);
-        for (int i = 0; i < 200 && b0 - a0 > 1e-15; ++i) {
-            if (fa < fb) {
-                b0 = b;
-                b = a;
-                fb = fa;
-                a = b0 - g * (b0 - a0);
-                fa = f(a);
-            } else {
-                a0 = a;
-                a = b;
-                fa = fb;
-                b = a0 + g * (b0 - a0);
-                fb = f(b);
-            }
-        }
-        if (bestValue <= std::min(fa, fb)) {
-            return lo + (hi - lo) * best / kSamples;
-        }
-        return fa < fb ? a : b;
+        return exact_search::minimum(f, lo, hi, 4000);
     }
 
     Shape shape_;

@@ -4,6 +4,7 @@
 // point from the exact contour.
 
 #include "geometry/contour_curve.h"
+#include "tests/geometry/minimum_search.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,39 +89,7 @@ inline double distanceFromExact(const Section& s, geometry::Point p, double lo, 
         const geometry::Point e = exact(s, u);
         return (e.x - p.x) * (e.x - p.x) + (e.y - p.y) * (e.y - p.y);
     };
-    constexpr int kSamples = 2000;
-    int best = 0;
-    double bestValue = d2(lo);
-    for (int i = 1; i <= kSamples; ++i) {
-        const double v = d2(lo + (hi - lo) * i / kSamples);
-        if (v < bestValue) {
-            bestValue = v;
-            best = i;
-        }
-    }
-    double a0 = lo + (hi - lo) * std::max(best - 1, 0) / kSamples;
-    double b0 = lo + (hi - lo) * std::min(best + 1, kSamples) / kSamples;
-    const double g = 0.5 * (std::sqrt(5.0) - 1.0);
-    double a = b0 - g * (b0 - a0);
-    double b = a0 + g * (b0 - a0);
-    double fa = d2(a);
-    double fb = d2(b);
-    for (int i = 0; i < 200 && b0 - a0 > 1e-15; ++i) {
-        if (fa < fb) {
-            b0 = b;
-            b = a;
-            fb = fa;
-            a = b0 - g * (b0 - a0);
-            fa = d2(a);
-        } else {
-            a0 = a;
-            a = b;
-            fa = fb;
-            b = a0 + g * (b0 - a0);
-            fb = d2(b);
-        }
-    }
-    return std::sqrt(std::min({fa, fb, bestValue}));
+    return std::sqrt(d2(exact_search::minimum(d2, lo, hi, 2000)));
 }
 
 // The distance of p from the exact contour, each surface searched apart: at the thin trailing

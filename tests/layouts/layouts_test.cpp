@@ -2,6 +2,7 @@
 #include "core/airfoil_io.h"
 #include "core/airfoil_layouts.h"
 #include "respacing/respace.h"
+#include "tests/point_printer.h"
 
 #include <cmath>
 #include <filesystem>
@@ -12,11 +13,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-// How a failing check shows a point.
-void PrintTo(const Point& p, std::ostream* os) {
-    *os << "(" << p.x << ", " << p.y << ")";
-}
 
 namespace {
 

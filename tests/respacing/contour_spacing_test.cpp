@@ -5,6 +5,7 @@
 #include "respacing/along_contour/contour_spacing.h"
 #include "tests/geometry/contour_fixtures.h"
 #include "tests/geometry/naca_sections.h"
+#include "tests/respacing/respacing_fixtures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,14 +17,7 @@ namespace {
 
 using geometry::Point;
 
-contour_spacing::Spacing spaced(const geometry::Contour& contour, int count) {
-    Result<contour_spacing::Spacing> spacing = contour_spacing::spaceAlongContour(contour, count);
-    if (!spacing) {
-        ADD_FAILURE() << spacing.reason();
-        std::abort();
-    }
-    return std::move(*spacing);
-}
+using fixtures::spaced;
 
 // The goal: no new point farther than 3e-6 chord from the exact section, at 81 and 160 points.
 TEST(ContourSpacing, NewPointsOfExactNacaSectionsWithinThreeMillionths) {

@@ -8,6 +8,7 @@
 #include "tests/geometry/contour_fixtures.h"
 #include "tests/geometry/karman_trefftz.h"
 #include "tests/geometry/naca_sections.h"
+#include "tests/respacing/respacing_fixtures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,14 +21,7 @@ namespace {
 using geometry::Point;
 namespace kt = karman_trefftz;
 
-contour_spacing::Spacing spaced(const geometry::Contour& contour, int count) {
-    Result<contour_spacing::Spacing> spacing = contour_spacing::spaceAlongContour(contour, count);
-    if (!spacing) {
-        ADD_FAILURE() << spacing.reason();
-        std::abort();
-    }
-    return std::move(*spacing);
-}
+using fixtures::spaced;
 
 double distance(Point a, Point b) {
     return std::hypot(a.x - b.x, a.y - b.y);

@@ -7,12 +7,14 @@
 #include "core/airfoil.h"
 #include "core/airfoil_io.h"
 #include "core/module_common.h"
+#include "respacing/along_contour/contour_spacing.h"
 #include "respacing/along_x/respacing_run.h"
 #include "respacing/respace.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -24,6 +26,17 @@
 namespace fixtures {
 
 using Point = ::Point;
+
+// The new points of the spacing along the contour, for a test that needs them to exist: a
+// refusal fails the test at once.
+inline contour_spacing::Spacing spaced(const geometry::Contour& contour, int count) {
+    Result<contour_spacing::Spacing> spacing = contour_spacing::spaceAlongContour(contour, count);
+    if (!spacing) {
+        ADD_FAILURE() << spacing.reason();
+        std::abort();
+    }
+    return std::move(*spacing);
+}
 
 // A closed symmetric section with thickness t and y lifted by yShift, listed from the upper
 // trailing edge (x = 1) to the leading edge (x = 0) and back along the lower surface:
