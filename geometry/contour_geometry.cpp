@@ -201,10 +201,18 @@ Result<Contour> makeContour(const std::vector<Point>& input) {
             return Contour{std::move(*curve), *leadingEdge};
         }
         if (attempt == kNearPointDrops || !dropNearPointAtNose(points, *curve, leadingEdge->t)) {
+            // Named by the input point nearest to where it crosses, as the file lists it.
+            std::size_t nearest = 0;
+            for (std::size_t i = 1; i < input.size(); ++i) {
+                if (distance(input[i], leadingEdge->point) <
+                    distance(input[nearest], leadingEdge->point)) {
+                    nearest = i;
+                }
+            }
             return Result<Contour>::failure(
-                "The curve through the points crosses itself near the leading edge (x = " +
-                formatGeneral(leadingEdge->point.x) +
-                ", y = " + formatGeneral(leadingEdge->point.y) +
+                "The curve through the points crosses itself near the leading edge, beside point " +
+                std::to_string(nearest + 1) + " (x = " + formatGeneral(input[nearest].x) +
+                ", y = " + formatGeneral(input[nearest].y) +
                 "): check the order of the points at the nose");
         }
     }

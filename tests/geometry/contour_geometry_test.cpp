@@ -208,7 +208,9 @@ TEST(Contour, Refusals) {
          {{1, 0}, {0, NAN}, {1, 0.1}},
          "Point 2 has a coordinate that is not a finite"},
         {"infinite", {{1, 0}, {0, 0}, {inf, 0.1}}, "Point 3 has a coordinate that is not a finite"},
-        {"a nose that crosses itself", figureEightNose(), "The curve through the points crosses"},
+        {"a nose that crosses itself", figureEightNose(),
+         "The curve through the points crosses itself near the leading edge, beside point 6 "
+         "(x = 0, y = 0): check the order of the points at the nose"},
         {"more than 1000 points", tooMany(), "The contour has 1001 points; at most 1000"},
     };
     for (const Refusal& c : cases) {
