@@ -65,7 +65,9 @@ void work(const FileJob& job, const ToolOptions& options, FileOutcome& outcome) 
     outcome.bytes = std::move(*bytes);
     outcome.respaced = true;
     if (!job.plot.empty()) {
-        if (const Status drawn = formatAirfoilPlot(plotOf(*respacing), outcome.svg); !drawn) {
+        if (Result<std::string> drawn = formatAirfoilPlot(plotOf(*respacing)); drawn) {
+            outcome.svg = std::move(*drawn);
+        } else {
             outcome.messages += failureLine(job.plot, drawn.reason());
             outcome.plotFailed = true;
         }
