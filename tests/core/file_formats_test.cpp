@@ -105,9 +105,9 @@ TEST(FileFormats, WriteEveryWrittenKindThroughTheSafeSave) {
         }
         ASSERT_TRUE(written.ok()) << written.reason();
         const Result<std::string> expected = format.format(airfoil, {41.5, true});
-        std::string bytes;
-        ASSERT_TRUE(readInputFile(path, bytes).ok());
-        EXPECT_EQ(bytes, *expected);
+        const Result<std::string> bytes = readInputFile(path);
+        ASSERT_TRUE(bytes.ok());
+        EXPECT_EQ(*bytes, *expected);
     }
     // The options reach their writers: the count of an .arf file, the size of an outline.
     EXPECT_NE(formatNamed("arf")->format(airfoil, {41.5, false})->find("\r\n 41.5 \r\n"),
