@@ -32,10 +32,10 @@ Result<std::string> svgBytes(const Airfoil& airfoil, const WriteOptions& options
 
 constexpr std::array<FileFormat, 7> kFormats = {{
     {"arf", ".arf", "Airfoil coordinates", true, arfBytes},
-    {"dat", ".dat", "Selig coordinates", true, seligBytes},
-    {"csv", ".csv", "CSV table", true, csvBytes},
-    {"dxf", ".dxf", "DXF drawing", false, dxfBytes},
-    {"svg", ".svg", "SVG outline", false, svgBytes},
+    {"dat", ".dat", "Selig coordinates, for XFOIL", true, seligBytes},
+    {"csv", ".csv", "CSV table of x,y", true, csvBytes},
+    {"dxf", ".dxf", "AutoCAD R12 DXF drawing", false, dxfBytes},
+    {"svg", ".svg", "SVG outline at 1:1", false, svgBytes},
     {"txt", ".txt", "Coordinates as text", true, nullptr},
     {"af", ".af", "OpenVSP airfoil", true, nullptr},
 }};

@@ -47,7 +47,7 @@ TEST(FileFormats, NameEachKindOnceWithTheWrittenOnesFirst) {
     EXPECT_EQ(writtenFormatNames("|"), "arf|dat|csv|dxf|svg");
     EXPECT_EQ(formatNamed("xls"), nullptr);
     EXPECT_EQ(formatNamed("DAT"), nullptr); // -f's names are written as they are listed
-    EXPECT_EQ(formatNamed("dat")->filter(), "Selig coordinates (*.dat)");
+    EXPECT_EQ(formatNamed("dat")->filter(), "Selig coordinates, for XFOIL (*.dat)");
     EXPECT_EQ(formatNamed("dxf")->pattern(), "*.dxf");
     // What is read: everything the layouts read, and nothing that no reader takes.
     for (const char* read : {"arf", "dat", "csv", "txt", "af"}) {
@@ -64,10 +64,19 @@ TEST(FileFormats, TellAFileByTheExtensionOfItsLastName) {
         const char* kind;
         const char* written;
     } cases[] = {
-        {"out.dat", "dat", "dat"},      {"OUT.DAT", "dat", "dat"},      {"a.Csv", "csv", "csv"},
-        {"cut/rib.DXF", "dxf", "dxf"},  {"rib.svg", "svg", "svg"},      {"notes.txt", "txt", "arf"},
-        {"wing.af", "af", "arf"},       {"dir.dat/out", "none", "arf"}, {"out", "none", "arf"},
-        {"out.arf.bak", "none", "arf"}, {"dat", "none", "arf"},         {".dat", "dat", "dat"},
+        {"out.dat", "dat", "dat"},
+        {"OUT.DAT", "dat", "dat"},
+        {"a.Csv", "csv", "csv"},
+        {"cut/rib.DXF", "dxf", "dxf"},
+        {"rib.svg", "svg", "svg"},
+        {"notes.txt", "txt", "arf"},
+        {"wing.af", "af", "arf"},
+        {"dir.dat/out", "none", "arf"},
+        {"dir.dat/out.arf", "arf", "arf"},
+        {"out", "none", "arf"},
+        {"out.arf.bak", "none", "arf"},
+        {"dat", "none", "arf"},
+        {".dat", "dat", "dat"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(nameOf(formatOfName(c.path)), c.kind) << c.path;
