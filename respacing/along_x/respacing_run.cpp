@@ -8,9 +8,18 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
+
+// The count as the tables and the angle step take it; requestFrom refuses the others first.
+void assertSpaceable(double NI) {
+    if (NI == 1.0 || NI >= PointTable::upper + 1.0) {
+        throw std::invalid_argument("A count of " + formatGeneral(NI) +
+                                    " new points that no check made reached the respacing along x");
+    }
+}
 
 // A count or a point count text's value, as exactly as it was given.
 std::string number(double value) {
@@ -142,8 +151,7 @@ struct Breach {
 // system are 1, b - a, a - b and (b - a)^2 in exact arithmetic, which keeps the coefficients,
 // and the cubics' values at angles of at most 2 pi, below about 1e230, far from the largest
 // double.
-std::optional<Breach> limitBreach(const CommonState& common, double NI,
-                                  const std::vector<long>& lines) {
+std::optional<Breach> limitBreach(const CommonState& common, const std::vector<long>& lines) {
     const auto generalPower = Module_pCubic::generalPower;
     const double N = common.N;
     const double Pi = common.Pi;
@@ -158,21 +166,6 @@ std::optional<Breach> limitBreach(const CommonState& common, double NI,
     if (N != std::floor(N)) {
         return Breach{"the point count " + number(N) + " is not a whole number"};
     }
-    if (NI == 1.0) {
-        return Breach{
-            std::string("a single new point cannot be spaced over the contour: ask for at "
-                        "least 2 new points")};
-    }
-    // A count too large for a double either way would be saved as a count no reader takes.
-    if (std::isinf(NI)) {
-        return Breach{"the number of new points is too large to be used; ask for 2 to " +
-                      std::to_string(limits::kMaxPoints) + " new points"};
-    }
-    if (std::floor(NI) > limits::kMaxPoints) {
-        return Breach{"too many new points: " + number(NI) + " asked for, at most " +
-                      std::to_string(limits::kMaxPoints) + " can be made"};
-    }
-
     // One surface listed from the leading edge to the trailing edge has no point where x turns.
     const double ile = leadingEdgeIndex(common);
     if (ile == 0.0) {
@@ -262,7 +255,7 @@ void openAirfoil(CommonState& common, const std::string& title, const std::vecto
     common.Form_Load();
     common.Title = title;
     common.N = static_cast<double>(points.size());
-    const std::size_t stored = std::min<std::size_t>(points.size(), limits::kMaxPoints);
+    const std::size_t stored = std::min<std::size_t>(points.size(), PointTable::upper);
     for (std::size_t i = 0; i < stored; ++i) {
         common.X(i + 1) = points[i].x;
         common.Y(i + 1) = points[i].y;
@@ -288,8 +281,11 @@ Status Run_Respacing(RespacingRun& run, double count, const std::vector<long>& l
         return Status::failure(kNoAirfoilMessage);
     }
 
+    // The request was checked at the edge (requestFrom); what the tables and the angle step
+    // need of it is asserted here.
+    assertSpaceable(count);
     const double newCount = count;
-    if (const auto breach = limitBreach(common, newCount, lines)) {
+    if (const auto breach = limitBreach(common, lines)) {
         return Status::failure(capitalized(breach->reason), breach->remedy);
     }
 
@@ -333,7 +329,7 @@ Result<Respacing> respaceAlongX(const Airfoil& input, const Airfoil& worked, dou
     openAirfoil(common, input.title, input.points);
     // The worked points take the place of the points read.
     common.N = static_cast<double>(worked.points.size());
-    const std::size_t stored = std::min<std::size_t>(worked.points.size(), limits::kMaxPoints);
+    const std::size_t stored = std::min<std::size_t>(worked.points.size(), PointTable::upper);
     for (std::size_t i = 0; i < stored; ++i) {
         common.X(i + 1) = worked.points[i].x;
         common.Y(i + 1) = worked.points[i].y;
