@@ -21,7 +21,7 @@ Result<Respacing> normalizedAlongX(const Airfoil& input, const std::vector<Point
     }
     // The normalized points are not the file's points: no message names their lines.
     const Airfoil worked{input.title, withinTheChord(contour->points), {}};
-    Result<Respacing> respacing = respaceAlongX(input, worked, count);
+    Result<Respacing> respacing = respaceAlongX(worked, count);
     if (!respacing && respacing.remedy() == Remedy::NormalizeOrAlongContour) {
         return Result<Respacing>::failure(respacing.reason(), Remedy::AlongContour);
     }
@@ -44,9 +44,8 @@ Result<Respacing> respace(const Airfoil& input, const Request& request) {
     assertFits(request);
     const std::vector<Point> points = pointsInChordUnits(input.points);
     if (request.method == Method::AlongX) {
-        return request.normalize
-                   ? normalizedAlongX(input, points, request.count)
-                   : respaceAlongX(input, {input.title, points, input.lines}, request.count);
+        return request.normalize ? normalizedAlongX(input, points, request.count)
+                                 : respaceAlongX({input.title, points, input.lines}, request.count);
     }
     return request.normalize ? normalizedAlongContour(input, points, request.count)
                              : respaceAlongContour({input.title, points, input.lines}, std::nullopt,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/module_common.h"
-#include "core/table.h"
+#include "respacing/along_x/module_common.h"
+#include "respacing/along_x/table.h"
 #include "respacing/request.h"
 
 // The piecewise cubic fit: one cubic per interval between consecutive points, through both end

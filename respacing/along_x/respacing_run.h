@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/airfoil.h"
-#include "core/module_common.h"
 #include "core/result.h"
+#include "respacing/along_x/module_common.h"
 #include "respacing/along_x/module_distralongx.h"
 #include "respacing/along_x/module_pcubic.h"
 #include "respacing/request.h"
@@ -52,7 +52,8 @@ void openAirfoil(CommonState& common, const std::string& title, const std::vecto
 // Title followed by kTitleMark and resets the view (X0 = 0, Y0 = 0, Olcek = 1).
 Status Run_Respacing(RespacingRun& run, double count, const std::vector<long>& lines);
 
-// Method 1 on worked, the points in chord units (normalized or not), for the airfoil input as
-// read: opens input, puts worked's points in place of its points, and runs Run_Respacing with
-// worked's lines.
-Result<Respacing> respaceAlongX(const Airfoil& input, const Airfoil& worked, double count);
+// Method 1 on worked, the points in chord units (normalized or not) with their file lines: the
+// state filled once from it (Pi, Title, N, X and Y), the checks of Run_Respacing, then its
+// steps that make the new points; no view settings. The worked points of the result are the
+// input points as the run moved them.
+Result<Respacing> respaceAlongX(const Airfoil& worked, double count);

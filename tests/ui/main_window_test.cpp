@@ -1,8 +1,8 @@
 // The main window: its controls and menus, and every handler driven as a user would, with the
 // dialogs answered and the messages read through FakeDialogs.
 #include "core/airfoil_io.h"
-#include "core/module_common.h"
 #include "fake_dialogs.h"
+#include "respacing/along_x/module_common.h"
 #include "respacing/respace.h"
 #include "ui/form_about.h"
 #include "ui/form_tavelo7.h"
