@@ -23,9 +23,10 @@ packages=(
 # and the README's Python example draws with matplotlib. cpack builds the .deb with dpkg-dev's
 # tools; groff checks the man pages; ezdxf reads the DXF files back. Tools for the benchmarks
 # are installed with TAVELO_EXTRAS=1 (scipy for the Python comparison), and LibreCAD, which
-# draws the README's picture of a DXF file (scripts/dxf_picture.sh), with TAVELO_EXTRAS=1 too.
+# draws the README's picture of a DXF file (scripts/dxf_picture.sh, with xdotool), with
+# TAVELO_EXTRAS=1 too.
 if [[ "${TAVELO_EXTRAS:-0}" == 1 ]]; then
-    packages+=(hyperfine python3-scipy librecad)
+    packages+=(hyperfine python3-scipy librecad xdotool)
 fi
 
 # The tests save files under comma-decimal locales, the window's own Turkish among them.
