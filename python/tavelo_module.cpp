@@ -5,6 +5,7 @@
 
 #include "core/airfoil.h"
 #include "core/airfoil_io.h"
+#include "python/without_gil.h"
 #include "respacing/quality_report.h"
 #include "respacing/respace.h"
 
@@ -26,6 +27,16 @@ namespace py = pybind11;
 
 namespace {
 
+// The Python objects the functions use, taken once when the module is imported: while the
+// interpreter finalizes nothing can be imported any more, and a call from a __del__ then must
+// still raise the package's own errors. Held for the life of the process.
+struct Imported {
+    py::handle asarray;      // numpy.asarray
+    py::handle numpyBool;    // numpy.bool_
+    py::handle refusedError; // tavelo.RefusedError
+};
+Imported imported;
+
 // The Python name of a value's type, for messages.
 std::string typeName(py::handle value) {
     return py::str(py::type::handle_of(value).attr("__name__"));
@@ -45,7 +56,7 @@ std::vector<Point> pointsOf(py::handle object, const std::string& what) {
         array = py::reinterpret_borrow<py::array>(object);
     } else {
         try {
-            array = py::module_::import("numpy").attr("asarray")(object);
+            array = imported.asarray(object);
         } catch (py::error_already_set& error) {
             if (!error.matches(PyExc_ValueError) && !error.matches(PyExc_TypeError)) {
                 throw;
@@ -139,8 +150,7 @@ Request requestOf(py::handle n, py::handle method, py::handle normalize) {
                                 "(cosine spacing along the contour), not " +
                                     std::string(py::repr(method)));
     }
-    if (!PyBool_Check(normalize.ptr()) &&
-        !py::isinstance(normalize, py::module_::import("numpy").attr("bool_"))) {
+    if (!PyBool_Check(normalize.ptr()) && !py::isinstance(normalize, imported.numpyBool)) {
         raise(PyExc_TypeError, "normalize must be True or False, not " + typeName(normalize));
     }
     request.normalize = normalize.cast<bool>();
@@ -161,7 +171,7 @@ py::object remedyName(Remedy remedy) {
 }
 
 [[noreturn]] void raiseRefused(const Failure& failure, py::object index = py::none()) {
-    const py::object type = py::module_::import("tavelo._errors").attr("RefusedError");
+    const py::handle type = imported.refusedError;
     const py::object error = type(failure.reason, remedyName(failure.remedy), index);
     PyErr_SetObject(type.ptr(), error.ptr());
     throw py::error_already_set();
@@ -219,10 +229,7 @@ py::array_t<double> respaceOne(py::handle points, py::handle n, py::handle metho
     input.points = pointsOf(points, "points");
     const Request request = requestOf(n, method, normalize);
     std::optional<Result<Respacing>> result;
-    {
-        const py::gil_scoped_release released;
-        result.emplace(respace(input, request));
-    }
+    without_gil::run([&] { result.emplace(respace(input, request)); });
     if (!*result) {
         raiseRefused(result->failure());
     }
@@ -301,10 +308,7 @@ py::list respaceMany(py::handle sections, py::handle n, py::handle method, py::h
     }
     std::vector<std::optional<Result<Respacing>>> results(inputs.size());
     std::vector<std::exception_ptr> thrown(inputs.size());
-    {
-        const py::gil_scoped_release released;
-        respaceAll(inputs, request, workers, results, thrown);
-    }
+    without_gil::run([&] { respaceAll(inputs, request, workers, results, thrown); });
     py::list arrays;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         if (thrown[i]) {
@@ -332,13 +336,12 @@ py::dict reportOf(py::handle points, py::handle n, py::handle method, py::handle
     const Request request = requestOf(n, method, normalize);
     std::optional<Result<Respacing>> result;
     QualityReport report;
-    {
-        const py::gil_scoped_release released;
+    without_gil::run([&] {
         result.emplace(respace(input, request));
         if (*result) {
             report = qualityReport(input, request, **result);
         }
-    }
+    });
     if (!*result) {
         raiseRefused(result->failure());
     }
@@ -365,10 +368,7 @@ py::dict reportOf(py::handle points, py::handle n, py::handle method, py::handle
 py::tuple readFile(py::handle path) {
     const std::string name = pathOf(path);
     std::optional<Result<Airfoil>> airfoil;
-    {
-        const py::gil_scoped_release released;
-        airfoil.emplace(readAirfoilFile(name));
-    }
+    without_gil::run([&] { airfoil.emplace(readAirfoilFile(name)); });
     if (!*airfoil) {
         raise(PyExc_ValueError, airfoil->reason());
     }
@@ -389,14 +389,13 @@ void writeFile(Layout layout, py::handle path, py::handle points, py::handle tit
     airfoil.points = pointsOf(points, "points");
     std::optional<Status> written;
     bool formatted = true;
-    {
-        const py::gil_scoped_release released;
+    without_gil::run([&] {
         written.emplace(layout == Layout::Arf ? writeArf(name, airfoil)
                                               : writeSelig(name, airfoil));
         if (!*written) {
             formatted = layout == Layout::Arf ? formatArf(airfoil).ok() : formatSelig(airfoil).ok();
         }
-    }
+    });
     if (!*written) {
         raise(formatted ? PyExc_OSError : PyExc_ValueError, written->reason());
     }
@@ -406,6 +405,13 @@ void writeFile(Layout layout, py::handle path, py::handle points, py::handle tit
 
 PYBIND11_MODULE(_tavelo, module) {
     module.doc() = "The C++ engine of tavelo; use the functions of the tavelo package.";
+    const py::module_ numpy = py::module_::import("numpy");
+    imported.asarray = py::object(numpy.attr("asarray")).release();
+    imported.numpyBool = py::object(numpy.attr("bool_")).release();
+    imported.refusedError =
+        py::object(py::module_::import("tavelo._errors").attr("RefusedError")).release();
+    // pybind11 takes numpy's C functions from numpy's module when an array is first met.
+    static_cast<void>(py::detail::npy_api::get());
     module.attr("VERSION") = TAVELO_VERSION;
     module.attr("MAX_POINTS") = limits::kMaxPoints;
     module.attr("MAX_FIT_POINTS") = limits::kMaxFitPoints;
