@@ -133,9 +133,9 @@ QString windowReason(const Failure& failure) {
 }
 
 QString poorFitWarning(const QualityReport& report) {
-    return QStringLiteral("new point %1 (x = %2, y = %3) lies %4 from the curve through the input "
-                          "points, a poor panel for a panel code; the spacing along the contour "
-                          "(%5) follows the curve")
+    return QStringLiteral("New point %1 (x = %2, y = %3) lies %4 from the curve through the input "
+                          "points, a poor panel for a panel code.\n\nThe spacing along the "
+                          "contour (%5) follows the curve.")
         .arg(report.maxIndex)
         .arg(shortNumber(report.maxAt.x), shortNumber(report.maxAt.y),
              shortNumber(report.maxDistance), alongContourEntry);
@@ -301,9 +301,6 @@ void Form_Tavelo7::updateCaption() {
     if (!shownName_.isEmpty()) {
         caption += QStringLiteral(" - ") + shownName_;
     }
-    if (!poorFitWarning_.isEmpty()) {
-        caption += QStringLiteral(" - ") + poorFitWarning_;
-    }
     setWindowTitle(caption);
 }
 
@@ -340,7 +337,6 @@ Status Form_Tavelo7::readAndShow(const QString& path) {
     fill(m.XI, m.YI, points);
     airfoilRead_ = std::move(*read);
     shownName_ = QFileInfo(path).fileName();
-    poorFitWarning_.clear();
     updateCaption();
 
     m.Olcek = 1.0;
@@ -440,17 +436,20 @@ void Form_Tavelo7::Command1_Click() {
             return;
         }
         storeRespacing(*respacing);
-        poorFitWarning_.clear();
+        QString warning;
         if (asked.method == Method::AlongX) {
             const QualityReport report = qualityReport(*airfoilRead_, asked, *respacing);
             if (isPoorFit(report)) {
-                poorFitWarning_ = poorFitWarning(report);
+                warning = poorFitWarning(report);
             }
         }
-        updateCaption();
         HScroll_X0->setPosition(0);    // its Change handler runs here when the bar moves
         HScroll_Olcek->setPosition(0); // likewise
         showAirfoil();
+        // Once the new points are drawn, so that the box stands beside the nose it speaks of.
+        if (!warning.isEmpty()) {
+            dialogs_.message(this, warning);
+        }
     });
 }
 

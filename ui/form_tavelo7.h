@@ -98,8 +98,7 @@ private:
     // a message box instead of ending the program.
     void reportFailures(const std::function<void()>& handler);
     void showAirfoil();
-    // The caption: the program's phrase, the name of the file shown, and the warning of the
-    // last Calculate when its new points are poor.
+    // The caption: the program's phrase and the name of the file shown.
     void updateCaption();
 
     // The Open sequence: the open dialog titled title with filter, offering startName (or,
@@ -131,8 +130,7 @@ private:
     CommonState Module_Common;
     // The airfoil as read, from which every Calculate starts.
     std::optional<Airfoil> airfoilRead_;
-    QString shownName_;      // the name of the file shown, without its folder
-    QString poorFitWarning_; // empty unless the last Calculate made poor points
+    QString shownName_; // the name of the file shown, without its folder
 
     QLabel* Label1 = nullptr;
     QLineEdit* Text_NI = nullptr;
@@ -166,9 +164,9 @@ inline const QString programCaption = QStringLiteral("Tavelo - Respacing airfoil
 // Method menu's entries ("Method > Normalize", "Method > Cosine spacing along the contour").
 QString windowReason(const Failure& failure);
 
-// The caption's words for a respacing whose new points lie far from the curve through the
-// input points: the farthest one's number, distance and place, and the method that follows
-// the curve.
+// The message after a Calculate whose new points lie far from the curve through the input
+// points: the farthest one's number, place and distance, and the Method menu's entry that
+// follows the curve.
 QString poorFitWarning(const QualityReport& report);
 
 // The magnification that a position of HScroll_Olcek gives: 1 + v / 5, with position -5 (which

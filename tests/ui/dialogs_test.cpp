@@ -8,7 +8,9 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -111,6 +113,10 @@ private slots:
         QTest::newRow("short") << "Hata oluştu";
         QTest::newRow("one letter") << "x";
         QTest::newRow("long") << QString("Hata oluştu\n\nwing.dat: line 2: ").repeated(4);
+        QTest::newRow("a warning after Calculate")
+            << "New point 25 (x = 0.00394265, y = 0.0207353) lies 0.00123456 from the curve "
+               "through the input points, a poor panel for a panel code.\n\nThe spacing along "
+               "the contour (Method > Cosine spacing along the contour) follows the curve.";
     }
     void messageBoxShowsItsTitleWhole() {
         QFETCH(QString, text);
@@ -126,6 +132,12 @@ private slots:
         QVERIFY(widthForTitle("Tavelo") > title.horizontalAdvance("Tavelo") + 100);
         QVERIFY2(box->width() >= widthForTitle("Tavelo"),
                  qPrintable(QString::number(box->width())));
+        // The text is shown whole: wrapped, within the screen, its label as tall as the lines.
+        const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+        QVERIFY(label->height() >= label->heightForWidth(label->width()));
+        QVERIFY(box->frameGeometry().width() <= box->screen()->availableGeometry().width());
     }
 
     void aPlainMessageBoxIsTooNarrow() {

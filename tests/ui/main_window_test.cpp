@@ -3,6 +3,7 @@
 #include "core/airfoil_io.h"
 #include "core/module_common.h"
 #include "fake_dialogs.h"
+#include "respacing/quality_report.h"
 #include "respacing/respace.h"
 #include "ui/form_about.h"
 #include "ui/form_tavelo7.h"
@@ -314,18 +315,21 @@ private slots:
         s.control<QLineEdit>("Text_NI")->setText("81");
         s.shown.clear();
         s.calculate();
-        QVERIFY2(s.user.messages.isEmpty(), qPrintable(s.user.messages.value(0)));
         QVERIFY(s.shown.count() > 0);
         const CommonState& m = s.state();
         QCOMPARE(m.NI.get(), 81.0);
 
         // The same as the respacing alone gives: the new points, their title, and the input
-        // points the method worked on, which the plot shows.
+        // points the method worked on, which the plot shows; and the warning of poor panels
+        // where the report has them.
         const Result<Airfoil> read = readAirfoilFile(local(input));
         QVERIFY(read.ok());
-        const Result<Respacing> expected =
-            respace(*read, {81.0, contour ? Method::AlongContour : Method::AlongX, normalize});
+        const Request request{81.0, contour ? Method::AlongContour : Method::AlongX, normalize};
+        const Result<Respacing> expected = respace(*read, request);
         QVERIFY(expected.ok());
+        const QualityReport report = qualityReport(*read, request, *expected);
+        QCOMPARE(s.user.messages,
+                 isPoorFit(report) ? QStringList{poorFitWarning(report)} : QStringList{});
         QCOMPARE(expected->respaced.points.size(), std::size_t(81));
         for (int k = 1; k <= 81; ++k) {
             QCOMPARE(m.XI(k), expected->respaced.points[k - 1].x);
