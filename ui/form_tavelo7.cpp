@@ -325,23 +325,21 @@ Status Form_Tavelo7::readAndShow(const QString& path) {
         return read.failure();
     }
     // As the read of a file fills the state: the points as read into the new-point set too,
-    // and the input points in chord units (a file whose first x is 100 is in percent). The
-    // title is the one written by a Save before any Calculate.
-    CommonState& m = Module_Common;
-    const std::vector<Point>& points = read->points;
-    m.Title = read->title;
-    m.NewTitle = read->title;
-    m.N = static_cast<double>(points.size());
-    fill(m.X, m.Y, pointsInChordUnits(points));
-    m.NI = m.N.get();
-    fill(m.XI, m.YI, points);
+    // all in chord units (a file whose first x is 100 is in percent), and the title is the one
+    // a Save before any Calculate writes, over those points.
+    const std::vector<Point> points = pointsInChordUnits(read->points);
+    Respacing shown;
+    shown.worked = Airfoil{read->title, points, read->lines};
+    shown.respaced = Airfoil{read->title, points, {}};
+    shown.count = static_cast<double>(points.size());
     airfoilRead_ = std::move(*read);
+    storeShown(std::move(shown));
     shownName_ = QFileInfo(path).fileName();
     updateCaption();
 
-    m.Olcek = 1.0;
+    Module_Common.Olcek = 1.0;
     showAirfoil();
-    m.Loaded = true;
+    Module_Common.Loaded = true;
     return Status::success();
 }
 
@@ -405,18 +403,17 @@ void Form_Tavelo7::dropEvent(QDropEvent* event) {
         this, [this, file = *path] { openFile(file); }, Qt::QueuedConnection);
 }
 
-void Form_Tavelo7::storeRespacing(const Respacing& respacing) {
+void Form_Tavelo7::storeShown(Respacing shown) {
     CommonState& m = Module_Common;
-    const std::vector<Point>& worked = respacing.worked.points;
-    const std::vector<Point>& created = respacing.respaced.points;
+    const std::vector<Point>& worked = shown.worked.points;
+    const std::vector<Point>& created = shown.respaced.points;
+    m.Title = shown.worked.title;
     m.N = static_cast<double>(worked.size());
     fill(m.X, m.Y, worked);
-    m.NI = respacing.count;
+    m.NI = shown.count;
     fill(m.XI, m.YI, created);
-    m.NewTitle = respacing.respaced.title;
-    m.X0 = 0.0;
-    m.Y0 = 0.0;
-    m.Olcek = 1.0;
+    m.NewTitle = shown.respaced.title;
+    shown_ = std::move(shown);
 }
 
 void Form_Tavelo7::Command1_Click() {
@@ -435,7 +432,11 @@ void Form_Tavelo7::Command1_Click() {
             dialogs_.message(this, windowReason(respacing.failure()));
             return;
         }
-        storeRespacing(*respacing);
+        storeShown(*respacing);
+        CommonState& m = Module_Common;
+        m.X0 = 0.0;
+        m.Y0 = 0.0;
+        m.Olcek = 1.0;
         QString warning;
         if (asked.method == Method::AlongX) {
             const QualityReport report = qualityReport(*airfoilRead_, asked, *respacing);
@@ -453,20 +454,10 @@ void Form_Tavelo7::Command1_Click() {
     });
 }
 
-Airfoil Form_Tavelo7::airfoilToSave() const {
-    const CommonState& m = Module_Common;
-    Airfoil airfoil;
-    airfoil.title = m.NewTitle.get();
-    for (int i = 1; i <= m.NI; ++i) {
-        airfoil.points.push_back({m.XI(i), m.YI(i)});
-    }
-    return airfoil;
-}
-
 void Form_Tavelo7::saveWith(const QString& filter, const QString& title, const QString& startPath,
                             Format format) {
     reportFailures([&] {
-        if (!Module_Common.Loaded) {
+        if (!Module_Common.Loaded || !shown_) {
             dialogs_.message(this, openFirst); // nothing read: nothing to write
             return;
         }
@@ -477,10 +468,9 @@ void Form_Tavelo7::saveWith(const QString& filter, const QString& title, const Q
             return; // dismissed: nothing written
         }
         const std::string path = localPath(CommonDialog1.FileName());
-        const Airfoil airfoil = airfoilToSave();
         const Status written = format == Format::Arf
-                                   ? writeArf(path, airfoil, Module_Common.NI.get())
-                                   : writeSelig(path, airfoil);
+                                   ? writeArf(path, shown_->respaced, shown_->count)
+                                   : writeSelig(path, shown_->respaced);
         if (!written) {
             dialogs_.message(this, QString::fromStdString(written.reason()));
             return;

@@ -109,9 +109,9 @@ private:
     // Reads the regular file at path into Module_Common (nothing changes when it fails), then
     // magnification 1, the plot and Loaded.
     Status readAndShow(const QString& path);
-    // Fills N, X, Y, NI, XI, YI and NewTitle from a respacing and resets the view settings,
-    // as the Calculate run does.
-    void storeRespacing(const Respacing& respacing);
+    // Keeps shown as the airfoil shown, which Save and Export write, and fills Title, N, X, Y,
+    // NI, XI, YI and NewTitle from it.
+    void storeShown(Respacing shown);
 
     enum class Format { Arf, Selig };
     // The Save sequence: refused before any file was read; else the save dialog titled title
@@ -120,8 +120,6 @@ private:
     // reason.
     void saveWith(const QString& filter, const QString& title, const QString& startPath,
                   Format format);
-    // What Save and Export write: NewTitle over the new points 1 to NI.
-    [[nodiscard]] Airfoil airfoilToSave() const;
 
     UserDialogs& dialogs_;
     CommonDialog CommonDialog1;
@@ -130,6 +128,10 @@ private:
     CommonState Module_Common;
     // The airfoil as read, from which every Calculate starts.
     std::optional<Airfoil> airfoilRead_;
+    // What the plot shows and Save and Export write: the last Calculate's respacing, or after
+    // an Open the points as read, in chord units, under their own title (a respacing that
+    // changed nothing).
+    std::optional<Respacing> shown_;
     QString shownName_; // the name of the file shown, without its folder
 
     QLabel* Label1 = nullptr;

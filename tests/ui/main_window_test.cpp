@@ -451,26 +451,40 @@ private slots:
         QCOMPARE(opened.window.windowTitle(), programCaption + " - " + file);
     }
 
-    // A file in percent of the chord: the plot shows the points in chord units, the new-point
-    // set keeps them as read (a Save before any Calculate writes them back unscaled).
+    // A file in percent of the chord: before any Calculate the plot shows its points, red and
+    // blue, in chord units, and a Save writes them so, under the file's own title; the picture
+    // is the one of the same airfoil written in chord units.
     void aPercentFileIsShownInChordUnits() {
         QTemporaryDir dir;
-        const QString path = dir.filePath("percent.arf");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("WING\r\n 3 \r\n  1  100.0  0.5\r\n  2  0  0\r\n  3  100  -0.5\r\n");
-        file.close();
+        const auto write = [&](const char* name, const QByteArray& bytes) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        write("percent.arf", "WING\r\n 3 \r\n  1  100.0  1.5\r\n  2  0  0\r\n  3  100  -1.5\r\n");
+        write("chord.arf", "WING\r\n 3 \r\n  1  1.0  0.015\r\n  2  0  0\r\n  3  1  -0.015\r\n");
+        Session chord;
+        chord.open(dir.filePath("chord.arf"));
         Session s;
-        s.open(path);
+        s.open(dir.filePath("percent.arf"));
         QVERIFY(s.user.messages.isEmpty());
         const CommonState& m = s.state();
         QCOMPARE(m.N.get(), 3.0);
-        QCOMPARE(m.X(1), 1.0);
-        QCOMPARE(m.Y(1), 0.005);
-        QCOMPARE(m.X(3), 1.0);
-        QCOMPARE(m.XI(1), 100.0);
-        QCOMPARE(m.YI(3), -0.5);
         QCOMPARE(m.NI.get(), 3.0);
+        for (int i = 1; i <= 3; ++i) {
+            QCOMPARE(m.X(i), chord.state().X(i));
+            QCOMPARE(m.Y(i), chord.state().Y(i));
+            QCOMPARE(m.XI(i), chord.state().X(i));
+            QCOMPARE(m.YI(i), chord.state().Y(i));
+        }
+        QCOMPARE(s.window.picture(), chord.window.picture());
+
+        s.user.saveAnswers.push_back(dir.filePath("saved.arf"));
+        s.action("Mn_Save")->trigger();
+        QVERIFY(s.user.messages.isEmpty());
+        QCOMPARE(contents(dir.filePath("saved.arf")),
+                 QByteArray("WING\r\n 3 \r\n  1  1.00000  0.01500\r\n  2  0.00000  0.00000\r\n"
+                            "  3  1.00000  -0.01500\r\n"));
     }
 
     void dismissedOpenChangesNothing() {
