@@ -5,6 +5,7 @@
 #include "core/number_format.h"
 #include "ui/airfoil_plot.h"
 #include "ui/drawing_surface.h"
+#include "ui/file_dialogs.h"
 #include "ui/font_fit.h"
 #include "ui/form_about.h"
 
@@ -30,28 +31,11 @@ const QColor clientBackground{192, 192, 192};
 const QString openFailed = QStringLiteral("Hata oluştu");
 const QString openFirst = QStringLiteral("Open a file containing airfoil coordinates");
 
-// The dialogs match the patterns in any case (QtUserDialogs), so *.dat lists the upper-case
-// names of the airfoil databases, such as TSAGI_R3A.DAT.
-const QString openFilter = QStringLiteral("*.arf|*.arf");
-const QString saveFilter = QStringLiteral("*.arf|*.arf|");
-// The names the other layouts usually go by: Selig and Lednicer .dat, plain .txt listings,
-// OpenVSP .af and comma-separated .csv tables.
-const QStringList importSuffixes = {QStringLiteral("dat"), QStringLiteral("txt"),
-                                    QStringLiteral("af"), QStringLiteral("csv")};
-const QString importFilter = QStringLiteral("Airfoil coordinates|*.dat;*.txt;*.af;*.csv");
-const QString exportFilter = QStringLiteral("*.dat|*.dat|");
-
-// The captions of the file dialogs, saying what each is for.
-const QString openTitle = QStringLiteral("Open");
-const QString saveTitle = QStringLiteral("Save");
-const QString importTitle = QStringLiteral("Import airfoil coordinates");
-const QString exportTitle = QStringLiteral("Export as a Selig .dat file");
-
 const QString alongContourEntry = QStringLiteral("Method > Cosine spacing along the contour");
 const QString normalizeEntry = QStringLiteral("Method > Normalize");
 
 bool isImportName(const QString& path) {
-    return importSuffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
+    return file_dialogs::importSuffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
 }
 
 // The points of a set into the tables, point i at index i from 1.
@@ -102,17 +86,16 @@ double magnificationAt(int position) {
     return s;
 }
 
-QString exportStartPath(const QString& path) {
-    const QString dat = QStringLiteral(".dat");
-    if (path.isEmpty() || path.endsWith(dat, Qt::CaseInsensitive)) {
+QString saveStartPath(const QString& path, const QString& extension) {
+    if (path.isEmpty() || path.endsWith(extension, Qt::CaseInsensitive)) {
         return path;
     }
     const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     if (dot > nameStart) {
-        return path.left(dot) + dat;
+        return path.left(dot) + extension;
     }
-    return path + dat;
+    return path + extension;
 }
 
 QString windowReason(const Failure& failure) {
@@ -343,12 +326,12 @@ Status Form_Tavelo7::readAndShow(const QString& path) {
     return Status::success();
 }
 
-void Form_Tavelo7::openWith(const QString& filter, const QString& title, const QString& startName,
+void Form_Tavelo7::openWith(const FileDialogKind& kind, const QString& startName,
                             const std::optional<QString>& given) {
     // The one sequence with an error trap: any failure on the way gives one message.
     try {
-        CommonDialog1.setFilter(filter);
-        CommonDialog1.setDialogTitle(title);
+        CommonDialog1.setFilter(kind.filter);
+        CommonDialog1.setDialogTitle(kind.title);
         if (given) {
             CommonDialog1.setFileName(*given);
         } else if (!CommonDialog1.ShowOpen(this, startName)) {
@@ -371,18 +354,18 @@ void Form_Tavelo7::openWith(const QString& filter, const QString& title, const Q
 }
 
 void Form_Tavelo7::Mn_Open_Click() {
-    openWith(openFilter, openTitle, CommonDialog1.FileName());
+    openWith(file_dialogs::openDialog, CommonDialog1.FileName());
 }
 
 void Form_Tavelo7::Mn_Import_Click() {
     // Starts in the folder of the last file, offering its name only when it goes by one of the
     // names the dialog lists.
     const QString& last = CommonDialog1.FileName();
-    openWith(importFilter, importTitle, isImportName(last) ? last : QString());
+    openWith(file_dialogs::importDialog, isImportName(last) ? last : QString());
 }
 
 void Form_Tavelo7::openFile(const QString& path) {
-    openWith(openFilter, openTitle, path, path); // no dialog: the file is given
+    openWith(file_dialogs::openDialog, path, path); // no dialog: the file is given
 }
 
 void Form_Tavelo7::dragEnterEvent(QDragEnterEvent* event) {
@@ -454,17 +437,17 @@ void Form_Tavelo7::Command1_Click() {
     });
 }
 
-void Form_Tavelo7::saveWith(const QString& filter, const QString& title, const QString& startPath,
-                            Format format) {
+void Form_Tavelo7::saveWith(const FileDialogKind& kind, Format format) {
     reportFailures([&] {
         if (!Module_Common.Loaded || !shown_) {
             dialogs_.message(this, openFirst); // nothing read: nothing to write
             return;
         }
-        CommonDialog1.setFilter(filter);
-        CommonDialog1.setDialogTitle(title);
+        CommonDialog1.setFilter(kind.filter);
+        CommonDialog1.setDialogTitle(kind.title);
         CommonDialog1.setAskBeforeOverwrite(true);
-        if (!CommonDialog1.ShowSave(this, startPath)) {
+        if (!CommonDialog1.ShowSave(this,
+                                    saveStartPath(CommonDialog1.FileName(), kind.extension))) {
             return; // dismissed: nothing written
         }
         const std::string path = localPath(CommonDialog1.FileName());
@@ -479,14 +462,15 @@ void Form_Tavelo7::saveWith(const QString& filter, const QString& title, const Q
     });
 }
 
+// Neither offers a file of the other's kind, such as the .dat just imported to Save or the .arf
+// just opened to Export: the wrong content under that name would be easy to confirm by accident
+// at the overwrite question, and would replace the user's file.
 void Form_Tavelo7::Mn_Save_Click() {
-    saveWith(saveFilter, saveTitle, CommonDialog1.FileName(), Format::Arf);
+    saveWith(file_dialogs::saveDialog, Format::Arf);
 }
 
 void Form_Tavelo7::Mn_Export_Click() {
-    // Never offers the .arf just opened or saved: Selig content under that name would be easy to
-    // confirm by accident at the overwrite question.
-    saveWith(exportFilter, exportTitle, exportStartPath(CommonDialog1.FileName()), Format::Selig);
+    saveWith(file_dialogs::exportDialog, Format::Selig);
 }
 
 void Form_Tavelo7::Mn_About_Click() {

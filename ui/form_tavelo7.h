@@ -6,6 +6,7 @@
 #include "respacing/quality_report.h"
 #include "respacing/respace.h"
 #include "ui/common_dialog.h"
+#include "ui/file_dialogs.h"
 #include "ui/picture_box.h"
 #include "ui/scroll_bar.h"
 #include "ui/user_dialogs.h"
@@ -101,10 +102,10 @@ private:
     // The caption: the program's phrase and the name of the file shown.
     void updateCaption();
 
-    // The Open sequence: the open dialog titled title with filter, offering startName (or,
-    // with given, the file given instead of the dialog's answer), then readAndShow. Any failure
-    // gives one message, "Hata oluştu" followed by a blank line and the reason.
-    void openWith(const QString& filter, const QString& title, const QString& startName,
+    // The Open sequence: the open dialog of kind, offering startName (or, with given, the file
+    // given instead of the dialog's answer), then readAndShow. Any failure gives one message,
+    // "Hata oluştu" followed by a blank line and the reason.
+    void openWith(const FileDialogKind& kind, const QString& startName,
                   const std::optional<QString>& given = std::nullopt);
     // Reads the regular file at path into Module_Common (nothing changes when it fails), then
     // magnification 1, the plot and Loaded.
@@ -114,12 +115,11 @@ private:
     void storeShown(Respacing shown);
 
     enum class Format { Arf, Selig };
-    // The Save sequence: refused before any file was read; else the save dialog titled title
-    // with filter, offering startPath and asking before overwriting, then the new points
-    // written in format through the safe save. A failure of the writer is shown with its
-    // reason.
-    void saveWith(const QString& filter, const QString& title, const QString& startPath,
-                  Format format);
+    // The Save sequence: refused before any file was read; else the save dialog of kind,
+    // offering the last file chosen under the kind's extension (saveStartPath) and asking before
+    // overwriting, then the airfoil shown written in format through the safe save. A failure of
+    // the writer is shown with its reason.
+    void saveWith(const FileDialogKind& kind, Format format);
 
     UserDialogs& dialogs_;
     CommonDialog CommonDialog1;
@@ -175,11 +175,11 @@ QString poorFitWarning(const QualityReport& report);
 // would give 0) taken as -4.
 double magnificationAt(int position);
 
-// The file the export dialog offers when the file dialog last chose path: path itself when it
-// ends in ".dat" in any case, else path with its extension (the part of the last name from its
-// last dot, a leading dot not counted) replaced by ".dat", or ".dat" appended when it has none.
-// An empty path stays empty.
-QString exportStartPath(const QString& path);
+// The file a save dialog for files ending in extension (".arf", ".dat") offers when the file
+// dialog last chose path: path itself when it ends in extension in any case, else path with its
+// extension (the part of the last name from its last dot, a leading dot not counted) replaced,
+// or extension appended when it has none. An empty path stays empty.
+QString saveStartPath(const QString& path, const QString& extension);
 
 // A magnification as Text_Scale shows it: up to 15 significant digits, no trailing zeros, the
 // decimal separator of the user's locale.

@@ -150,19 +150,35 @@ private slots:
         QVERIFY(plain.width() < widthForTitle("Tavelo"));
     }
 
+    // Each row: a filter list as the window gives it, one of its entries chosen, and the files
+    // that entry lists.
     void patternsMatchInAnyCase_data() {
         QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("entry");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("*.dat") << "*.dat" << QStringList{"TSAGI_R3A.DAT", "n0012.dat", "wing.Dat"};
-        QTest::newRow("*.arf") << "*.arf" << QStringList{"CLARKY.ARF", "naca4412.arf"};
-        // Import's filter: the names the other layouts go by.
-        QTest::newRow("Import") << "Airfoil coordinates (*.dat *.txt *.af *.csv)"
+        const QStringList all{"CLARKY.ARF", "E387.TXT",  "TSAGI_R3A.DAT", "af",
+                              "dat",        "n0012.dat", "naca4412.arf",  "notes.txt",
+                              "table.Csv",  "vsp.AF",    "wing.Dat",      "wing.csv.bak"};
+        QTest::newRow("*.dat") << "*.dat" << 0
+                               << QStringList{"TSAGI_R3A.DAT", "n0012.dat", "wing.Dat"};
+        QTest::newRow("*.arf") << "*.arf" << 0 << QStringList{"CLARKY.ARF", "naca4412.arf"};
+        // Open's filter: .arf and .dat files, or all files.
+        const QString open = "*.arf *.dat;;All files (*)";
+        QTest::newRow("Open") << open << 0
+                              << QStringList{"CLARKY.ARF", "TSAGI_R3A.DAT", "n0012.dat",
+                                             "naca4412.arf", "wing.Dat"};
+        QTest::newRow("Open, all files") << open << 1 << all;
+        // Import's filter: the names the other layouts go by, or all files.
+        const QString import = "Airfoil coordinates (*.dat *.txt *.af *.csv);;All files (*)";
+        QTest::newRow("Import") << import << 0
                                 << QStringList{"E387.TXT",  "TSAGI_R3A.DAT", "n0012.dat",
                                                "notes.txt", "table.Csv",     "vsp.AF",
                                                "wing.Dat"};
+        QTest::newRow("Import, all files") << import << 1 << all;
     }
     void patternsMatchInAnyCase() {
         QFETCH(QString, filter);
+        QFETCH(int, entry);
         QFETCH(QStringList, names);
         QTemporaryDir dir;
         for (const char* name :
@@ -174,7 +190,9 @@ private slots:
             QtUserDialogs dialogs;
             const std::unique_ptr<QFileDialog> dialog =
                 dialogs.fileDialog(nullptr, save, "Pick", dir.path(), filter, true);
-            QCOMPARE(dialog->nameFilters(), QStringList{filter});
+            const QStringList entries = filter.split(";;");
+            QCOMPARE(dialog->nameFilters(), entries);
+            dialog->selectNameFilter(entries[entry]);
             QVERIFY(shownAndLoaded(*dialog));
             QCOMPARE(listed(*dialog), names);
         }
