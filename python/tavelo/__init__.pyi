@@ -87,7 +87,7 @@ class Airfoil(NamedTuple):
 
 def respace(
     points: npt.ArrayLike,
-    n: int = ...,
+    n: int = 51,
     method: Method = 'x',
     normalize: bool = False,
 ) -> np.ndarray:
@@ -101,9 +101,10 @@ def respace(
     ----------
     points : array_like, shape (N, 2)
         x and y of 3 to 1000 points in contour order, in units of the chord. Any array of
-        floating-point numbers (float64, float32, ...) in any memory layout; a list of pairs.
-        Points whose first x is exactly 100 are in percent of the chord and are divided by
-        100 first, as the tool does with such a file.
+        floating-point numbers or integers (float64, float32, int64, ...) in any memory
+        layout, widened to float64 exactly; a list of pairs. Points whose first x is exactly
+        100 are in percent of the chord and are divided by 100 first, as the tool does with
+        such a file.
     n : int, optional
         The number of new points, 2 to 1000. Default 51.
     method : {'x', 'contour'}, optional
@@ -129,11 +130,12 @@ def respace(
         leading edge, ...); its ``message`` is the tool's reason and its ``remedy`` says
         what else respaces it.
     ValueError
-        When `points` is not an (N, 2) array of 3 to 1000 finite points, or `n` is not
-        from 2 to 1000, or `method` is neither ``'x'`` nor ``'contour'``.
+        When `points` is not an (N, 2) array of 3 to 1000 finite points (or holds integers
+        beyond 2**53 that float64 cannot hold exactly), or `n` is not from 2 to 1000, or
+        `method` is neither ``'x'`` nor ``'contour'``.
     TypeError
-        When `points` holds integers or anything but floating-point numbers, or `n` is not an
-        integer.
+        When `points` holds anything but real numbers (booleans, complex numbers, strings,
+        objects), or `n` is not an integer.
 
     See Also
     --------
@@ -177,7 +179,7 @@ def respace(
 
 def respace_many(
     sections: Iterable[npt.ArrayLike],
-    n: int = ...,
+    n: int = 51,
     method: Method = 'x',
     normalize: bool = False,
     threads: Optional[int] = None,
@@ -245,7 +247,7 @@ def respace_many(
 
 def report(
     points: npt.ArrayLike,
-    n: int = ...,
+    n: int = 51,
     method: Method = 'x',
     normalize: bool = False,
 ) -> Dict[str, Any]:
