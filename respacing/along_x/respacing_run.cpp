@@ -4,7 +4,6 @@
 #include "core/table.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -23,39 +22,6 @@ std::string coordinate(double value) {
     return formatGeneral(value);
 }
 
-// value in plain decimal notation with `digits` significant digits, trailing zeros dropped.
-std::string significant(double value, int digits) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                   std::chars_format::scientific, digits - 1)
-                         .ptr;
-    // buffer holds [-]d.ddde[+-]XX
-    const std::string text(buffer, end);
-    const std::size_t e = text.find('e');
-    const bool negative = text[0] == '-';
-    std::string mantissa;
-    for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
-        if (text[i] != '.') {
-            mantissa += text[i];
-        }
-    }
-    while (mantissa.size() > 1 && mantissa.back() == '0') {
-        mantissa.pop_back();
-    }
-    const int exponent = std::stoi(text.substr(e + 1));
-    std::string plain = negative ? "-" : "";
-    if (exponent < 0) {
-        plain += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
-    } else if (mantissa.size() <= static_cast<std::size_t>(exponent) + 1) {
-        plain +=
-            mantissa + std::string(static_cast<std::size_t>(exponent) + 1 - mantissa.size(), '0');
-    } else {
-        plain += mantissa.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
-                 mantissa.substr(static_cast<std::size_t>(exponent) + 1);
-    }
-    return plain;
-}
-
 // An x that lies outside 0 to 1, with as many digits as it takes to see that it does: six
 // significant digits where they are enough, up to all seventeen (an x of 1 + 2^-52 shows as
 // 1.0000000000000002, not as 1).
@@ -65,7 +31,7 @@ std::string outsideCoordinate(double value) {
     }
     std::string text;
     for (int digits = 6; digits <= 17; ++digits) {
-        text = significant(value, digits);
+        text = formatNumber(value, digits, Notation::Plain);
         const ParsedNumber shown = parseDecimal(text);
         if (!shown.error && (shown.value < 0.0 || shown.value > 1.0)) {
             break;
