@@ -50,6 +50,7 @@ val refusal(const std::string& reason, Remedy remedy = Remedy::None) {
     result.set("ok", false);
     result.set("reason", reason);
     result.set("remedy", std::string(remedyName(remedy)));
+    result.set("warning", std::string());
     return result;
 }
 
@@ -62,6 +63,17 @@ Result<std::string> formatted(const Respacing& respacing, const std::string& for
         return formatArf(respacing.respaced, respacing.count);
     }
     return Result<std::string>::failure("No format is called \"" + format + "\"");
+}
+
+// The name of the output of name in format: the base name with the format's extension, as the
+// tool's -o names it.
+std::string outputName(const std::string& name, const std::string& format) {
+    const std::size_t slash = name.find_last_of('/');
+    std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    if (const std::size_t dot = base.find_last_of('.'); dot != std::string::npos && dot > 0) {
+        base.erase(dot);
+    }
+    return base + "." + format;
 }
 
 // The warning for method 1's new points far from the curve, as the tool words it after its
@@ -126,7 +138,10 @@ val work(const std::string& text, const std::string& name, const std::string& co
     }
     const Result<std::string> bytes = formatted(*respacing, format);
     if (!bytes) {
-        return refusal(bytes.reason());
+        // Named by the file it would have written, as the tool names its output.
+        val refused = refusal(outputName(name, format) + ": " + bytes.reason());
+        refused.set("warning", result["warning"]);
+        return refused;
     }
     result.set("ok", true);
     // The bytes as they are: a title need not be UTF-8.

@@ -32,6 +32,49 @@ const toolRemedy = {
 };
 const warningTail = '; the spacing along the contour (--method contour) follows the curve';
 
+// The report measures distances with the platform's cos, atan2 and hypot, and emscripten's
+// (musl's) differ from glibc's in the last bit for some arguments: its numbers are held to nine
+// digits less rounding, and where two new points lie equally far within rounding (a
+// symmetric airfoil, or distances of 1e-16 along the contour), either may be named.
+// The written bytes, the refusals and the warnings are compared exactly.
+function sameReport(page, tool) {
+    if (page === tool) {
+        return true;
+    }
+    if (!page || !tool) {
+        return false;
+    }
+    const fields = (line) => {
+        const at = line.indexOf(' file=');
+        return Object.fromEntries(
+            line.slice(0, at).split(' ').map((f) => f.split('=')).concat([['file', line.slice(at + 6)]]),
+        );
+    };
+    const a = fields(page);
+    const b = fields(tool);
+    const close = (x, y) => {
+        const u = Number(x);
+        const v = Number(y);
+        return x === y || Math.abs(u - v) <= 2e-8 * Math.max(Math.abs(u), Math.abs(v)) + 1e-15;
+    };
+    const located = a.at_index === b.at_index;
+    // The leading edge after is the new point farthest from the trailing edge's middle: on a
+    // symmetric nose, either of two mirror points.
+    const mirrored = close(a.le_after_x, b.le_after_x) && close(a.le_after_y.replace('-', ''), b.le_after_y.replace('-', ''));
+    return Object.keys(a).length === Object.keys(b).length && Object.keys(a).every((key) => {
+        if (['method', 'normalize', 'points', 'new_points', 'file'].includes(key)) {
+            return a[key] === b[key];
+        }
+        if (['at_index', 'at_x', 'at_y'].includes(key)) {
+            return !located || close(a[key], b[key]);
+        }
+        if (key === 'le_after_y') {
+            return mirrored;
+        }
+        return close(a[key], b[key]);
+    });
+}
+
 let differences = 0;
 let compared = 0;
 function differ(what) {
@@ -61,8 +104,13 @@ for (const set of sets) {
                 });
                 // The tool's lines by file: refusals and warnings, then report lines.
                 const lines = new Map();
-                for (const line of run.stderr.toString().split('\n')) {
-                    const name = names.find((n) => line.startsWith(`tavelo-respace: ${n}: `));
+                // An output the tool could not write is named by its path under out: the page
+                // names it by its base name.
+                const outputs = new Map(names.map((n) => [`${parse(n).name}.${format}`, n]));
+                for (let line of run.stderr.toString().split('\n')) {
+                    line = line.replace(`tavelo-respace: ${out}/`, 'tavelo-respace: ');
+                    const file = line.slice('tavelo-respace: '.length).split(': ')[0];
+                    const name = texts.has(file) ? file : outputs.get(file);
                     if (name) {
                         lines.set(name, (lines.get(name) ?? []).concat(line));
                     }
@@ -82,7 +130,10 @@ for (const set of sets) {
                     ++compared;
                     if (!web.ok) {
                         const line = `tavelo-respace: ${web.reason}${toolRemedy[web.remedy]}`;
-                        if (existsSync(written) || expected.length !== 1 || expected[0] !== line) {
+                        const said = web.warning
+                            ? [`tavelo-respace: ${name}: warning: ${web.warning}${warningTail}`, line]
+                            : [line];
+                        if (existsSync(written) || JSON.stringify(said) !== JSON.stringify(expected)) {
                             differ(`${setting} ${name}: page refuses "${line}", tool said ${JSON.stringify(expected)}`);
                         }
                         continue;
@@ -101,7 +152,7 @@ for (const set of sets) {
                     if (JSON.stringify(warning) !== JSON.stringify(expected)) {
                         differ(`${setting} ${name}: page warns ${JSON.stringify(warning)}, tool ${JSON.stringify(expected)}`);
                     }
-                    if (web.report !== reports.get(name)) {
+                    if (!sameReport(web.report, reports.get(name))) {
                         differ(`${setting} ${name}: report "${web.report}" against "${reports.get(name)}"`);
                     }
                 }
