@@ -11,7 +11,6 @@
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
-
 #include <exception>
 #include <new>
 #include <string>
@@ -145,10 +144,10 @@ val work(const std::string& text, const std::string& name, const std::string& co
     }
     result.set("ok", true);
     // The bytes as they are: a title need not be UTF-8.
-    result.set("bytes", val(emscripten::typed_memory_view(bytes->size(),
-                                                          reinterpret_cast<const unsigned char*>(
-                                                              bytes->data())))
-                            .call<val>("slice"));
+    result.set("bytes",
+               val(emscripten::typed_memory_view(
+                       bytes->size(), reinterpret_cast<const unsigned char*>(bytes->data())))
+                   .call<val>("slice"));
     result.set("title", respacing->respaced.title);
     result.set("input", pointArray(respacing->worked.points));
     result.set("points", pointArray(respacing->respaced.points));
