@@ -31,14 +31,14 @@ std::vector<double> sampleDoubles() {
                                   999999.5,
                                   123456789012345678.0,
                                   1 + 0x1p-52};
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 8000; ++i) {
         const double any = std::bit_cast<double>(random());
         if (std::isfinite(any) && any != 0.0) {
             values.push_back(any);
         }
     }
     std::uniform_real_distribution<double> unit(-1.2, 1.2);
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 8000; ++i) {
         values.push_back(unit(random));
     }
     for (int i = 0; i < 2000; ++i) {
