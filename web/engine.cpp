@@ -7,6 +7,7 @@
 #include "core/airfoil_layouts.h"
 #include "core/number_format.h"
 #include "respacing/quality_report.h"
+#include "respacing/request.h"
 #include "respacing/respace.h"
 
 #include <emscripten/bind.h>
@@ -103,17 +104,16 @@ val read(const std::string& text, const std::string& name) {
 // format. {ok, bytes, warning, report, title, input, points} or {ok: false, reason, remedy}.
 val work(const std::string& text, const std::string& name, const std::string& countText,
          const std::string& method, bool normalize, const std::string& format, bool wantReport) {
-    Request request;
-    request.count = pointCountFromText(countText);
-    if (const Status count = checkPointCount(request.count, countText); !count) {
-        return refusal(count.reason());
-    }
-    if (method == "contour") {
-        request.method = Method::AlongContour;
-    } else if (method != "x") {
+    if (method != "x" && method != "contour") {
         return refusal("No method is called \"" + method + "\"");
     }
-    request.normalize = normalize;
+    // The one check of a request, before the file is read, as the tool makes it.
+    const Result<Request> checked = requestFrom(
+        countText, method == "contour" ? Method::AlongContour : Method::AlongX, normalize);
+    if (!checked) {
+        return refusal(checked.reason());
+    }
+    const Request request = *checked;
 
     const Result<Airfoil> airfoil = readAirfoil(text, name);
     if (!airfoil) {
