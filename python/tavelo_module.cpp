@@ -223,21 +223,16 @@ Request requestOf(py::handle n, py::handle method, py::handle normalize) {
     }
     int overflow = 0;
     const long long count = PyLong_AsLongLongAndOverflow(index.ptr(), &overflow);
-    if (overflow != 0 || count < 2 || count > limits::kMaxPoints) {
-        raise(PyExc_ValueError, "n must be from 2 to " + std::to_string(limits::kMaxPoints) +
-                                    " new points; got " + std::string(py::str(py::handle(index))));
-    }
-    Request request;
-    request.count = static_cast<double>(count);
+    Method chosen = Method::AlongX;
     if (!py::isinstance<py::str>(method)) {
         raise(PyExc_TypeError,
               "method must be the string 'x' or 'contour', not " + typeName(method));
     }
     const std::string name = py::str(method);
     if (name == "x") {
-        request.method = Method::AlongX;
+        chosen = Method::AlongX;
     } else if (name == "contour") {
-        request.method = Method::AlongContour;
+        chosen = Method::AlongContour;
     } else {
         raise(PyExc_ValueError, "method must be 'x' (cosine spacing along x) or 'contour' "
                                 "(cosine spacing along the contour), not " +
@@ -246,8 +241,16 @@ Request requestOf(py::handle n, py::handle method, py::handle normalize) {
     if (!PyBool_Check(normalize.ptr()) && !py::isinstance(normalize, imported.numpyBool)) {
         raise(PyExc_TypeError, "normalize must be True or False, not " + typeName(normalize));
     }
-    request.normalize = normalize.cast<bool>();
-    return request;
+    // An integer beyond a long long lies outside every method's limits.
+    if (overflow != 0) {
+        raise(PyExc_ValueError,
+              integerCountRefusal(std::string(py::str(py::handle(index))), chosen));
+    }
+    const Result<Request> request = requestFrom(count, chosen, normalize.cast<bool>());
+    if (!request) {
+        raise(PyExc_ValueError, request.reason());
+    }
+    return *request;
 }
 
 // The remedy of a refusal as tavelo.RefusedError names it.

@@ -1,6 +1,7 @@
 #include "respacing/normalization.h"
 
 #include "core/number_format.h"
+#include "respacing/request.h"
 
 #include <string>
 

@@ -25,6 +25,12 @@ packages=(
 if [[ "${TAVELO_EXTRAS:-0}" == 1 ]]; then
     packages+=(hyperfine python3-scipy)
 fi
+# The page in WebAssembly (make web, web-test) with TAVELO_WEB=1: Debian's emscripten, and
+# headless Chromium driven by Selenium for the browser test. Debian's python3 runs the test,
+# whatever python3 comes first on the PATH.
+if [[ "${TAVELO_WEB:-0}" == 1 ]]; then
+    packages+=(emscripten chromium chromium-driver python3-selenium python3)
+fi
 
 # The tests save files under comma-decimal locales, the window's own Turkish among them.
 locales=(de_DE.UTF-8 tr_TR.UTF-8)

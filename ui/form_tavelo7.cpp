@@ -405,11 +405,14 @@ void Form_Tavelo7::Command1_Click() {
             dialogs_.message(this, openFirst);
             return;
         }
-        const Request asked = request();
-        if (Status count = checkPointCount(asked.count, Text_NI->text().toStdString()); !count) {
-            dialogs_.message(this, QString::fromStdString(count.reason()));
+        const Request shown = request();
+        const Result<Request> checked =
+            requestFrom(Text_NI->text().toStdString(), shown.method, shown.normalize);
+        if (!checked) {
+            dialogs_.message(this, QString::fromStdString(checked.reason()));
             return;
         }
+        const Request& asked = *checked;
         const Result<Respacing> respacing = respace(*airfoilRead_, asked);
         if (!respacing) {
             dialogs_.message(this, windowReason(respacing.failure()));

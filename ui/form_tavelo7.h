@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/airfoil.h"
-#include "core/module_common.h"
 #include "core/result.h"
+#include "respacing/along_x/module_common.h"
 #include "respacing/quality_report.h"
 #include "respacing/respace.h"
 #include "ui/common_dialog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/module_common.h"
+#include "respacing/along_x/module_common.h"
 #include "respacing/along_x/module_pcubic.h"
 
 // The respacing method: full-cosine spacing along x over the whole contour. Each point gets an

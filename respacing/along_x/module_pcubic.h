@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/airfoil.h"
-#include "core/module_common.h"
-#include "core/table.h"
+#include "respacing/along_x/module_common.h"
+#include "respacing/along_x/table.h"
+#include "respacing/request.h"
 
 // The piecewise cubic fit: one cubic per interval between consecutive points, through both end
 // points, with the slope at each interior point taken from the directions of the two chords
@@ -17,7 +17,7 @@ struct Module_pCubic {
     // The solution of the system, quantity k at index k.
     using Solution = Table<4>;
     // Row i, columns 1 to 4: the cubic of interval i in powers of the abscissa itself.
-    using Coefficients = Table2<limits::kMaxPoints, 4>;
+    using Coefficients = Table2<PointTable::upper, 4>;
 
     Matrix A{"A"};
     Solution B{"B"};

@@ -1,16 +1,24 @@
 #include "respacing/along_x/respacing_run.h"
 
 #include "core/number_format.h"
-#include "core/table.h"
+#include "respacing/along_x/table.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
+
+// The count as the tables and the angle step take it; requestFrom refuses the others first.
+void assertSpaceable(double NI) {
+    if (NI == 1.0 || NI >= PointTable::upper + 1.0) {
+        throw std::invalid_argument("A count of " + formatGeneral(NI) +
+                                    " new points that no check made reached the respacing along x");
+    }
+}
 
 // A count or a point count text's value, as exactly as it was given.
 std::string number(double value) {
@@ -23,39 +31,6 @@ std::string coordinate(double value) {
     return formatGeneral(value);
 }
 
-// value in plain decimal notation with `digits` significant digits, trailing zeros dropped.
-std::string significant(double value, int digits) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                   std::chars_format::scientific, digits - 1)
-                         .ptr;
-    // buffer holds [-]d.ddde[+-]XX
-    const std::string text(buffer, end);
-    const std::size_t e = text.find('e');
-    const bool negative = text[0] == '-';
-    std::string mantissa;
-    for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
-        if (text[i] != '.') {
-            mantissa += text[i];
-        }
-    }
-    while (mantissa.size() > 1 && mantissa.back() == '0') {
-        mantissa.pop_back();
-    }
-    const int exponent = std::stoi(text.substr(e + 1));
-    std::string plain = negative ? "-" : "";
-    if (exponent < 0) {
-        plain += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
-    } else if (mantissa.size() <= static_cast<std::size_t>(exponent) + 1) {
-        plain +=
-            mantissa + std::string(static_cast<std::size_t>(exponent) + 1 - mantissa.size(), '0');
-    } else {
-        plain += mantissa.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
-                 mantissa.substr(static_cast<std::size_t>(exponent) + 1);
-    }
-    return plain;
-}
-
 // An x that lies outside 0 to 1, with as many digits as it takes to see that it does: six
 // significant digits where they are enough, up to all seventeen (an x of 1 + 2^-52 shows as
 // 1.0000000000000002, not as 1).
@@ -65,7 +40,7 @@ std::string outsideCoordinate(double value) {
     }
     std::string text;
     for (int digits = 6; digits <= 17; ++digits) {
-        text = significant(value, digits);
+        text = formatNumber(value, digits, Notation::Plain);
         const ParsedNumber shown = parseDecimal(text);
         if (!shown.error && (shown.value < 0.0 || shown.value > 1.0)) {
             break;
@@ -130,26 +105,8 @@ struct Breach {
     }
 };
 
-// Checks the limits of the method on the values the run would compute, writing nothing to the
-// state. Returns the reason of the first breach found, as a sentence without its
-// capital.
-//
-// Past these checks no division of the method meets a zero and nothing overflows. The angles
-// rise strictly along the contour, so every chord of the fit has a finite, positive length and
-// a positive cosine. Angles that differ differ by at least about 1e-24 and every y difference
-// is below about 1e154 (its square is finite), so a chord cosine is at least about 1e-178 and a
-// summed pair at least as much: every slope stays below about 1e195. The pivots of an interval
-// system are 1, b - a, a - b and (b - a)^2 in exact arithmetic, which keeps the coefficients,
-// and the cubics' values at angles of at most 2 pi, below about 1e230, far from the largest
-// double.
-std::optional<Breach> limitBreach(const CommonState& common, double NI,
-                                  const std::vector<long>& lines) {
-    const auto generalPower = Module_pCubic::generalPower;
-    const double N = common.N;
-    const double Pi = common.Pi;
-    const PointTable& X = common.X;
-    const PointTable& Y = common.Y;
-
+// The input points' count: 2 to 250, a whole number (an .arf file may announce 24.5).
+std::optional<Breach> countBreach(double N) {
     if (N < 2.0 || N > limits::kMaxFitPoints) {
         return Breach{"the airfoil has " + number(N) + (N == 1.0 ? " point" : " points") +
                       "; the respacing along x takes 2 to " +
@@ -158,32 +115,28 @@ std::optional<Breach> limitBreach(const CommonState& common, double NI,
     if (N != std::floor(N)) {
         return Breach{"the point count " + number(N) + " is not a whole number"};
     }
-    if (NI == 1.0) {
-        return Breach{
-            std::string("a single new point cannot be spaced over the contour: ask for at "
-                        "least 2 new points")};
-    }
-    // A count too large for a double either way would be saved as a count no reader takes.
-    if (std::isinf(NI)) {
-        return Breach{"the number of new points is too large to be used; ask for 2 to " +
-                      std::to_string(limits::kMaxPoints) + " new points"};
-    }
-    if (std::floor(NI) > limits::kMaxPoints) {
-        return Breach{"too many new points: " + number(NI) + " asked for, at most " +
-                      std::to_string(limits::kMaxPoints) + " can be made"};
-    }
+    return std::nullopt;
+}
 
-    // One surface listed from the leading edge to the trailing edge has no point where x turns.
-    const double ile = leadingEdgeIndex(common);
+// A leading edge: one surface listed from the leading edge to the trailing edge has no point
+// where x turns (ile 0).
+std::optional<Breach> leadingEdgeBreach(double ile) {
     if (ile == 0.0) {
         return Breach{
             std::string("the points never turn back in x: list them from one trailing edge "
                         "round the leading edge to the other")};
     }
+    return std::nullopt;
+}
 
-    // The shifted x and the angles, as the run and the cosine spacing would compute them.
-    PointTable shiftedX{"X (shifted)"};
-    PointTable Theta{"Theta"};
+// The chord: every x within 0 to 1 once the leading edge is moved to x = 0, and both trailing
+// edges within kShortestTrailingEdge of x = 1. Fills shiftedX and Theta, for i = 1 to N, with
+// the shifted x and the angles as the run and the cosine spacing would compute them.
+std::optional<Breach> chordBreach(const CommonState& common, double ile,
+                                  const std::vector<long>& lines, PointTable& shiftedX,
+                                  PointTable& Theta) {
+    const double N = common.N;
+    const PointTable& X = common.X;
     const double leadingEdgeX = X(ile);
     for (int i = 1; i <= N; ++i) {
         shiftedX(i) = X(i) - leadingEdgeX;
@@ -193,7 +146,7 @@ std::optional<Breach> limitBreach(const CommonState& common, double NI,
                 " once the leading edge is moved to x = 0, outside 0 to 1; the respacing "
                 "along x takes a chord of 1, and a chord that is not 1 is the usual cause");
         }
-        Theta(i) = Module_DistrAlongX::inputAngle(shiftedX(i), i >= ile, Pi);
+        Theta(i) = Module_DistrAlongX::inputAngle(shiftedX(i), i >= ile, common.Pi);
     }
     for (const int end : {1, static_cast<int>(N)}) {
         if (shiftedX(end) < 1.0 - kShortestTrailingEdge) {
@@ -206,8 +159,28 @@ std::optional<Breach> limitBreach(const CommonState& common, double NI,
                 Remedy::AlongContour};
         }
     }
+    return std::nullopt;
+}
 
-    // The chords of the fit over the angles, measured as the fit measures them.
+// The chords of the fit over the angles, measured as the fit measures them: angles that rise
+// from each point to the next (no repeated point, no two points one above the other, no x that
+// turns back within a surface) and chords of a finite length.
+//
+// Past these checks no division of the method meets a zero and nothing overflows. The angles
+// rise strictly along the contour, so every chord of the fit has a finite, positive length and
+// a positive cosine. Angles that differ differ by at least about 1e-24 and every y difference
+// is below about 1e154 (its square is finite), so a chord cosine is at least about 1e-178 and a
+// summed pair at least as much: every slope stays below about 1e195. The pivots of an interval
+// system are 1, b - a, a - b and (b - a)^2 in exact arithmetic, which keeps the coefficients,
+// and the cubics' values at angles of at most 2 pi, below about 1e230, far from the largest
+// double.
+std::optional<Breach> angleBreach(const CommonState& common, double ile,
+                                  const std::vector<long>& lines, const PointTable& shiftedX,
+                                  const PointTable& Theta) {
+    const auto generalPower = Module_pCubic::generalPower;
+    const double N = common.N;
+    const PointTable& X = common.X;
+    const PointTable& Y = common.Y;
     for (int i = 1; i <= N - 1; ++i) {
         const double dx = Theta(i + 1) - Theta(i);
         const double dy = Y(i + 1) - Y(i);
@@ -252,8 +225,62 @@ std::optional<Breach> limitBreach(const CommonState& common, double NI,
                           " are too large to be respaced"};
         }
     }
-
     return std::nullopt;
+}
+
+// The limits of the method, checked in this order on the values the run would compute,
+// writing nothing to the state: the first breach found, as a sentence without its capital.
+std::optional<Breach> limitBreach(const CommonState& common, const std::vector<long>& lines) {
+    if (auto breach = countBreach(common.N)) {
+        return breach;
+    }
+    const double ile = leadingEdgeIndex(common);
+    if (auto breach = leadingEdgeBreach(ile)) {
+        return breach;
+    }
+    PointTable shiftedX{"X (shifted)"};
+    PointTable Theta{"Theta"};
+    if (auto breach = chordBreach(common, ile, lines, shiftedX, Theta)) {
+        return breach;
+    }
+    return angleBreach(common, ile, lines, shiftedX, Theta);
+}
+
+// The limits of the method on run's state, as a Failure; success when it suits the method.
+Status suits(const CommonState& common, const std::vector<long>& lines) {
+    if (const auto breach = limitBreach(common, lines)) {
+        return Status::failure(capitalized(breach->reason), breach->remedy);
+    }
+    return Status::success();
+}
+
+// Steps 2 to 6 of the Calculate run on a state that suits the method: NI, the leading-edge
+// index, the shift, the cosine spacing and the output title.
+void makeNewPoints(RespacingRun& run, double count) {
+    CommonState& common = run.common;
+    common.NI = count;
+
+    // The last point whose x does not rise from the one before; the checks made sure there is
+    // one.
+    common.ILE = leadingEdgeIndex(common);
+
+    const double leadingEdgeX = common.X(common.ILE);
+    for (int i = 1; i <= common.N; ++i) {
+        common.X(i) = common.X(i) - leadingEdgeX;
+    }
+
+    run.distrAlongX.DistrAlongX(common, run.pCubic);
+
+    common.NewTitle = common.Title.get() + kTitleMark;
+}
+
+std::vector<Point> pointsOf(const PointTable& x, const PointTable& y, double count) {
+    std::vector<Point> points;
+    points.reserve(static_cast<std::size_t>(count));
+    for (int i = 1; i <= count; ++i) {
+        points.push_back({x(i), y(i)});
+    }
+    return points;
 }
 
 } // namespace
@@ -262,7 +289,7 @@ void openAirfoil(CommonState& common, const std::string& title, const std::vecto
     common.Form_Load();
     common.Title = title;
     common.N = static_cast<double>(points.size());
-    const std::size_t stored = std::min<std::size_t>(points.size(), limits::kMaxPoints);
+    const std::size_t stored = std::min<std::size_t>(points.size(), PointTable::upper);
     for (std::size_t i = 0; i < stored; ++i) {
         common.X(i + 1) = points[i].x;
         common.Y(i + 1) = points[i].y;
@@ -287,29 +314,14 @@ Status Run_Respacing(RespacingRun& run, double count, const std::vector<long>& l
     if (!common.Loaded) {
         return Status::failure(kNoAirfoilMessage);
     }
-
-    const double newCount = count;
-    if (const auto breach = limitBreach(common, newCount, lines)) {
-        return Status::failure(capitalized(breach->reason), breach->remedy);
+    // The request was checked at the edge (requestFrom); what the tables and the angle step
+    // need of it is asserted here.
+    assertSpaceable(count);
+    if (Status suited = suits(common, lines); !suited) {
+        return suited;
     }
 
-    common.NI = newCount;
-
-    // The last point whose x does not rise from the one before; the checks above made sure
-    // there is one.
-    common.ILE = leadingEdgeIndex(common);
-
-    const double leadingEdgeX = common.X(common.ILE);
-    for (int i = 1; i <= common.N; ++i) {
-        common.X(i) = common.X(i) - leadingEdgeX;
-    }
-
-    const int Method = 1;
-    if (Method == 1) {
-        run.distrAlongX.DistrAlongX(common, run.pCubic);
-    }
-
-    common.NewTitle = common.Title.get() + kTitleMark;
+    makeNewPoints(run, count);
 
     common.X0 = 0.0;
     common.Y0 = 0.0;
@@ -317,30 +329,25 @@ Status Run_Respacing(RespacingRun& run, double count, const std::vector<long>& l
     return Status::success();
 }
 
-namespace {
-std::vector<Point> pointsOf(const PointTable& x, const PointTable& y, double count) {
-    std::vector<Point> points;
-    for (int i = 1; i <= count; ++i) {
-        points.push_back({x(i), y(i)});
-    }
-    return points;
-}
-} // namespace
-
-Result<Respacing> respaceAlongX(const Airfoil& input, const Airfoil& worked, double count) {
+Result<Respacing> respaceAlongX(const Airfoil& worked, double count) {
+    assertSpaceable(count);
     const auto run = std::make_unique<RespacingRun>();
     CommonState& common = run->common;
-    openAirfoil(common, input.title, input.points);
-    // The worked points take the place of the points read.
+    // The state holds what the run reads: Pi, the title and the points.
+    common.Form_Load();
+    common.Title = worked.title;
     common.N = static_cast<double>(worked.points.size());
-    const std::size_t stored = std::min<std::size_t>(worked.points.size(), limits::kMaxPoints);
+    const std::size_t stored = std::min<std::size_t>(worked.points.size(), PointTable::upper);
     for (std::size_t i = 0; i < stored; ++i) {
         common.X(i + 1) = worked.points[i].x;
         common.Y(i + 1) = worked.points[i].y;
     }
-    if (Status status = Run_Respacing(*run, count, worked.lines); !status) {
-        return status.failure();
+    if (Status suited = suits(common, worked.lines); !suited) {
+        return suited.failure();
     }
+
+    makeNewPoints(*run, count);
+
     Respacing respacing;
     respacing.worked.title = worked.title;
     respacing.worked.points = pointsOf(common.X, common.Y, common.N);

@@ -3,30 +3,11 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
-#include <limits>
+#include <stdexcept>
 
 using fixtures::Point;
 using fixtures::Snapshot;
 using CalculateRun = fixtures::RunTest;
-
-TEST(PointCountText, ReadsTheNumberTheTextBeginsWith) {
-    const double inf = std::numeric_limits<double>::infinity();
-    struct Case {
-        const char* text;
-        double expected;
-    };
-    const Case cases[] = {
-        {"51", 51},     {" 60 points", 60}, {"40.5", 40.5}, {"40,5", 40},     {"", 0},
-        {"points", 0},  {"-5", -5},         {"+8", 8},      {"1 0 0", 100},   {"\t7\n", 7},
-        {"- 2", -2},    {".5", 0.5},        {"5.", 5},      {"2.5.3", 2.5},   {"1e2", 100},
-        {"1E+2x", 100}, {"1.5e-1", 0.15},   {"1e", 1},      {"3e+", 3},       {"-", 0},
-        {".", 0},       {"\r5", 0},         {"1e999", inf}, {"-1e999", -inf}, {"0x10", 0},
-        {"12abc", 12},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(pointCountFromText(c.text), c.expected) << '"' << c.text << '"';
-    }
-}
 
 TEST_F(CalculateRun, RefusesBeforeAFileWasOpenedAndChangesNothing) {
     const Snapshot atStart = snapshot();
@@ -149,21 +130,6 @@ INSTANTIATE_TEST_SUITE_P(
                       r.N = 24.5; // what an .arf file that announces 24.5 points gives
                   },
                   "51", "The point count 24.5 is not a whole number"},
-        LimitCase{"OneNewPoint", [](fixtures::OwnedRun& r) { r.open(fixtures::section(12)); },
-                  " 1.0 ",
-                  "A single new point cannot be spaced over the contour: ask for at least 2 "
-                  "new points"},
-        LimitCase{"MoreThan1000NewPoints",
-                  [](fixtures::OwnedRun& r) { r.open(fixtures::section(12)); }, "1001",
-                  "Too many new points: 1001 asked for, at most 1000 can be made"},
-        LimitCase{"AnEndlessCount", [](fixtures::OwnedRun& r) { r.open(fixtures::section(12)); },
-                  "1e999",
-                  "The number of new points is too large to be used; ask for 2 to 1000 new "
-                  "points"},
-        LimitCase{"AnEndlessNegativeCount",
-                  [](fixtures::OwnedRun& r) { r.open(fixtures::section(12)); }, "-1e999",
-                  "The number of new points is too large to be used; ask for 2 to 1000 new "
-                  "points"},
         LimitCase{"AChordAbove1",
                   [](fixtures::OwnedRun& r) {
                       r.open({{1.2, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1.2, 0}});
@@ -307,6 +273,18 @@ TEST_F(CalculateRun, NoRunLeavesANonFiniteNewPoint) {
         for (int k = 1; k <= NI; ++k) {
             ASSERT_TRUE(std::isfinite(XI(k)) && std::isfinite(YI(k))) << text << ", point " << k;
         }
+    }
+}
+
+// A count of exactly 1 (the angle step would divide by 0) or one whose whole part is beyond the
+// tables, which the request refuses (requestFrom), is a programming error here; a count below 2
+// makes what the design's run makes (SmallCounts).
+TEST_F(CalculateRun, ACountTheTablesCannotTakeIsAProgrammingErrorAndChangesNothing) {
+    open(fixtures::section(12));
+    const Snapshot before = snapshot();
+    for (const char* text : {"1", " 1.0 ", "1001", "1e999"}) {
+        EXPECT_THROW((void)calculate(text), std::invalid_argument) << text;
+        EXPECT_TRUE(snapshot() == before) << text;
     }
 }
 

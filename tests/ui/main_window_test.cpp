@@ -1,8 +1,8 @@
 // The main window: its controls and menus, and every handler driven as a user would, with the
 // dialogs answered and the messages read through FakeDialogs.
 #include "core/airfoil_io.h"
-#include "core/module_common.h"
 #include "fake_dialogs.h"
+#include "respacing/along_x/module_common.h"
 #include "respacing/quality_report.h"
 #include "respacing/respace.h"
 #include "ui/form_about.h"
@@ -716,18 +716,23 @@ private slots:
         QCOMPARE(s.window.windowTitle(), caption);
     }
 
-    // A point-count text that gives fewer than 2 new points is refused with the tool's message,
-    // and nothing changes: the new points of the Calculate before stay, and Save writes them.
+    // A point-count text that gives fewer than 2 new points, or more than the method makes, is
+    // refused with the tool's message, and nothing changes: the new points of the Calculate
+    // before stay, and Save writes them.
     void aPointCountBelowTwoIsRefused_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("no number") << "abc";
-        QTest::newRow("zero") << "0";
-        QTest::newRow("one and a half") << "1.5";
-        QTest::newRow("negative") << "-5";
-        QTest::newRow("empty") << "";
+        QTest::addColumn<QString>("says");
+        const QString tooFew = QStringLiteral("at least 2 new points");
+        QTest::newRow("no number") << "abc" << tooFew;
+        QTest::newRow("zero") << "0" << tooFew;
+        QTest::newRow("one and a half") << "1.5" << tooFew;
+        QTest::newRow("negative") << "-5" << tooFew;
+        QTest::newRow("empty") << "" << tooFew;
+        QTest::newRow("too many") << "1001" << QStringLiteral("makes at most 1000");
     }
     void aPointCountBelowTwoIsRefused() {
         QFETCH(QString, text);
+        QFETCH(QString, says);
         QTemporaryDir dir;
         Session s;
         s.open(airfoils + "naca4412.arf");
@@ -742,10 +747,10 @@ private slots:
         s.control<QLineEdit>("Text_NI")->setText(text);
         s.calculate();
         const std::string typed = text.toStdString();
-        const Status expected = checkPointCount(pointCountFromText(typed), typed);
+        const Result<Request> expected = requestFrom(typed, Method::AlongX, false);
         QVERIFY(!expected.ok());
         QCOMPARE(s.user.messages, QStringList{QString::fromStdString(expected.reason())});
-        QVERIFY(s.user.messages[0].contains("at least 2 new points"));
+        QVERIFY(s.user.messages[0].contains(says));
         QCOMPARE(s.shown.count(), 0);
         QCOMPARE(s.window.picture(), before);
         QCOMPARE(s.bar("HScroll_X0")->position(), 4);
