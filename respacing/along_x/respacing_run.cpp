@@ -129,14 +129,10 @@ double leadingEdgeIndex(const CommonState& common) {
     return ile;
 }
 
-// A limit of the method that the run breaks: the reason, as a sentence without its capital,
-// and what else can respace the contour.
+// A limit of the method that the run breaks: the reason, as a sentence without its capital.
+// What else respaces the contour is for respace() to find out.
 struct Breach {
     std::string reason;
-    Remedy remedy = Remedy::None;
-    static Breach ofShape(std::string reason) {
-        return {std::move(reason), Remedy::NormalizeOrAlongContour};
-    }
 };
 
 // The input points' count: 2 to 250, a whole number (an .arf file may announce 24.5).
@@ -175,10 +171,10 @@ std::optional<Breach> chordBreach(const CommonState& common, double ile,
     for (int i = 1; i <= N; ++i) {
         shiftedX(i) = X(i) - leadingEdgeX;
         if (!(shiftedX(i) >= 0.0 && shiftedX(i) <= 1.0)) {
-            return Breach::ofShape(
+            return Breach{
                 point(lines, i) + " lies at x = " + outsideCoordinate(shiftedX(i)) +
                 " once the leading edge is moved to x = 0, outside 0 to 1; the respacing "
-                "along x takes a chord of 1, and a chord that is not 1 is the usual cause");
+                "along x takes a chord of 1, and a chord that is not 1 is the usual cause"};
         }
         Theta(i) = Module_DistrAlongX::inputAngle(shiftedX(i), i >= ile, common.Pi);
     }
@@ -186,11 +182,10 @@ std::optional<Breach> chordBreach(const CommonState& common, double ile,
         if (shiftedX(end) < 1.0 - kShortestTrailingEdge) {
             return Breach{
                 point(lines, end) + ", a trailing edge, lies at x = " + coordinate(shiftedX(end)) +
-                    " once the leading edge is moved to x = 0, short of x = 1 by more than " +
-                    formatGeneral(kShortestTrailingEdge) +
-                    ": the new points from there to x = 1 would run past the contour; a chord "
-                    "that is not 1 or a trailing edge cut short is the usual cause",
-                Remedy::AlongContour};
+                " once the leading edge is moved to x = 0, short of x = 1 by more than " +
+                formatGeneral(kShortestTrailingEdge) +
+                ": the new points from there to x = 1 would run past the contour; a chord "
+                "that is not 1 or a trailing edge cut short is the usual cause"};
         }
     }
     return std::nullopt;
@@ -220,39 +215,37 @@ std::optional<Breach> angleBreach(const CommonState& common, double ile,
         const double dy = Y(i + 1) - Y(i);
         const double L = generalPower(dx * dx + dy * dy, 0.5);
         if (dx == 0.0 && dy == 0.0) {
-            return Breach::ofShape(points(lines, i, i + 1) +
-                                   " are the same point, x = " + coordinate(X(i)) +
-                                   ", y = " + coordinate(Y(i)) + ": remove the repeated point");
+            return Breach{points(lines, i, i + 1) + " are the same point, x = " + coordinate(X(i)) +
+                          ", y = " + coordinate(Y(i)) + ": remove the repeated point"};
         }
         if (dx == 0.0 && shiftedX(i) == 0.0) {
-            return Breach::ofShape(
-                points(lines, i, i + 1) +
-                " lie one above the other at the leading edge (x = " + coordinate(X(i)) +
-                "): a blunt leading edge, which the respacing along x "
-                "cannot follow");
+            return Breach{points(lines, i, i + 1) +
+                          " lie one above the other at the leading edge (x = " + coordinate(X(i)) +
+                          "): a blunt leading edge, which the respacing along x "
+                          "cannot follow"};
         }
         if (dx == 0.0) {
-            return Breach::ofShape(
-                points(lines, i, i + 1) + " lie one above the other at x = " + coordinate(X(i)) +
-                " (y = " + coordinate(Y(i)) + " and " + coordinate(Y(i + 1)) +
-                "): the respacing along x needs x to change from each point to the next");
+            return Breach{points(lines, i, i + 1) +
+                          " lie one above the other at x = " + coordinate(X(i)) +
+                          " (y = " + coordinate(Y(i)) + " and " + coordinate(Y(i + 1)) +
+                          "): the respacing along x needs x to change from each point to the next"};
         }
         if (dx < 0.0) {
             // Towards the leading edge x must fall, after it rise.
             const bool towardsLeadingEdge = i + 1 < ile;
             const bool turnsBack = towardsLeadingEdge ? X(i + 1) > X(i) : X(i + 1) < X(i);
             if (!turnsBack) {
-                return Breach::ofShape(points(lines, i, i + 1) +
-                                       " lie too close in x (x = " + coordinate(X(i)) + " and " +
-                                       coordinate(X(i + 1)) + ") for the respacing along x");
+                return Breach{points(lines, i, i + 1) +
+                              " lie too close in x (x = " + coordinate(X(i)) + " and " +
+                              coordinate(X(i + 1)) + ") for the respacing along x"};
             }
-            return Breach::ofShape(
+            return Breach{
                 "the contour turns back in x between " + points(lines, i, i + 1) +
                 " (x = " + coordinate(X(i)) + " then " + coordinate(X(i + 1)) + ", " +
                 (towardsLeadingEdge ? "before" : "after") + " the leading edge at " +
                 point(lines, static_cast<long>(ile)) +
                 "): x must fall steadily from the first trailing edge to the leading edge "
-                "and then rise steadily to the other");
+                "and then rise steadily to the other"};
         }
         if (!std::isfinite(L)) {
             return Breach{"the y values of " + points(lines, i, i + 1) +
@@ -283,7 +276,7 @@ std::optional<Breach> limitBreach(const CommonState& common, const std::vector<l
 // The limits of the method on run's state, as a Failure; success when it suits the method.
 Status suits(const CommonState& common, const std::vector<long>& lines) {
     if (const auto breach = limitBreach(common, lines)) {
-        return Status::failure(capitalized(breach->reason), breach->remedy);
+        return Status::failure(capitalized(breach->reason));
     }
     return Status::success();
 }
