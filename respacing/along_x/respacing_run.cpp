@@ -205,7 +205,7 @@ std::optional<Breach> chordBreach(const CommonState& common, double ile,
 // double.
 std::optional<Breach> angleBreach(const CommonState& common, double ile,
                                   const std::vector<long>& lines, const PointTable& shiftedX,
-                                  const PointTable& Theta) {
+                                  const PointTable& Theta, std::vector<double>* lengths) {
     const auto generalPower = Module_pCubic::generalPower;
     const double N = common.N;
     const PointTable& X = common.X;
@@ -214,6 +214,9 @@ std::optional<Breach> angleBreach(const CommonState& common, double ile,
         const double dx = Theta(i + 1) - Theta(i);
         const double dy = Y(i + 1) - Y(i);
         const double L = generalPower(dx * dx + dy * dy, 0.5);
+        if (lengths != nullptr) {
+            lengths->push_back(L);
+        }
         if (dx == 0.0 && dy == 0.0) {
             return Breach{points(lines, i, i + 1) + " are the same point, x = " + coordinate(X(i)) +
                           ", y = " + coordinate(Y(i)) + ": remove the repeated point"};
@@ -256,8 +259,10 @@ std::optional<Breach> angleBreach(const CommonState& common, double ile,
 }
 
 // The limits of the method, checked in this order on the values the run would compute,
-// writing nothing to the state: the first breach found, as a sentence without its capital.
-std::optional<Breach> limitBreach(const CommonState& common, const std::vector<long>& lines) {
+// writing nothing to common: the first breach found, as a sentence without its capital. The
+// angles go into Theta and, when lengths is given, the chord lengths of the fit into it.
+std::optional<Breach> limitBreach(const CommonState& common, const std::vector<long>& lines,
+                                  PointTable& Theta, std::vector<double>* lengths) {
     if (auto breach = countBreach(common.N)) {
         return breach;
     }
@@ -266,24 +271,26 @@ std::optional<Breach> limitBreach(const CommonState& common, const std::vector<l
         return breach;
     }
     PointTable shiftedX{"X (shifted)"};
-    PointTable Theta{"Theta"};
     if (auto breach = chordBreach(common, ile, lines, shiftedX, Theta)) {
         return breach;
     }
-    return angleBreach(common, ile, lines, shiftedX, Theta);
+    return angleBreach(common, ile, lines, shiftedX, Theta, lengths);
 }
 
-// The limits of the method on run's state, as a Failure; success when it suits the method.
-Status suits(const CommonState& common, const std::vector<long>& lines) {
-    if (const auto breach = limitBreach(common, lines)) {
+// The limits of the method on a state, as a Failure; success when it suits the method.
+Status suits(const CommonState& common, const std::vector<long>& lines, PointTable& Theta,
+             std::vector<double>* lengths) {
+    if (const auto breach = limitBreach(common, lines, Theta, lengths)) {
         return Status::failure(capitalized(breach->reason));
     }
     return Status::success();
 }
 
 // Steps 2 to 6 of the Calculate run on a state that suits the method: NI, the leading-edge
-// index, the shift, the cosine spacing and the output title.
-void makeNewPoints(RespacingRun& run, double count) {
+// index, the shift, the cosine spacing and the output title. With lengths, the checks have
+// left the angles in the run's Theta and the fit's chord lengths in lengths, the same bits the
+// cosine spacing and the fit would compute again.
+void makeNewPoints(RespacingRun& run, double count, const std::vector<double>* lengths) {
     CommonState& common = run.common;
     common.NI = count;
 
@@ -296,7 +303,11 @@ void makeNewPoints(RespacingRun& run, double count) {
         common.X(i) = common.X(i) - leadingEdgeX;
     }
 
-    run.distrAlongX.DistrAlongX(common, run.pCubic);
+    if (lengths != nullptr) {
+        run.distrAlongX.FromAngles(common, run.pCubic, lengths);
+    } else {
+        run.distrAlongX.DistrAlongX(common, run.pCubic);
+    }
 
     common.NewTitle = common.Title.get() + kTitleMark;
 }
@@ -344,11 +355,13 @@ Status Run_Respacing(RespacingRun& run, double count, const std::vector<long>& l
     // The request was checked at the edge (requestFrom); what the tables and the angle step
     // need of it is asserted here.
     assertSpaceable(count);
-    if (Status suited = suits(common, lines); !suited) {
+    // A refusal leaves the state as it was: the checks work on tables of their own.
+    PointTable Theta{"Theta"};
+    if (Status suited = suits(common, lines, Theta, nullptr); !suited) {
         return suited;
     }
 
-    makeNewPoints(run, count);
+    makeNewPoints(run, count, nullptr);
 
     common.X0 = 0.0;
     common.Y0 = 0.0;
@@ -369,11 +382,14 @@ Result<Respacing> respaceAlongX(const Airfoil& worked, double count) {
         common.X(i + 1) = worked.points[i].x;
         common.Y(i + 1) = worked.points[i].y;
     }
-    if (Status suited = suits(common, worked.lines); !suited) {
+    // The run is dropped on a refusal: the checks leave their angles in it for the spacing.
+    std::vector<double> lengths;
+    lengths.reserve(stored);
+    if (Status suited = suits(common, worked.lines, run->distrAlongX.Theta, &lengths); !suited) {
         return suited.failure();
     }
 
-    makeNewPoints(*run, count);
+    makeNewPoints(*run, count, &lengths);
 
     Respacing respacing;
     respacing.worked.title = worked.title;
