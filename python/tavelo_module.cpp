@@ -262,6 +262,16 @@ py::object remedyName(Remedy remedy) {
         return py::str("contour");
     case Remedy::NormalizeOrAlongContour:
         return py::str("normalize or contour");
+    case Remedy::Normalize:
+        return py::str("normalize");
+    case Remedy::AlongX:
+        return py::str("x");
+    case Remedy::NormalizeOrAlongX:
+        return py::str("normalize or x");
+    case Remedy::NormalizedAlongContour:
+        return py::str("normalize and contour");
+    case Remedy::NormalizedAlongX:
+        return py::str("normalize and x");
     }
     return py::none();
 }

@@ -32,6 +32,7 @@ const QString openFailed = QStringLiteral("Hata oluştu");
 const QString openFirst = QStringLiteral("Open a file containing airfoil coordinates");
 
 const QString alongContourEntry = QStringLiteral("Method > Cosine spacing along the contour");
+const QString alongXEntry = QStringLiteral("Method > Cosine spacing along x");
 const QString normalizeEntry = QStringLiteral("Method > Normalize");
 
 bool isImportName(const QString& path) {
@@ -106,13 +107,39 @@ QString windowReason(const Failure& failure) {
     if (reason.endsWith(QLatin1Char('.'))) {
         reason.chop(1);
     }
-    if (failure.remedy == Remedy::AlongContour) {
-        return reason + QStringLiteral(". Spaced along the contour (") + alongContourEntry +
-               QStringLiteral("), it can be respaced.");
+    const QString normalized =
+        QStringLiteral("Normalized (") + normalizeEntry + QStringLiteral(")");
+    const QString alongContour =
+        QStringLiteral("spaced along the contour (") + alongContourEntry + QStringLiteral(")");
+    const QString alongX = QStringLiteral("spaced along x (") + alongXEntry + QStringLiteral(")");
+    QString remedy;
+    switch (failure.remedy) {
+    case Remedy::None:
+        break;
+    case Remedy::AlongContour:
+        remedy =
+            QStringLiteral("Spaced along the contour (") + alongContourEntry + QStringLiteral(")");
+        break;
+    case Remedy::NormalizeOrAlongContour:
+        remedy = normalized + QStringLiteral(" or ") + alongContour;
+        break;
+    case Remedy::Normalize:
+        remedy = normalized;
+        break;
+    case Remedy::AlongX:
+        remedy = QStringLiteral("Spaced along x (") + alongXEntry + QStringLiteral(")");
+        break;
+    case Remedy::NormalizeOrAlongX:
+        remedy = normalized + QStringLiteral(" or ") + alongX;
+        break;
+    case Remedy::NormalizedAlongContour:
+        remedy = normalized + QStringLiteral(" and ") + alongContour;
+        break;
+    case Remedy::NormalizedAlongX:
+        remedy = normalized + QStringLiteral(" and ") + alongX;
+        break;
     }
-    return reason + QStringLiteral(". Normalized (") + normalizeEntry +
-           QStringLiteral(") or spaced along the contour (") + alongContourEntry +
-           QStringLiteral("), it can be respaced.");
+    return reason + QStringLiteral(". ") + remedy + QStringLiteral(", it can be respaced.");
 }
 
 QString poorFitWarning(const QualityReport& report) {

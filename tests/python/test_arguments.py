@@ -228,6 +228,19 @@ def test_refused_error_is_a_value_error_that_keeps_its_fields():
         tavelo.RefusedError("reason", "sideways")
 
 
+def test_a_refusal_names_the_method_that_takes_the_section():
+    # 399 points: more than the fit of the spacing along x takes, and the contour's spacing
+    # takes them.
+    points = tavelo.read(airfoil("arf/mi-strut1.arf")).points
+    assert len(points) > tavelo.MAX_FIT_POINTS
+    with pytest.raises(tavelo.RefusedError) as refusal:
+        tavelo.respace(points, 51, "x")
+    assert refusal.value.remedy == "contour"
+    assert str(refusal.value).endswith(". Spaced along the contour (method='contour'), it can be "
+                                       "respaced")
+    assert len(tavelo.respace(points, 51, "contour")) == 51
+
+
 def test_read_raises_the_os_error_of_its_cause(tmp_path):
     with pytest.raises(FileNotFoundError) as missing:
         tavelo.read(tmp_path / "missing.dat")

@@ -233,7 +233,8 @@ private slots:
         QTest::addColumn<bool>("contour");
         QTest::newRow("trailing edge beyond x = 1") << "dat/naca23012.dat" << true << true;
         QTest::newRow("trailing edge short of x = 1") << "uiuc/mh112.dat" << false << true;
-        QTest::newRow("too many points for the fit") << "arf/mi-strut1.arf" << false << false;
+        // The spacing along the contour takes the 399 points that the fit of method 1 does not.
+        QTest::newRow("too many points for the fit") << "arf/mi-strut1.arf" << false << true;
     }
     void refusalsNameTheMenuEntries() {
         QFETCH(QString, file);
@@ -263,6 +264,28 @@ private slots:
         QVERIFY(tool.messages.contains(QString::fromStdString(refused.reason())));
         QCOMPARE(tool.messages.contains("(--method contour)"), contour);
         QVERIFY(!tool.messages.contains("Method >"));
+    }
+
+    // Every remedy in the menu entries' words, after the reason without its full stop.
+    void everyRemedyIsWordedInTheMenuEntries() {
+        const QString contour = QStringLiteral("spaced along the contour (Method > Cosine spacing "
+                                               "along the contour)");
+        const QString x = QStringLiteral("spaced along x (Method > Cosine spacing along x)");
+        const QString normalized = QStringLiteral("Normalized (Method > Normalize)");
+        const QString done = QStringLiteral(", it can be respaced.");
+        const std::vector<std::pair<Remedy, QString>> cases = {
+            {Remedy::None, QStringLiteral("Too far.")},
+            {Remedy::AlongContour, "Too far. S" + contour.mid(1) + done},
+            {Remedy::AlongX, "Too far. S" + x.mid(1) + done},
+            {Remedy::Normalize, "Too far. " + normalized + done},
+            {Remedy::NormalizeOrAlongContour, "Too far. " + normalized + " or " + contour + done},
+            {Remedy::NormalizeOrAlongX, "Too far. " + normalized + " or " + x + done},
+            {Remedy::NormalizedAlongContour, "Too far. " + normalized + " and " + contour + done},
+            {Remedy::NormalizedAlongX, "Too far. " + normalized + " and " + x + done},
+        };
+        for (const auto& [remedy, words] : cases) {
+            QCOMPARE(windowReason(Failure{"Too far.", remedy}), words);
+        }
     }
 
     // Method 1's new points far from the curve are told in a message box after Calculate, once
