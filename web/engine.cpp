@@ -41,6 +41,16 @@ const char* remedyName(Remedy remedy) {
         return "contour";
     case Remedy::NormalizeOrAlongContour:
         return "normalize-or-contour";
+    case Remedy::Normalize:
+        return "normalize";
+    case Remedy::AlongX:
+        return "x";
+    case Remedy::NormalizeOrAlongX:
+        return "normalize-or-x";
+    case Remedy::NormalizedAlongContour:
+        return "normalize-and-contour";
+    case Remedy::NormalizedAlongX:
+        return "normalize-and-x";
     }
     return "";
 }

@@ -29,6 +29,12 @@ const toolRemedy = {
     contour: '. Spaced along the contour (--method contour), it can be respaced',
     'normalize-or-contour':
         '. Normalized (--normalize) or spaced along the contour (--method contour), it can be respaced',
+    normalize: '. Normalized (--normalize), it can be respaced',
+    x: '. Spaced along x (--method x), it can be respaced',
+    'normalize-or-x': '. Normalized (--normalize) or spaced along x (--method x), it can be respaced',
+    'normalize-and-contour':
+        '. Normalized and spaced along the contour (--normalize --method contour), it can be respaced',
+    'normalize-and-x': '. Normalized and spaced along x (--normalize --method x), it can be respaced',
 };
 const warningTail = '; the spacing along the contour (--method contour) follows the curve';
 

@@ -40,6 +40,14 @@ REMEDY = {
     "contour": 'Choose the method "Cosine spacing along the contour": it can respace this file.',
     "normalize-or-contour": 'Turn on "Normalize" or choose the method "Cosine spacing along '
     'the contour": either can respace this file.',
+    "x": 'Choose the method "Cosine spacing along x": it can respace this file.',
+    "normalize": 'Turn on "Normalize": it can respace this file.',
+    "normalize-or-x": 'Turn on "Normalize" or choose the method "Cosine spacing along x": '
+    "either can respace this file.",
+    "normalize-and-contour": 'Turn on "Normalize" and choose the method "Cosine spacing along '
+    'the contour": together they can respace this file.',
+    "normalize-and-x": 'Turn on "Normalize" and choose the method "Cosine spacing along x": '
+    "together they can respace this file.",
 }
 POOR_FIT_REMEDY = (
     'The method "Cosine spacing along the contour" follows the curve through the points.'
@@ -48,6 +56,14 @@ TOOL_REMEDY = {
     "contour": ". Spaced along the contour (--method contour), it can be respaced",
     "normalize-or-contour": ". Normalized (--normalize) or spaced along the contour "
     "(--method contour), it can be respaced",
+    "x": ". Spaced along x (--method x), it can be respaced",
+    "normalize": ". Normalized (--normalize), it can be respaced",
+    "normalize-or-x": ". Normalized (--normalize) or spaced along x (--method x), it can be "
+    "respaced",
+    "normalize-and-contour": ". Normalized and spaced along the contour (--normalize "
+    "--method contour), it can be respaced",
+    "normalize-and-x": ". Normalized and spaced along x (--normalize --method x), it can be "
+    "respaced",
 }
 WARNING_TAIL = "; the spacing along the contour (--method contour) follows the curve"
 

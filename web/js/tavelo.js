@@ -29,9 +29,20 @@
     // What else takes an airfoil that a choice refuses, named by this page's controls.
     const remedies = {
         contour: 'Choose the method "Cosine spacing along the contour": it can respace this file.',
+        x: 'Choose the method "Cosine spacing along x": it can respace this file.',
+        normalize: 'Turn on "Normalize": it can respace this file.',
         'normalize-or-contour':
             'Turn on "Normalize" or choose the method "Cosine spacing along the contour": ' +
             'either can respace this file.',
+        'normalize-or-x':
+            'Turn on "Normalize" or choose the method "Cosine spacing along x": ' +
+            'either can respace this file.',
+        'normalize-and-contour':
+            'Turn on "Normalize" and choose the method "Cosine spacing along the contour": ' +
+            'together they can respace this file.',
+        'normalize-and-x':
+            'Turn on "Normalize" and choose the method "Cosine spacing along x": ' +
+            'together they can respace this file.',
     };
     const poorFitRemedy =
         'The method "Cosine spacing along the contour" follows the curve through the points.';
