@@ -5,6 +5,7 @@
 
 #include "core/airfoil_io.h"
 #include "core/airfoil_layouts.h"
+#include "core/file_formats.h"
 #include "core/number_format.h"
 #include "respacing/quality_report.h"
 #include "respacing/request.h"
@@ -64,15 +65,13 @@ val refusal(const std::string& reason, Remedy remedy = Remedy::None) {
     return result;
 }
 
-// The bytes of the format named as the tool's -f names it.
+// The bytes of the format named as the tool's -f names it, by the table of formats.
 Result<std::string> formatted(const Respacing& respacing, const std::string& format) {
-    if (format == "dat") {
-        return formatSelig(respacing.respaced);
+    const FileFormat* kind = formatNamed(format);
+    if (kind == nullptr || !kind->written()) {
+        return Result<std::string>::failure("No format is called \"" + format + "\"");
     }
-    if (format == "arf") {
-        return formatArf(respacing.respaced, respacing.count);
-    }
-    return Result<std::string>::failure("No format is called \"" + format + "\"");
+    return kind->format(respacing.respaced, WriteOptions{respacing.count, false});
 }
 
 // The name of the output of name in format: the base name with the format's extension, as the
