@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace decimal {
@@ -294,6 +295,59 @@ Significant significantDigits(double value, int digits) {
         ++result.exponent;
     }
     return result;
+}
+
+Significant shortestDigits(double value) {
+    assert(std::isfinite(value) && value != 0.0);
+    const double magnitude = std::fabs(value);
+    const Exact exact = exactDecimal(magnitude);
+    // The digits read back as |value| when they stand for digits x 10^(exponent + 1 - count).
+    const auto readsBack = [&](const Significant& s) {
+        const int scale = s.exponent + 1 - static_cast<int>(s.digits.size());
+        return parseDigits(s.digits + "e" + std::to_string(scale)).value == magnitude;
+    };
+    const auto withoutTrailingZeros = [](Significant s) {
+        while (s.digits.size() > 1 && s.digits.back() == '0') {
+            s.digits.pop_back();
+        }
+        return s;
+    };
+    for (int count = 1; count <= 17; ++count) {
+        const auto c = static_cast<std::size_t>(count);
+        const std::string kept = rounded(exact.digits, count);
+        std::string truncated = exact.digits.substr(0, c);
+        truncated.resize(c, '0');
+        const bool above = kept != truncated; // rounded up, or carried to one more digit
+        Significant nearest{kept, exact.point - 1};
+        if (nearest.digits.size() > c) { // 9.99 to 10.0
+            nearest.digits.pop_back();
+            ++nearest.exponent;
+        }
+        if (readsBack(nearest)) {
+            return withoutTrailingZeros(nearest);
+        }
+        // Next to a power of two the gap below a double is half the gap above, so the decimal
+        // of as many digits on value's other side may read back where the nearest does not.
+        std::uint64_t top = 1; // 10^count
+        for (int i = 0; i < count; ++i) {
+            top *= 10;
+        }
+        const std::uint64_t units = std::stoull(nearest.digits);
+        Significant other = nearest;
+        if (above && units == top / 10) { // 1.00 x 10^e: the one below is 9.99 x 10^(e-1)
+            other = {std::to_string(top - 1), nearest.exponent - 1};
+        } else if (above) {
+            other.digits = std::to_string(units - 1);
+        } else if (units + 1 == top) { // 9.99 x 10^e: the one above is 1.00 x 10^(e+1)
+            other = {std::to_string(top / 10), nearest.exponent + 1};
+        } else {
+            other.digits = std::to_string(units + 1);
+        }
+        if (readsBack(other)) {
+            return withoutTrailingZeros(other);
+        }
+    }
+    return significantDigits(value, 17); // 17 digits always read back
 }
 
 std::string fixedDigits(double value, int decimals) {

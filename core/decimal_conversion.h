@@ -19,6 +19,11 @@ struct Significant {
 };
 Significant significantDigits(double value, int digits);
 
+// The fewest significant digits of |value| that read back as |value| (parseDigits), and of
+// those the nearest to it, as the library's shortest to_chars gives them: 0.30000000000000004
+// gives "30000000000000004" and -1, 150 gives "15" and 2. value is finite and not zero.
+Significant shortestDigits(double value);
+
 // value with exactly `decimals` decimals (0 to 9), rounded to nearest with ties to even: an
 // optional minus sign (also for -0 and for what rounds to zero), at least one integer digit,
 // then "." and the decimals when there are any. value is finite.
