@@ -552,54 +552,86 @@ void Form_Tavelo7::Mn_Export_Click() {
     });
 }
 
-void Form_Tavelo7::askNumber(QAction* entry, const QString& label, std::optional<double>& number,
-                             const std::function<Status(double)>& check) {
+void Form_Tavelo7::askNumbers(QAction* entry, const QString& label, std::vector<double>& numbers,
+                              std::size_t most,
+                              const std::function<Status(const std::vector<double>&)>& check) {
     reportFailures([&] {
         const QString title = entry->text().remove(QStringLiteral("…"));
-        QString offered;
-        if (number) {
-            offered = QString::fromStdString(formatGeneral(*number));
-            offered.replace(QLatin1Char('.'), QLocale().decimalPoint());
+        QStringList offered;
+        for (const double number : numbers) {
+            QString text = QString::fromStdString(formatGeneral(number));
+            offered << text.replace(QLatin1Char('.'), QLocale().decimalPoint());
         }
-        const std::optional<QString> answer = dialogs_.askText(this, title, label, offered);
+        const std::optional<QString> answer =
+            dialogs_.askText(this, title, label, offered.join(QLatin1Char(' ')));
         if (answer) {
-            if (answer->trimmed().isEmpty()) {
-                number.reset();
-            } else if (const std::optional<double> typed = typedNumber(*answer); !typed) {
-                dialogs_.message(this, QStringLiteral("\"%1\" is not a number").arg(*answer));
-            } else if (const Status checked = check(*typed); !checked) {
-                dialogs_.message(this, QString::fromStdString(checked.reason()));
+            const QStringList words = answer->split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            std::vector<double> typed;
+            QString refusal;
+            for (const QString& word : words) {
+                if (const std::optional<double> number = typedNumber(word)) {
+                    typed.push_back(*number);
+                } else {
+                    refusal = QStringLiteral("\"%1\" is not a number").arg(word);
+                    break;
+                }
+            }
+            if (refusal.isEmpty() && typed.size() > most) {
+                refusal = QStringLiteral("\"%1\" holds more than %2")
+                              .arg(answer->trimmed(), most == 1 ? QStringLiteral("one number")
+                                                                : QStringLiteral("two numbers"));
+            }
+            if (refusal.isEmpty() && !typed.empty()) {
+                if (const Status checked = check(typed); !checked) {
+                    refusal = QString::fromStdString(checked.reason());
+                }
+            }
+            if (refusal.isEmpty()) {
+                numbers = typed; // none clears it
             } else {
-                number = *typed;
+                dialogs_.message(this, refusal);
             }
         }
-        entry->setChecked(number.has_value()); // a click toggled it: it shows what is set
+        entry->setChecked(!numbers.empty()); // a click toggled it: it shows what is set
     });
 }
 
+// The gap, and after it the blending distance when it is not XFOIL's default.
 void Form_Tavelo7::Mn_TrailingEdgeGap_Click() {
-    std::optional<double> gap;
-    if (finishing_.trailingEdgeGap) {
-        gap = finishing_.trailingEdgeGap->gap;
+    std::vector<double> numbers;
+    if (const std::optional<TrailingEdgeGap>& gap = finishing_.trailingEdgeGap) {
+        numbers.push_back(gap->gap);
+        if (gap->blend != kDefaultTrailingEdgeBlend) {
+            numbers.push_back(gap->blend);
+        }
     }
-    askNumber(Mn_TrailingEdgeGap,
-              QStringLiteral("The distance between the first and the last new point, in chords "
-                             "(0 closes the trailing edge; empty leaves it as it is):"),
-              gap, [](double value) {
-                  return checkTrailingEdgeGap({value, kDefaultTrailingEdgeBlend});
-              });
-    if (gap) {
-        finishing_.trailingEdgeGap = TrailingEdgeGap{*gap, kDefaultTrailingEdgeBlend};
-    } else {
+    askNumbers(Mn_TrailingEdgeGap,
+               QStringLiteral("The distance between the first and the last new point, in chords "
+                              "(0 closes the trailing edge), and if you like XFOIL's blending "
+                              "distance, 0 to 1 (0.8 unless given); empty leaves the edge as it "
+                              "is:"),
+               numbers, 2, [](const std::vector<double>& typed) {
+                   return checkTrailingEdgeGap(
+                       {typed[0], typed.size() > 1 ? typed[1] : kDefaultTrailingEdgeBlend});
+               });
+    if (numbers.empty()) {
         finishing_.trailingEdgeGap.reset();
+    } else {
+        finishing_.trailingEdgeGap = TrailingEdgeGap{
+            numbers[0], numbers.size() > 1 ? numbers[1] : kDefaultTrailingEdgeBlend};
     }
 }
 
 void Form_Tavelo7::Mn_Chord_Click() {
-    askNumber(Mn_Chord,
-              QStringLiteral("The chord the new points are written at, 150 for 150 mm (empty "
-                             "writes them in chords):"),
-              finishing_.chord, checkChord);
+    std::vector<double> numbers;
+    if (finishing_.chord) {
+        numbers.push_back(*finishing_.chord);
+    }
+    askNumbers(Mn_Chord,
+               QStringLiteral("The chord the new points are written at, 150 for 150 mm (empty "
+                              "writes them in chords):"),
+               numbers, 1, [](const std::vector<double>& typed) { return checkChord(typed[0]); });
+    finishing_.chord = numbers.empty() ? std::nullopt : std::optional<double>(numbers[0]);
 }
 
 void Form_Tavelo7::Mn_About_Click() {

@@ -131,11 +131,13 @@ private:
     void saveWith(const FileDialogKind& kind, const QString& startExtension,
                   const std::function<const FileFormat&(const QString&)>& formatOf);
 
-    // Asks for the number of an entry of the Method menu, offering the one set (or an empty
-    // box when none is); an empty answer clears it. A number that check refuses is shown with
-    // the reason and changes nothing, as does Cancel. The entry is checked while one is set.
-    void askNumber(QAction* entry, const QString& label, std::optional<double>& number,
-                   const std::function<Status(double)>& check);
+    // Asks for the numbers of an entry of the Method menu, offering those set (or an empty box
+    // when none are): one to most of them, separated by blanks; an empty answer clears them. A
+    // word that is no number, too many numbers or numbers that check refuses are shown with
+    // the reason and change nothing, as does Cancel. The entry is checked while any is set.
+    void askNumbers(QAction* entry, const QString& label, std::vector<double>& numbers,
+                    std::size_t most,
+                    const std::function<Status(const std::vector<double>&)>& check);
     UserDialogs& dialogs_;
     CommonDialog CommonDialog1;
     // The state on which the handlers work: the points and counts, the titles, the view

@@ -312,6 +312,11 @@ private slots:
             {chord, "wide", 0.004, 150.0, "\"wide\" is not a number"},
             {chord, "0", 0.004, 150.0, "The chord 0 is not a length: give a number above 0"},
             {gap, QString(), 0.004, 150.0, {}},
+            {chord, "150 2", 0.004, 150.0, "\"150 2\" holds more than one number"},
+            {gap, "0 0.5", 0.0, 150.0, {}}, // and a blending distance
+            {gap, "0 2", 0.0, 150.0,
+             "The trailing-edge blending distance 2 is outside 0 to 1 chord"},
+            {gap, "0 0.5 1", 0.0, 150.0, "\"0 0.5 1\" holds more than two numbers"},
             {gap, "0", 0.0, 150.0, {}},
             {chord, "", 0.0, std::nullopt, {}},
         };
@@ -331,7 +336,10 @@ private slots:
         QCOMPARE(s.user.questions[2].title, QString("Chord"));
         QCOMPARE(s.user.questions[3].text, QString("0.004"));
         QCOMPARE(s.user.questions[4].text, QString("150"));
-        QVERIFY(s.window.finishing().trailingEdgeGap->blend == kDefaultTrailingEdgeBlend);
+        QCOMPARE(s.user.questions[9].text, QString("0 0.5")); // the blend set is offered
+        QCOMPARE(s.user.questions[10].text, QString("0 0.5"));
+        QCOMPARE(s.user.questions[11].text, QString("0 0.5"));
+        QCOMPARE(s.window.finishing().trailingEdgeGap->blend, kDefaultTrailingEdgeBlend);
     }
 
     // Calculate runs what the Method menu shows, with the same points as the engine alone.

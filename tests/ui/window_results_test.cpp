@@ -37,7 +37,7 @@ struct Choices {
     QString count = QStringLiteral("51");
     bool contour = false;
     bool normalize = false;
-    QString gap;   // empty: none
+    QString gap;   // "G" or "G B" (the gap and the blend); empty: none
     QString chord; // empty: none
 };
 
@@ -58,7 +58,11 @@ ToolRun runTool(const QString& input, const Choices& choices, const QString& out
         arguments << QStringLiteral("--normalize");
     }
     if (!choices.gap.isEmpty()) {
-        arguments << QStringLiteral("--te-gap") << choices.gap;
+        const QStringList numbers = choices.gap.split(' ');
+        arguments << QStringLiteral("--te-gap") << numbers[0];
+        if (numbers.size() > 1) {
+            arguments << QStringLiteral("--te-blend") << numbers[1];
+        }
     }
     if (!choices.chord.isEmpty()) {
         arguments << QStringLiteral("--chord") << choices.chord;
@@ -189,7 +193,8 @@ private slots:
                            "calc",    "normalize", "gap=0.01", "calc"};
         QTest::newRow("a sharp edge opened")
             << e387 << "Mn_Import"
-            << QStringList{"contour", "normalize", "gap=0.004", "chord=0.3", "calc"};
+            << QStringList{"contour", "normalize",     "gap=0.004", "chord=0.3",
+                           "calc",    "gap=0.004 0.3", "calc"};
     }
     void everyCalculateGivesTheToolsBytes() {
         QFETCH(QString, file);
