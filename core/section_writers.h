@@ -13,8 +13,8 @@
 
 // A CSV table: the header row "x,y", then one "x,y" row per point in contour order, LF line
 // ends. Tavelo reads it back as the same points (a CSV with a header row) when they run from a
-// trailing edge, as every respacing's do; a contour that starts at its leading edge reads back
-// in another order, as from any file of columns.
+// trailing edge, as every respacing's do; a contour that starts at its leading edge may read back
+// otherwise, as from any file of columns.
 Result<std::string> formatCsv(const Airfoil& airfoil);
 
 // An AutoCAD R12 text DXF (AC1009) holding one closed POLYLINE of the points on a layer named
