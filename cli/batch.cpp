@@ -372,7 +372,10 @@ private:
         bool plotStaged = false;   // and its picture
     };
     struct Group {
-        std::unique_ptr<AtomicFileBatch> batch = std::make_unique<AtomicFileBatch>();
+        // An output that holds its bytes already is left as it is: a batch run again into its
+        // folder changes nothing there.
+        std::unique_ptr<AtomicFileBatch> batch =
+            std::make_unique<AtomicFileBatch>(IfUnchanged::LeaveAlone);
         std::vector<Pending> files;
     };
 

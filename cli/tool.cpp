@@ -40,7 +40,8 @@ bool save(const std::string& path, const std::string& bytes, StandardOutput& out
         out.write(bytes);
         return true;
     }
-    if (const Status written = writeFileAtomically(path, bytes); !written) {
+    if (const Status written = writeFileAtomically(path, bytes, IfUnchanged::LeaveAlone);
+        !written) {
         writeError(failureLine(path, written.reason()));
         return false;
     }

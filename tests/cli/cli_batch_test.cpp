@@ -304,6 +304,45 @@ TEST_F(Batch, AStandardOutputThatCannotBeWrittenIsAnError) {
     }
 }
 
+// A batch run again into the folder that holds its outputs leaves every output and picture whose
+// bytes are unchanged as it is, its time kept, so that make sees nothing changed; an output
+// whose input changed is replaced. A single run does the same.
+TEST_F(Batch, ARunAgainLeavesUnchangedOutputsAlone) {
+    const fs::path in = dir / "in";
+    const fs::path out = dir / "out";
+    fs::create_directories(in);
+    for (const char* name : {"naca2412", "clarky", "naca0006"}) {
+        fs::copy_file(airfoil(name), in / (std::string(name) + ".arf"));
+    }
+    const std::vector<std::string> args{"--plot",
+                                        "-o",
+                                        out.string(),
+                                        (in / "naca2412.arf").string(),
+                                        (in / "clarky.arf").string(),
+                                        (in / "naca0006.arf").string()};
+    ASSERT_EQ(outcome(finish(start(args))).status, 0);
+    ASSERT_EQ(outcome(finish(start({airfoil("e387"), (dir / "single.arf").string()}))).status, 0);
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    std::vector<std::string> names = namesIn(out);
+    names.push_back("../single.arf");
+    for (const std::string& name : names) {
+        ASSERT_EQ(::utimensat(AT_FDCWD, (out / name).c_str(), old, 0), 0);
+    }
+    fs::copy_file(airfoil("naca4412"), in / "clarky.arf", fs::copy_options::overwrite_existing);
+
+    const Outcome again = outcome(finish(start(args)));
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.err, "tavelo-respace: 3 files written, 0 refused\n");
+    ASSERT_EQ(outcome(finish(start({airfoil("e387"), (dir / "single.arf").string()}))).status, 0);
+    for (const std::string& name : names) {
+        struct stat info {};
+        ASSERT_EQ(::stat((out / name).c_str(), &info), 0);
+        const bool changed = name.rfind("clarky.", 0) == 0;
+        EXPECT_EQ(info.st_mtim.tv_sec != 1000000000, changed) << name;
+    }
+    EXPECT_EQ(readFile(out / "clarky.arf").rfind("NACA 4412(tavelo)\r\n", 0), 0u);
+}
+
 // An input that waits for its writer without end (a FIFO nobody opens) holds back neither the
 // other files nor a stop: the files before and after it are written while it waits, and SIGINT
 // or SIGTERM then ends the batch, naming the input that had not ended, with the last line and
