@@ -26,7 +26,7 @@ struct Failure {
 // errors.
 template <typename T> class [[nodiscard]] Result {
 public:
-    Result(T value) : state_(std::move(value)) {}      // NOLINT(google-explicit-constructor)
+    Result(T value) : state_(std::move(value)) {}           // NOLINT(google-explicit-constructor)
     Result(Failure failure) : state_(std::move(failure)) {} // NOLINT(google-explicit-constructor)
 
     static Result failure(std::string reason, Remedy remedy = Remedy::None) {

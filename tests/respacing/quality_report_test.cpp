@@ -1,6 +1,5 @@
-#include "respacing/quality_report.h"
-
 #include "../geometry/naca_sections.h"
+#include "respacing/quality_report.h"
 
 #include <gtest/gtest.h>
 
