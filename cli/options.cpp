@@ -140,8 +140,13 @@ std::string formatHelp() {
         name.resize(std::max<std::size_t>(name.size() + 1, 5), ' ');
         help += "\n  " + name + std::string(format.extension) + ", " + std::string(format.what);
     }
-    return help + "\na single OUTPUT whose name ends in a format's extension is written in\n"
-                  "that format, which -f must agree with; OUTPUT - is written as dat";
+    return help +
+           "\na single OUTPUT named with a format's extension is written in that\n"
+           "format, which -f must agree with, and another name takes -f's format;\n"
+           "without -f a batch writes " +
+           std::string(outputFormat(Format::Arf).name) + ", OUTPUT - " +
+           std::string(outputFormat(Format::Dat).name) + " and any other OUTPUT " +
+           std::string(outputFormat(Format::Arf).name);
 }
 
 const Option* optionNamed(std::string_view arg) {

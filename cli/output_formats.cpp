@@ -10,7 +10,7 @@ namespace cli {
 namespace {
 
 constexpr std::array kFormats{
-    OutputFormat{Format::Arf, "arf", ".arf", "the airfoil coordinate file (the default)",
+    OutputFormat{Format::Arf, "arf", ".arf", "the airfoil coordinate file",
                  [](const Respacing& r) { return formatArf(r.respaced, r.count); }},
     OutputFormat{Format::Dat, "dat", ".dat", "Selig, ready for XFOIL",
                  [](const Respacing& r) { return formatSelig(r.respaced); }},
