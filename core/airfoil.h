@@ -8,8 +8,6 @@
 namespace limits {
 // The most points a coordinate file, a contour or a respacing holds.
 inline constexpr int kMaxPoints = 1000;
-// The most input points the respacing along x (its piecewise cubic fit) takes.
-inline constexpr int kMaxFitPoints = 250;
 // The number of new points unless the user asks for another.
 inline constexpr int kDefaultNewPoints = 51;
 } // namespace limits
