@@ -1,7 +1,9 @@
 // The tool's command line, read in one pass from its table of options.
 
 #include "cli/options.h"
+#include "core/file_formats.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -111,13 +113,76 @@ TEST(ToolArguments, EachOptionStoresItsValue) {
     EXPECT_EQ(most->jobs, 1024u);
 }
 
-TEST(ToolArguments, HelpEndsTheReadingWhereverItStands) {
+TEST(ToolArguments, HelpOrVersionEndsTheReadingWhereverItStands) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
                                                  {"-h", "--no-such-option"},
                                                  {"a.dat", "--help", "-n"}}) {
         const Result<ToolOptions> parsed = parse(args);
         ASSERT_TRUE(parsed.ok()) << shown(args) << ": " << parsed.reason();
         EXPECT_TRUE(parsed->help) << shown(args);
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, {"a.dat", "--version", "--no-such-option"}}) {
+        const Result<ToolOptions> parsed = parse(args);
+        ASSERT_TRUE(parsed.ok()) << shown(args) << ": " << parsed.reason();
+        EXPECT_TRUE(parsed->version) << shown(args);
+        EXPECT_FALSE(parsed->help) << shown(args);
+    }
+}
+
+// A value joined to its option reads as the same value given as the next argument.
+TEST(ToolArguments, AValueJoinedToItsOptionIsTaken) {
+    const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
+        {{"-n81", "a.dat", "b.arf"}, {"-n", "81", "a.dat", "b.arf"}},
+        {{"-n-5", "a.dat", "b.arf"}, {"-n", "-5", "a.dat", "b.arf"}},
+        {{"--method=contour", "a.dat", "b.arf"}, {"--method", "contour", "a.dat", "b.arf"}},
+        {{"-j4", "-fdat", "-od", "a.dat"}, {"-j", "4", "-f", "dat", "-o", "d", "a.dat"}},
+        {{"--plot=p.svg", "a.dat", "b.arf"}, {"--plot", "p.svg", "a.dat", "b.arf"}},
+        {{"a.dat", "--plot=-", "b.arf"}, {"--plot", "-", "a.dat", "b.arf"}},
+        // = belongs to the value of a short option, as getopt reads it
+        {{"-n=81", "a.dat", "b.arf"}, {"-n", "=81", "a.dat", "b.arf"}},
+    };
+    for (const auto& [joined, apart] : cases) {
+        const Result<ToolOptions> a = parse(joined);
+        const Result<ToolOptions> b = parse(apart);
+        ASSERT_TRUE(a.ok()) << shown(joined) << ": " << a.reason();
+        ASSERT_TRUE(b.ok()) << shown(apart) << ": " << b.reason();
+        EXPECT_EQ(a->countText, b->countText) << shown(joined);
+        EXPECT_EQ(a->request.count, b->request.count) << shown(joined);
+        EXPECT_EQ(a->request.method, b->request.method) << shown(joined);
+        EXPECT_EQ(a->jobs, b->jobs) << shown(joined);
+        EXPECT_EQ(a->format, b->format) << shown(joined);
+        EXPECT_EQ(a->folder, b->folder) << shown(joined);
+        EXPECT_EQ(a->plot, b->plot) << shown(joined);
+        EXPECT_EQ(a->plotFile, b->plotFile) << shown(joined);
+        EXPECT_EQ(a->files, b->files) << shown(joined);
+    }
+}
+
+// A single run writes -f's format, which a name ending in a format's extension must agree
+// with; without -f the name decides, and standard output (-) is a Selig file.
+TEST(ToolArguments, ASingleOutputsFormatComesFromFOrItsName) {
+    const std::vector<std::pair<std::vector<std::string>, std::string_view>> cases = {
+        {{"a.arf", "b.dat"}, "dat"},
+        {{"a.dat", "b.DAT"}, "dat"},
+        {{"a.dat", "b.arf"}, "arf"},
+        {{"a.dat", "b.txt"}, "arf"},
+        {{"a.dat", "b"}, "arf"},
+        {{"a.dat", "-"}, "dat"},
+        {{"-f", "arf", "a.dat", "-"}, "arf"},
+        {{"-f", "dat", "a.dat", "b.dat"}, "dat"},
+        {{"-f", "arf", "a.dat", "b.ARF"}, "arf"},
+        {{"-f", "dat", "a.dat", "b.txt"}, "dat"},
+        {{"-f", "dat", "a.dat", "/dev/stdout"}, "dat"},
+        {{"-f", "arf", "a.dat", "b"}, "arf"},
+        {{"a.dat", "b.Csv"}, "csv"},
+        {{"a.dat", "b.dxf"}, "dxf"},
+        {{"-f", "svg", "a.dat", "-"}, "svg"},
+    };
+    for (const auto& [args, format] : cases) {
+        const Result<ToolOptions> parsed = parse(args);
+        ASSERT_TRUE(parsed.ok()) << shown(args) << ": " << parsed.reason();
+        EXPECT_EQ(parsed->format->name, format) << shown(args);
     }
 }
 
@@ -141,8 +206,6 @@ TEST(ToolArguments, AnArgumentThatMakesNoRunIsNamed) {
         {{"--plot", "a.svg", "--plot", "b.svg", "a.dat", "b.arf"}, "--plot given twice"},
         {{"--plot", "b.arf", "a.dat", "b.arf"}, "--plot names the input or the output file"},
         {{"--plot", "./a.dat", "a.dat", "b.arf"}, "--plot names the input or the output file"},
-        {{"-f", "dat", "a.dat", "b.dat"},
-         "-f goes with -o; a single OUTPUT takes its format from its name"},
         {{"-f", "xls", "-o", "d", "a.dat"}, "-f takes arf, dat, csv, dxf or svg, not xls"},
         {{"-f", "txt", "-o", "d", "a.dat"}, "-f takes arf, dat, csv, dxf or svg, not txt"},
         {{"-f", "svg", "--plot", "-o", "d", "a.dat"},
@@ -161,6 +224,26 @@ TEST(ToolArguments, AnArgumentThatMakesNoRunIsNamed) {
          "--like takes the count from REF: give -n or --like, not both"},
         {{"--like", "r.dat", "--method", "contour", "a.dat", "b.dat"},
          "--like places the points as REF has them: give --method or --like, not both"},
+        {{"-f", "arf", "a.dat", "b.dat"},
+         "-f arf does not agree with the output b.dat, whose name asks for dat"},
+        {{"a.dat", "x/b.Arf", "-fdat"},
+         "-f dat does not agree with the output x/b.Arf, whose name asks for arf"},
+        {{"-f", "svg", "a.dat", "b.csv"},
+         "-f svg does not agree with the output b.csv, whose name asks for csv"},
+        {{"-x5", "a.dat", "b.arf"}, "unknown option -x"},
+        {{"--mthod=x", "a.dat", "b.arf"}, "unknown option --mthod"},
+        {{"--normalize=yes", "a.dat", "b.arf"}, "--normalize takes no value"},
+        {{"--method=y", "a.dat", "b.arf"}, "--method takes x or contour, not y"},
+        {{"-n81", "-n", "82", "a.dat", "b.arf"}, "-n given twice"},
+        {{"--plot=", "a.dat", "b.arf"},
+         "--plot needs the picture's file name (with -o it takes none)"},
+        {{"--plot=p.svg", "-o", "d", "a.dat"},
+         "--plot takes no file name with -o: each picture is NAME.svg beside its output"},
+        {{"--report", "a.dat", "-"}, "OUTPUT - and --report would both write to standard output"},
+        {{"--plot", "-", "a.dat", "-"},
+         "OUTPUT - and --plot - would both write to standard output"},
+        {{"--plot", "-", "--report", "a.dat", "b.arf"},
+         "--plot - and --report would both write to standard output"},
         {{"-o", "d"}, "-o DIR needs at least one input file"},
         {{"-o", "d", "-o", "e", "a.dat"}, "-o given twice"},
         {{"-j", "0", "-o", "d", "a.dat"}, "-j takes a number of files from 1 to 1024, not 0"},
@@ -183,21 +266,22 @@ TEST(ToolArguments, TheHelpHasALineForEveryOption) {
     for (const char* line :
          {"\n  -n TEXT ", "\n  --method M ", "\n  --normalize ", "\n  -o DIR ", "\n  -f FORMAT ",
           "\n  -j N ", "\n  --plot FILE.svg\n", "\n  --te-gap G ", "\n  --te-blend B ",
-          "\n  --chord C ", "\n  --like REF ", "\n  --report ", "\n  --help, -h "}) {
+          "\n  --chord C ", "\n  --like REF ", "\n  --report ", "\n  --help, -h ",
+          "\n  --version "}) {
         EXPECT_NE(help.find(line), std::string::npos) << line;
     }
-    EXPECT_EQ(help.rfind("Usage: tavelo-respace [-n TEXT] [--plot FILE.svg] INPUT OUTPUT\n", 0),
-              0u);
-    // Every written format of the table, by its name, its description and its pattern.
+    // -f's lines name every written format of the table, with its extension and its words.
     for (const FileFormat& format : fileFormats()) {
-        const std::string line = "\n  " + std::string(format.name) + " ";
+        std::string name(format.name);
+        name.resize(std::max<std::size_t>(name.size() + 1, 5), ' ');
+        const std::string line = "\n                  " + name + std::string(format.extension) +
+                                 ", " + std::string(format.description) + "\n";
         EXPECT_EQ(help.find(line) != std::string::npos, format.written()) << format.name;
-        if (format.written()) {
-            EXPECT_NE(help.find(std::string(format.description) + " (" + format.pattern() + ")\n"),
-                      std::string::npos)
-                << format.name;
-        }
     }
+    EXPECT_EQ(help.rfind("Usage: tavelo-respace [-n TEXT] [-f arf|dat|csv|dxf|svg] [--plot "
+                         "FILE.svg] INPUT OUTPUT\n",
+                         0),
+              0u);
 }
 
 TEST(ToolArguments, ARemedyIsWordedInTheToolsOptions) {
@@ -220,6 +304,17 @@ TEST(ToolArguments, ARemedyIsWordedInTheToolsOptions) {
     EXPECT_EQ(cli::withRemedy({"Too far", Remedy::NormalizedAlongX}),
               "Too far. Normalized and spaced along x (--normalize --method x), it can be "
               "respaced");
+}
+
+TEST(ToolArguments, AnOutputsExtensionNamesItsFormat) {
+    EXPECT_EQ(formatOfName("out.dat"), formatNamed("dat"));
+    EXPECT_EQ(formatOfName("OUT.DAT"), formatNamed("dat"));
+    EXPECT_EQ(formatOfName("dir.dat/out.arf"), &arfFormat());
+    EXPECT_EQ(formatOfName("out"), nullptr);
+    EXPECT_EQ(formatOfName("dat"), nullptr);
+    EXPECT_EQ(formatOfName("out.dat.txt")->written(), false); // read only: written as .arf
+    EXPECT_NE(formatNamed("dat"), nullptr);
+    EXPECT_EQ(formatNamed("DAT"), nullptr);
 }
 
 } // namespace

@@ -40,9 +40,14 @@ expect "--method" --me
 expect "--normalize" --no
 expect "contour x" --method ""
 expect "contour" --method c
-expect "$(help_formats "$tool" | tr '\n' ' ' | sed 's/ $//')" -o folder -f ""  # the help's formats
+expect "contour x" --method =                     # --method=<TAB>: bash splits the word at =
+expect "contour" --method = c
+formats=$(help_formats "$tool" | tr '\n' ' ' | sed 's/ $//') # the help's formats
+expect "$formats" -f ""
+expect "$formats" -o folder -f ""
 expect "dxf" -o folder -f dx
 expect "0 0.5 0.8 1" --te-gap 0 --te-blend ""
+expect "0 0.5 0.8 1" --te-gap 0 --te-blend =       # --te-blend=<TAB>
 expect "" --chord ""                             # a length: nothing to offer
 expect "e387.dat" --like e
 expect "folder" -o ""
@@ -62,5 +67,10 @@ for option in $(help_options "$tool"); do
         failures=$((failures + 1))
     }
 done
+# -f offers exactly the formats of the tool's help.
+formats=$(help_formats "$tool" | tr '\n' ' ' | sed 's/ $//')
+[ -n "$formats" ] || { echo "completion_test: the help lists no format under -f" >&2; failures=$((failures + 1)); }
+expect "$formats" -o folder -f ""
+
 [ $failures -eq 0 ] && echo "completion_test: every case offers what it should"
 exit $((failures > 0))

@@ -1,6 +1,7 @@
 """What the package hands to the next tool: the trailing-edge gap, the chord and matched sections
 give the tool's very doubles, and the files written are the tool's bytes in every format."""
 
+import itertools
 import warnings
 
 import numpy as np
@@ -88,9 +89,11 @@ def test_write_and_file_bytes_give_the_tools_bytes(extension, options, tool, tmp
 
 
 def test_the_formats_are_those_of_the_tools_help(tool):
-    help_text = run(tool, "--help").stdout
-    listed = help_text.split("\nFormats written", 1)[1].split("\n\n", 1)[0].splitlines()[1:]
-    assert [f.name for f in tavelo.FORMATS] == [line.split()[0] for line in listed]
+    # -f's lines in the help: one per format, its name two columns in from the option's text.
+    lines = run(tool, "--help").stdout.split("\n  -f FORMAT", 1)[1].splitlines()[1:]
+    listed = [line.split()[0] for line in
+              itertools.takewhile(lambda line: line.startswith(" " * 18), lines)]
+    assert [f.name for f in tavelo.FORMATS] == listed
     assert [f.extension for f in tavelo.FORMATS] == [".arf", ".dat", ".csv", ".dxf", ".svg"]
 
 
