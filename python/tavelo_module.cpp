@@ -11,12 +11,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <functional>
+#include <mutex>
 #include <optional>
+#include <pthread.h>
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <string>
@@ -398,38 +403,179 @@ struct Section {
     Outcome outcome;
 };
 
-// Respaces every section on threads workers that take the next section as they finish one,
-// reading its points there too. Called without the GIL.
-void respaceAll(std::vector<Section>& sections, const Request& request, std::size_t threads) {
-    const auto count = static_cast<std::size_t>(request.count);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        Airfoil input;
-        for (std::size_t i = next++; i < sections.size(); i = next++) {
-            Section& section = sections[i];
-            section.outcome.notFinite = readPoints(section.view, input.points);
-            if (!section.outcome.notFinite) {
-                respaceInto(input, request, section.out, count, section.outcome);
-            }
+// The helper threads of respace_many, kept between calls: starting a thread costs tens of
+// microseconds (more on a busy machine), as much as respacing a few sections, and a call
+// would start one per core. A helper that has nothing to do for a while ends. The pool is
+// never destroyed, so that a helper still waiting when the process exits finds it there; a
+// process forked from this one starts with a pool of its own, since its helpers are not
+// copied. Helpers touch no Python object.
+class HelperPool {
+public:
+    // What a group of helpers does for one call, and the count of those still at it.
+    struct Job {
+        std::function<void()> task;
+        std::mutex mutex;
+        std::condition_variable finished;
+        std::size_t running = 0;
+
+        // Waits until every helper given the job has done it.
+        void wait() {
+            std::unique_lock lock(mutex);
+            finished.wait(lock, [&] { return running == 0; });
         }
     };
-    std::vector<std::thread> workers;
-    // More threads than cores would only take turns on them.
-    const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
-    const std::size_t used = std::min({threads, sections.size(), cores});
-    workers.reserve(used > 0 ? used - 1 : 0);
-    for (std::size_t t = 1; t < used; ++t) {
-        try {
-            workers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break; // the system gives no more threads: those started do the work
+
+    static HelperPool& instance() {
+        static const bool forked = [] {
+            pthread_atfork(nullptr, nullptr, [] { current() = new HelperPool; });
+            return true;
+        }();
+        static_cast<void>(forked);
+        return *current();
+    }
+
+    // Gives job to count helpers: idle ones first, new ones for the rest. Fewer when the
+    // system gives no more threads.
+    void start(Job& job, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            {
+                const std::lock_guard jobLock(job.mutex);
+                ++job.running;
+            }
+            std::unique_lock lock(mutex_);
+            if (!idle_.empty()) {
+                Helper* helper = idle_.back();
+                idle_.pop_back();
+                helper->job = &job;
+                helper->wake.notify_one(); // under the lock: the helper may end once it is free
+                continue;
+            }
+            lock.unlock();
+            try {
+                std::thread([this, &job] { serve(&job); }).detach();
+            } catch (const std::system_error&) {
+                const std::lock_guard jobLock(job.mutex);
+                --job.running;
+                return;
+            }
         }
     }
-    work(); // the calling thread is one of the workers
-    for (std::thread& worker : workers) {
-        worker.join();
+
+private:
+    struct Helper {
+        Job* job = nullptr; // set with the pool's mutex held
+        std::condition_variable wake;
+    };
+
+    // A helper's life: the job it was started for, then the jobs given to it while idle,
+    // until it has waited for one for a while.
+    void serve(Job* job) {
+        Helper self;
+        while (job != nullptr) {
+            job->task();
+            {
+                const std::lock_guard jobLock(job->mutex);
+                if (--job->running == 0) {
+                    job->finished.notify_all();
+                }
+            }
+            std::unique_lock lock(mutex_);
+            self.job = nullptr;
+            idle_.push_back(&self);
+            self.wake.wait_for(lock, kIdleTime, [&] { return self.job != nullptr; });
+            if (self.job == nullptr) {
+                idle_.erase(std::find(idle_.begin(), idle_.end(), &self));
+            }
+            job = self.job;
+        }
     }
-}
+
+    static HelperPool*& current() {
+        static HelperPool* pool = new HelperPool;
+        return pool;
+    }
+
+    static constexpr std::chrono::seconds kIdleTime{5};
+    std::mutex mutex_;
+    std::vector<Helper*> idle_;
+};
+
+// The workers of respace_many: the calling thread and helpers that take the next section as
+// they finish one, reading its points there too. The helpers start before the sections are
+// checked, and each waits until the section it took is ready, so the checks under the GIL and
+// the respacing go on at once. They touch no Python object.
+class Workers {
+public:
+    Workers(std::vector<Section>& sections, const Request& request, std::size_t threads)
+        : sections_(sections), request_(request) {
+        // More threads than cores would only take turns on them; the calling thread is one.
+        const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+        const std::size_t used = std::min({threads, sections.size(), cores});
+        if (used > 1) {
+            job_.task = [this] { work(); };
+            HelperPool::instance().start(job_, used - 1);
+        }
+    }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+    // Stops the helpers after the section each is on, when finish was not called.
+    ~Workers() {
+        stopped_ = true;
+        job_.wait();
+    }
+
+    // Sections [0, count) may be read and respaced.
+    void readyUpTo(std::size_t count) { ready_.store(count, std::memory_order_release); }
+
+    // Works on the sections left with the helpers until all are done. Called without the GIL,
+    // once every section is ready.
+    void finish() {
+        work();
+        job_.wait();
+    }
+
+private:
+    void work() {
+        const auto count = static_cast<std::size_t>(request_.count);
+        Airfoil input;
+        for (std::size_t i = next_++; i < sections_.size(); i = next_++) {
+            if (ready_.load(std::memory_order_acquire) <= i && !waitFor(i)) {
+                return;
+            }
+            Section& section = sections_[i];
+            section.outcome.notFinite = readPoints(section.view, input.points);
+            if (!section.outcome.notFinite) {
+                respaceInto(input, request_, section.out, count, section.outcome);
+            }
+        }
+    }
+
+    // Waits until section i is ready (true) or the helpers are stopped (false). The checks of an
+    // array take far less time than its respacing, so a helper waits only at the start, or for
+    // sections with little to do: it gives its core up meanwhile, then, when the checks take
+    // long (numpy making arrays of lists), sleeps between its looks. It is never woken: a
+    // wake-up would take the core of the thread that checks the sections, for every section.
+    bool waitFor(std::size_t i) const {
+        for (int looks = 0; ready_.load(std::memory_order_acquire) <= i; ++looks) {
+            if (stopped_) {
+                return false;
+            }
+            if (looks < 8) {
+                std::this_thread::yield();
+            } else {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        }
+        return true;
+    }
+
+    std::vector<Section>& sections_;
+    const Request request_;
+    std::atomic<std::size_t> next_{0};
+    std::atomic<std::size_t> ready_{0};
+    std::atomic<bool> stopped_{false};
+    HelperPool::Job job_;
+};
 
 // A positive number of threads, or a ValueError.
 std::size_t threadCount(py::handle threads) {
@@ -450,12 +596,12 @@ std::size_t threadCount(py::handle threads) {
     return overflow > 0 ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(count);
 }
 
-// Every input is checked and made readable under the GIL first, then all are respaced in one
-// release of it, their points read and their new points written by the workers.
+// Every input is checked and made readable under the GIL while the helper threads already
+// respace those checked before it; then the calling thread releases the GIL and joins them.
 py::list respaceMany(py::handle sections, py::handle n, py::handle method, py::handle normalize,
                      py::handle threads, py::handle refused) {
     const Request request = requestOf(n, method, normalize);
-    const std::size_t workers = threadCount(threads);
+    const std::size_t threadsAsked = threadCount(threads);
     const std::string onRefusal = py::isinstance<py::str>(refused) ? py::str(refused) : "";
     if (onRefusal != "raise" && onRefusal != "none") {
         raise(PyExc_ValueError,
@@ -475,6 +621,7 @@ py::list respaceMany(py::handle sections, py::handle n, py::handle method, py::h
     keep.reserve(work.size());
     std::vector<py::array_t<double>> arrays;
     arrays.reserve(work.size());
+    Workers workers(work, request, threadsAsked);
     for (std::size_t i = 0; i < work.size(); ++i) {
         const ArgumentName name{"sections", static_cast<py::ssize_t>(i)};
         try {
@@ -491,8 +638,9 @@ py::list respaceMany(py::handle sections, py::handle n, py::handle method, py::h
         }
         arrays.push_back(newPointsArray(request));
         work[i].out = arrays.back().mutable_data();
+        workers.readyUpTo(i + 1);
     }
-    without_gil::run([&] { respaceAll(work, request, workers); });
+    without_gil::run([&] { workers.finish(); });
     for (std::size_t i = 0; i < work.size(); ++i) {
         if (work[i].outcome.notFinite) {
             raiseNotFinite({"sections", static_cast<py::ssize_t>(i)}, *work[i].outcome.notFinite);
