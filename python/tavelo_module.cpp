@@ -181,16 +181,25 @@ struct NotFinite {
     Point point;
 };
 
-// Reads the points of view into points; fails on the first point that is not finite.
+// Reads the points of view into points; fails on the first point that is not finite. The rows
+// of a C-ordered float64 array are the points as the engine holds them, copied at once.
 std::optional<NotFinite> readPoints(const PointsView& view, std::vector<Point>& points) {
-    points.resize(static_cast<std::size_t>(view.rows));
-    for (py::ssize_t i = 0; i < view.rows; ++i) {
-        const char* row = view.data + i * view.rowStride;
-        Point& p = points[static_cast<std::size_t>(i)];
-        std::memcpy(&p.x, row, sizeof p.x); // the array's rows need not be aligned
-        std::memcpy(&p.y, row + view.columnStride, sizeof p.y);
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-            return NotFinite{i, p};
+    static_assert(sizeof(Point) == 2 * sizeof(double), "a Point is x then y");
+    const auto rows = static_cast<std::size_t>(view.rows);
+    points.resize(rows);
+    if (view.rowStride == static_cast<py::ssize_t>(sizeof(Point)) &&
+        view.columnStride == static_cast<py::ssize_t>(sizeof(double))) {
+        std::memcpy(points.data(), view.data, rows * sizeof(Point));
+    } else {
+        for (std::size_t i = 0; i < rows; ++i) {
+            const char* row = view.data + static_cast<py::ssize_t>(i) * view.rowStride;
+            std::memcpy(&points[i].x, row, sizeof(double)); // rows need not be aligned
+            std::memcpy(&points[i].y, row + view.columnStride, sizeof(double));
+        }
+    }
+    for (std::size_t i = 0; i < rows; ++i) {
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) {
+            return NotFinite{static_cast<py::ssize_t>(i), points[i]};
         }
     }
     return std::nullopt;
@@ -357,10 +366,7 @@ void respaceInto(const Airfoil& input, const Request& request, double* out, std:
             outcome.points = std::move(created);
             return;
         }
-        for (std::size_t i = 0; i < count; ++i) {
-            out[2 * i] = created[i].x;
-            out[2 * i + 1] = created[i].y;
-        }
+        std::memcpy(out, created.data(), count * sizeof(Point)); // rows of x and y
         outcome.written = true;
     } catch (...) {
         outcome.thrown = std::current_exception();
