@@ -19,6 +19,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <pthread.h>
@@ -411,26 +412,12 @@ struct Section {
 
 // The helper threads of respace_many, kept between calls: starting a thread costs tens of
 // microseconds (more on a busy machine), as much as respacing a few sections, and a call
-// would start one per core. A helper that has nothing to do for a while ends. The pool is
+// would start one per core. A helper that has had nothing to do for a while ends. The pool is
 // never destroyed, so that a helper still waiting when the process exits finds it there; a
 // process forked from this one starts with a pool of its own, since its helpers are not
 // copied. Helpers touch no Python object.
 class HelperPool {
 public:
-    // What a group of helpers does for one call, and the count of those still at it.
-    struct Job {
-        std::function<void()> task;
-        std::mutex mutex;
-        std::condition_variable finished;
-        std::size_t running = 0;
-
-        // Waits until every helper given the job has done it.
-        void wait() {
-            std::unique_lock lock(mutex);
-            finished.wait(lock, [&] { return running == 0; });
-        }
-    };
-
     static HelperPool& instance() {
         static const bool forked = [] {
             pthread_atfork(nullptr, nullptr, [] { current() = new HelperPool; });
@@ -440,28 +427,21 @@ public:
         return *current();
     }
 
-    // Gives job to count helpers: idle ones first, new ones for the rest. Fewer when the
-    // system gives no more threads.
-    void start(Job& job, std::size_t count) {
+    // Runs task on count helpers, idle ones first, new ones for the rest (fewer when the
+    // system gives no more threads), and returns at once.
+    void start(const std::function<void()>& task, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
-            {
-                const std::lock_guard jobLock(job.mutex);
-                ++job.running;
-            }
-            std::unique_lock lock(mutex_);
+            const std::lock_guard lock(mutex_);
             if (!idle_.empty()) {
                 Helper* helper = idle_.back();
                 idle_.pop_back();
-                helper->job = &job;
+                helper->task = task;
                 helper->wake.notify_one(); // under the lock: the helper may end once it is free
                 continue;
             }
-            lock.unlock();
             try {
-                std::thread([this, &job] { serve(&job); }).detach();
+                std::thread([this, task] { serve(task); }).detach();
             } catch (const std::system_error&) {
-                const std::lock_guard jobLock(job.mutex);
-                --job.running;
                 return;
             }
         }
@@ -469,30 +449,25 @@ public:
 
 private:
     struct Helper {
-        Job* job = nullptr; // set with the pool's mutex held
+        std::function<void()> task; // set with the pool's mutex held
         std::condition_variable wake;
     };
 
-    // A helper's life: the job it was started for, then the jobs given to it while idle,
-    // until it has waited for one for a while.
-    void serve(Job* job) {
+    // A helper's life: the task it was started for, then those given to it while idle, until
+    // it has waited for one for a while.
+    void serve(std::function<void()> task) {
         Helper self;
-        while (job != nullptr) {
-            job->task();
-            {
-                const std::lock_guard jobLock(job->mutex);
-                if (--job->running == 0) {
-                    job->finished.notify_all();
-                }
-            }
+        while (task) {
+            task();
+            task = nullptr;
             std::unique_lock lock(mutex_);
-            self.job = nullptr;
             idle_.push_back(&self);
-            self.wake.wait_for(lock, kIdleTime, [&] { return self.job != nullptr; });
-            if (self.job == nullptr) {
+            self.wake.wait_for(lock, kIdleTime, [&] { return static_cast<bool>(self.task); });
+            if (!self.task) {
                 idle_.erase(std::find(idle_.begin(), idle_.end(), &self));
             }
-            job = self.job;
+            task = std::move(self.task);
+            self.task = nullptr;
         }
     }
 
@@ -509,78 +484,113 @@ private:
 // The workers of respace_many: the calling thread and helpers that take the next section as
 // they finish one, reading its points there too. The helpers start before the sections are
 // checked, and each waits until the section it took is ready, so the checks under the GIL and
-// the respacing go on at once. They touch no Python object.
+// the respacing go on at once. The call waits for the sections, never for a helper that comes
+// too late to take one (on a busy machine a woken thread may wait long for a core): what such
+// a helper reads is shared with it, so it finds that all are taken after the call returned.
+// They touch no Python object.
 class Workers {
 public:
     Workers(std::vector<Section>& sections, const Request& request, std::size_t threads)
-        : sections_(sections), request_(request) {
+        : shared_(std::make_shared<Shared>(sections, request)) {
         // More threads than cores would only take turns on them; the calling thread is one.
         const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
         const std::size_t used = std::min({threads, sections.size(), cores});
         if (used > 1) {
-            job_.task = [this] { work(); };
-            HelperPool::instance().start(job_, used - 1);
+            HelperPool::instance().start([shared = shared_] { shared->work(); }, used - 1);
         }
     }
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
-    // Stops the helpers after the section each is on, when finish was not called.
+    // Stops the helpers after the section each is on, when finish was not called: the sections
+    // are not touched once this returns.
     ~Workers() {
-        stopped_ = true;
-        job_.wait();
+        shared_->stopped = true;
+        shared_->waitUntilNoneInside();
     }
 
     // Sections [0, count) may be read and respaced.
-    void readyUpTo(std::size_t count) { ready_.store(count, std::memory_order_release); }
+    void readyUpTo(std::size_t count) { shared_->ready.store(count); }
 
     // Works on the sections left with the helpers until all are done. Called without the GIL,
     // once every section is ready.
     void finish() {
-        work();
-        job_.wait();
+        shared_->work();
+        shared_->waitUntilNoneInside();
     }
 
 private:
-    void work() {
-        const auto count = static_cast<std::size_t>(request_.count);
-        Airfoil input;
-        for (std::size_t i = next_++; i < sections_.size(); i = next_++) {
-            if (ready_.load(std::memory_order_acquire) <= i && !waitFor(i)) {
-                return;
-            }
-            Section& section = sections_[i];
-            section.outcome.notFinite = readPoints(section.view, input.points);
-            if (!section.outcome.notFinite) {
-                respaceInto(input, request_, section.out, count, section.outcome);
+    struct Shared {
+        Shared(std::vector<Section>& s, const Request& r)
+            : sections(s.data()), size(s.size()), request(r) {}
+
+        // Takes sections until none is left. Between inside's count up and down a worker may
+        // touch the sections: it counts itself in before it takes one, so that a call that
+        // finds every section taken and none inside knows that all are done.
+        void work() {
+            const auto count = static_cast<std::size_t>(request.count);
+            Airfoil input;
+            for (;;) {
+                ++inside;
+                const std::size_t i = next++;
+                if (i >= size || !waitFor(i)) {
+                    leave();
+                    return;
+                }
+                Section& section = sections[i];
+                section.outcome.notFinite = readPoints(section.view, input.points);
+                if (!section.outcome.notFinite) {
+                    respaceInto(input, request, section.out, count, section.outcome);
+                }
+                leave();
             }
         }
-    }
 
-    // Waits until section i is ready (true) or the helpers are stopped (false). The checks of an
-    // array take far less time than its respacing, so a helper waits only at the start, or for
-    // sections with little to do: it gives its core up meanwhile, then, when the checks take
-    // long (numpy making arrays of lists), sleeps between its looks. It is never woken: a
-    // wake-up would take the core of the thread that checks the sections, for every section.
-    bool waitFor(std::size_t i) const {
-        for (int looks = 0; ready_.load(std::memory_order_acquire) <= i; ++looks) {
-            if (stopped_) {
-                return false;
+        // Waits until section i is ready (true) or the workers are stopped (false). The checks
+        // of an array take far less time than its respacing, so a helper waits only at the
+        // start, or for sections with little to do: it gives its core up meanwhile, then, when
+        // the checks take long (numpy making arrays of lists), sleeps between its looks. It is
+        // never woken: a wake-up would take the core of the thread that checks the sections,
+        // for every section.
+        bool waitFor(std::size_t i) const {
+            for (int looks = 0; ready.load() <= i; ++looks) {
+                if (stopped) {
+                    return false;
+                }
+                if (looks < 8) {
+                    std::this_thread::yield();
+                } else {
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                }
             }
-            if (looks < 8) {
-                std::this_thread::yield();
-            } else {
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            return !stopped;
+        }
+
+        void leave() {
+            if (--inside == 0) {
+                const std::lock_guard lock(mutex);
+                left.notify_all();
             }
         }
-        return true;
-    }
 
-    std::vector<Section>& sections_;
-    const Request request_;
-    std::atomic<std::size_t> next_{0};
-    std::atomic<std::size_t> ready_{0};
-    std::atomic<bool> stopped_{false};
-    HelperPool::Job job_;
+        // Every section taken (or the workers stopped) and no worker inside. next is read
+        // before inside: a worker that took a section counted itself in before.
+        void waitUntilNoneInside() {
+            std::unique_lock lock(mutex);
+            left.wait(lock, [&] { return (stopped || next.load() >= size) && inside.load() == 0; });
+        }
+
+        Section* const sections; // read only below size, and only by a worker counted inside
+        const std::size_t size;
+        const Request request;
+        std::atomic<std::size_t> next{0};
+        std::atomic<std::size_t> ready{0};
+        std::atomic<std::size_t> inside{0};
+        std::atomic<bool> stopped{false};
+        std::mutex mutex;
+        std::condition_variable left;
+    };
+
+    std::shared_ptr<Shared> shared_;
 };
 
 // A positive number of threads, or a ValueError.
