@@ -493,8 +493,12 @@ public:
     Workers(std::vector<Section>& sections, const Request& request, std::size_t threads)
         : shared_(std::make_shared<Shared>(sections, request)) {
         // More threads than cores would only take turns on them; the calling thread is one.
+        // Each has four sections or more to do: a helper's wake-up costs as much as a section
+        // or two, and on a busy machine a thread with one section keeps the call waiting
+        // whenever the system gives its core to another process.
         const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
-        const std::size_t used = std::min({threads, sections.size(), cores});
+        const std::size_t used =
+            std::min({threads, (sections.size() + kSectionsEach - 1) / kSectionsEach, cores});
         if (used > 1) {
             HelperPool::instance().start([shared = shared_] { shared->work(); }, used - 1);
         }
@@ -519,6 +523,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t kSectionsEach = 4;
+
     struct Shared {
         Shared(std::vector<Section>& s, const Request& r)
             : sections(s.data()), size(s.size()), request(r) {}

@@ -34,7 +34,7 @@ def gil_passed_only_when_released():
 def calls(tmp_path):
     return {
         "respace": lambda: tavelo.respace(E387, 1000, "contour"),
-        "respace_many": lambda: tavelo.respace_many([E387] * 4, 500, "contour", threads=2),
+        "respace_many": lambda: tavelo.respace_many([E387] * 8, 500, "contour", threads=2),
         "respace_many on the calling thread": lambda: tavelo.respace_many([E387] * 4, 500,
                                                                           threads=1),
         "report": lambda: tavelo.report(E387, 500, "x"),
