@@ -22,12 +22,6 @@ bool finalizing() {
 #endif
 }
 
-// The forced unwinding of a thread's end carries no C++ object, so the reference the handler
-// below binds is null, which the undefined-behaviour sanitizer reports (and which the handler
-// never reads): its check of references is left out of this function.
-#if defined(__GNUC__)
-__attribute__((no_sanitize("null")))
-#endif
 void takeBack(PyThreadState* state) {
     // This thread gave the GIL up, so it is not the one that finalizes: the interpreter would
     // end it as soon as it asked for the GIL.
