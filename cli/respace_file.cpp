@@ -4,7 +4,6 @@
 #include "core/airfoil_io.h"
 #include "respacing/quality_report.h"
 
-#include <charconv>
 #include <exception>
 #include <new>
 
@@ -12,24 +11,11 @@ namespace cli {
 
 namespace {
 
-// A number for a message: six significant digits, as C's %g writes it.
-std::string shortNumber(double value) {
-    char text[32];
-    const auto end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
-    return std::string(text, end);
-}
-
-// The warning for method 1's new points far from the curve through the input points: where,
-// how far, and which method follows the curve.
-std::string poorFitWarning(const std::string& input, const QualityReport& report) {
-    return failureLine(input, "warning: new point " + std::to_string(report.maxIndex) +
-                                  " (x = " + shortNumber(report.maxAt.x) +
-                                  ", y = " + shortNumber(report.maxAt.y) + ") lies " +
-                                  shortNumber(report.maxDistance) +
-                                  " from the curve through the input points, a poor panel for "
-                                  "a panel code; the spacing along the contour "
-                                  "(--method contour) follows the curve");
+// The warning for method 1's poor panels: what is poor, and which method follows the curve.
+std::string poorFitWarning(const std::string& input, const PanelCheck& check) {
+    return failureLine(input, "warning: " + poorFitReason(check) +
+                                  "; the spacing along the contour (--method contour) follows "
+                                  "the curve");
 }
 
 Result<std::string> formatted(const Respacing& respacing, Format format) {
@@ -48,14 +34,17 @@ void work(const FileJob& job, const ToolOptions& options, FileOutcome& outcome) 
         outcome.messages += failureLine(job.input, withRemedy(respacing.failure()));
         return;
     }
-    if (options.report || options.request.method == Method::AlongX) {
+    // Only --report needs the whole report; the warning needs the check alone.
+    PanelCheck check;
+    if (options.report) {
         const QualityReport report = qualityReport(*airfoil, options.request, *respacing);
-        if (isPoorFit(report)) {
-            outcome.messages += poorFitWarning(job.input, report);
-        }
-        if (options.report) {
-            outcome.reportLine = formatQualityReport(job.input, report) + "\n";
-        }
+        outcome.reportLine = formatQualityReport(job.input, report) + "\n";
+        check = report.panels;
+    } else {
+        check = checkPanels(options.request, *respacing);
+    }
+    if (isPoorFit(check)) {
+        outcome.messages += poorFitWarning(job.input, check);
     }
     Result<std::string> bytes = formatted(*respacing, job.format);
     if (!bytes) {

@@ -62,12 +62,6 @@ void fill(PointTable& x, PointTable& y, const std::vector<Point>& points) {
     }
 }
 
-// A number in a message: six significant digits, C notation whatever the locale, as the tool
-// writes it.
-QString shortNumber(double value) {
-    return QString::number(value, 'g', 6);
-}
-
 // The one local file that a drag carries, or nothing when it carries anything else (several
 // files, a remote address, text).
 std::optional<QString> droppedFile(const QMimeData* data) {
@@ -133,12 +127,9 @@ QString windowReason(const Failure& failure) {
 }
 
 QString poorFitWarning(const QualityReport& report) {
-    return QStringLiteral("new point %1 (x = %2, y = %3) lies %4 from the curve through the input "
-                          "points, a poor panel for a panel code; the spacing along the contour "
-                          "(%5) follows the curve")
-        .arg(report.maxIndex)
-        .arg(shortNumber(report.maxAt.x), shortNumber(report.maxAt.y),
-             shortNumber(report.maxDistance), alongContourEntry);
+    return QString::fromStdString(poorFitReason(report.panels)) +
+           QStringLiteral("; the spacing along the contour (") + alongContourEntry +
+           QStringLiteral(") follows the curve");
 }
 
 QString scaleText(double magnification) {

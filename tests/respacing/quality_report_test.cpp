@@ -1,6 +1,8 @@
 #include "../geometry/naca_sections.h"
 #include "respacing/quality_report.h"
 
+#include "respacing/respace.h"
+
 #include <gtest/gtest.h>
 
 namespace {
