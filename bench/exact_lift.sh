@@ -34,7 +34,6 @@ counts="81 101 121 141 160"
 jobs=8
 cases=""
 configs=()
-xfoil="${XFOIL:-$(command -v xfoil || true)}"
 
 usage() {
     sed -n '6,20p' "$0" | sed 's/^# \{0,1\}//' >&2
@@ -54,7 +53,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ ${#configs[@]} -gt 0 ] || configs=(contour pane x)
-if [ -z "$xfoil" ] || [ ! -x "$xfoil" ]; then
+if ! "$root/scripts/xfoil.sh" --found; then
     echo "exact_lift: skipped: xfoil is not installed (Debian package xfoil)"
     exit 0
 fi
@@ -68,8 +67,6 @@ tool=$(realpath "$tool")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-printf 'void _gfortran_set_fpe(int flags) { (void)flags; }\n' >"$work/nofpe.c"
-cc -shared -fPIC -o "$work/nofpe.so" "$work/nofpe.c"
 mkdir "$work/files" "$work/exact"
 "$sections" "$work/files" >"$work/files.txt"
 # shellcheck disable=SC2086
@@ -89,8 +86,8 @@ measure() {
     # which gives the polar's CL to its last digit and three more.
     lift() {
         rm -f nodes.dat cp.txt
-        printf 'PLOP\nG F\n\nLOAD %s\n%sSAVE nodes.dat\nOPER\nALFA 4\nCPWR\ncp.txt\n\nQUIT\n' "$1" "$2" |
-            HOME="$PWD" LD_PRELOAD="$WORK/nofpe.so" timeout 30 "$XFOIL" >xfoil.log 2>&1 || true
+        printf 'LOAD %s\n%sSAVE nodes.dat\nOPER\nALFA 4\nCPWR\ncp.txt\n\nQUIT\n' "$1" "$2" |
+            HOME="$PWD" XFOIL_PRELOAD_DIR="$WORK" timeout 30 "$XFOIL_SH" >xfoil.log 2>&1 || true
         [ -f nodes.dat ] && [ -f cp.txt ] || return 0
         awk 'FNR == NR { if (FNR > 1 && NF >= 2) { n++; x[n] = $1; y[n] = $2 }; next }
             /^#/ { next }
@@ -132,7 +129,7 @@ N $count
     rm -rf "$dir"
 }
 export -f measure
-export WORK="$work" XFOIL="$xfoil" TOOL="$tool"
+export WORK="$work" XFOIL_SH="$root/scripts/xfoil.sh" TOOL="$tool"
 
 # The exact points do not depend on the input file: one file per shape.
 for config in "${configs[@]}"; do
