@@ -1,11 +1,11 @@
 #include "respacing/quality_report.h"
 
+#include "core/number_format.h"
 #include "geometry/contour_geometry.h"
 #include "respacing/panel_solution.h"
 #include "respacing/respace.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <numeric>
@@ -19,18 +19,12 @@ std::string number(double value) {
     if (!std::isfinite(value)) {
         return "none";
     }
-    char text[32];
-    const auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9);
-    return std::string(text, result.ptr);
+    return formatNumber(value, 9, Notation::C);
 }
 
 // A number for a message: six significant digits, as C's %g writes it.
 std::string shortNumber(double value) {
-    char text[32];
-    const auto end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
-    return std::string(text, end);
+    return formatNumber(value, 6, Notation::C);
 }
 
 Point minus(Point a, Point b) {

@@ -8,8 +8,7 @@
 
 namespace {
 
-// Method 1 on the normalized contour. Once normalized, only the spacing along the contour is
-// left to try for a contour whose shape method 1 refuses.
+// Method 1 on the normalized contour.
 Result<Respacing> normalizedAlongX(const Airfoil& input, const std::vector<Point>& points,
                                    double count) {
     Result<geometry::NormalizedContour> contour = normalized(points);
@@ -21,11 +20,7 @@ Result<Respacing> normalizedAlongX(const Airfoil& input, const std::vector<Point
     }
     // The normalized points are not the file's points: no message names their lines.
     const Airfoil worked{input.title, withinTheChord(contour->points), {}};
-    Result<Respacing> respacing = respaceAlongX(worked, count);
-    if (!respacing && respacing.remedy() == Remedy::NormalizeOrAlongContour) {
-        return Result<Respacing>::failure(respacing.reason(), Remedy::AlongContour);
-    }
-    return respacing;
+    return respaceAlongX(worked, count);
 }
 
 Result<Respacing> normalizedAlongContour(const Airfoil& input, const std::vector<Point>& points,
@@ -38,10 +33,8 @@ Result<Respacing> normalizedAlongContour(const Airfoil& input, const std::vector
     return respaceAlongContour(worked, contour->leadingEdgeIndex, count);
 }
 
-} // namespace
-
-Result<Respacing> respace(const Airfoil& input, const Request& request) {
-    assertFits(request);
+// The respacing the request asks for; a refusal names no remedy yet.
+Result<Respacing> respaceAsAsked(const Airfoil& input, const Request& request) {
     const std::vector<Point> points = pointsInChordUnits(input.points);
     if (request.method == Method::AlongX) {
         return request.normalize ? normalizedAlongX(input, points, request.count)
@@ -50,6 +43,47 @@ Result<Respacing> respace(const Airfoil& input, const Request& request) {
     return request.normalize ? normalizedAlongContour(input, points, request.count)
                              : respaceAlongContour({input.title, points, input.lines}, std::nullopt,
                                                    request.count);
+}
+
+// Whether the choice of method and normalization takes input with the count asked for.
+bool takes(const Airfoil& input, double count, Method method, bool normalize) {
+    const Request other{count, method, normalize};
+    return fits(other) && respaceAsAsked(input, other).ok();
+}
+
+// What else respaces input that request refused, found by trying the other choices in turn:
+// the other method, then the normalization, then both together.
+Remedy remedyOf(const Airfoil& input, const Request& request) {
+    const bool alongX = request.method == Method::AlongX;
+    const Method other = alongX ? Method::AlongContour : Method::AlongX;
+    const bool otherMethod = takes(input, request.count, other, request.normalize);
+    const bool normalizing =
+        !request.normalize && takes(input, request.count, request.method, true);
+    if (otherMethod && normalizing) {
+        return alongX ? Remedy::NormalizeOrAlongContour : Remedy::NormalizeOrAlongX;
+    }
+    if (otherMethod) {
+        return alongX ? Remedy::AlongContour : Remedy::AlongX;
+    }
+    if (normalizing) {
+        return Remedy::Normalize;
+    }
+    if (!request.normalize && takes(input, request.count, other, true)) {
+        return alongX ? Remedy::NormalizedAlongContour : Remedy::NormalizedAlongX;
+    }
+    return Remedy::None;
+}
+
+} // namespace
+
+Result<Respacing> respace(const Airfoil& input, const Request& request) {
+    assertFits(request);
+    Result<Respacing> respacing = respaceAsAsked(input, request);
+    if (respacing) {
+        return respacing;
+    }
+    // Only a refusal pays for the other tries.
+    return Result<Respacing>::failure(respacing.reason(), remedyOf(input, request));
 }
 
 std::vector<Point> pointsInChordUnits(const std::vector<Point>& points) {

@@ -4,7 +4,6 @@
 #include "respacing/along_x/table.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -32,39 +31,6 @@ std::string coordinate(double value) {
     return formatGeneral(value);
 }
 
-// value in plain decimal notation with `digits` significant digits, trailing zeros dropped.
-std::string significant(double value, int digits) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                   std::chars_format::scientific, digits - 1)
-                         .ptr;
-    // buffer holds [-]d.ddde[+-]XX
-    const std::string text(buffer, end);
-    const std::size_t e = text.find('e');
-    const bool negative = text[0] == '-';
-    std::string mantissa;
-    for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
-        if (text[i] != '.') {
-            mantissa += text[i];
-        }
-    }
-    while (mantissa.size() > 1 && mantissa.back() == '0') {
-        mantissa.pop_back();
-    }
-    const int exponent = std::stoi(text.substr(e + 1));
-    std::string plain = negative ? "-" : "";
-    if (exponent < 0) {
-        plain += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
-    } else if (mantissa.size() <= static_cast<std::size_t>(exponent) + 1) {
-        plain +=
-            mantissa + std::string(static_cast<std::size_t>(exponent) + 1 - mantissa.size(), '0');
-    } else {
-        plain += mantissa.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
-                 mantissa.substr(static_cast<std::size_t>(exponent) + 1);
-    }
-    return plain;
-}
-
 // An x that lies outside 0 to 1, with as many digits as it takes to see that it does: six
 // significant digits where they are enough, up to all seventeen (an x of 1 + 2^-52 shows as
 // 1.0000000000000002, not as 1).
@@ -74,7 +40,7 @@ std::string outsideCoordinate(double value) {
     }
     std::string text;
     for (int digits = 6; digits <= 17; ++digits) {
-        text = significant(value, digits);
+        text = formatNumber(value, digits, Notation::Plain);
         const ParsedNumber shown = parseDecimal(text);
         if (!shown.error && (shown.value < 0.0 || shown.value > 1.0)) {
             break;
@@ -129,14 +95,10 @@ double leadingEdgeIndex(const CommonState& common) {
     return ile;
 }
 
-// A limit of the method that the run breaks: the reason, as a sentence without its capital,
-// and what else can respace the contour.
+// A limit of the method that the run breaks: the reason, as a sentence without its capital.
+// What else respaces the contour is for respace() to find out.
 struct Breach {
     std::string reason;
-    Remedy remedy = Remedy::None;
-    static Breach ofShape(std::string reason) {
-        return {std::move(reason), Remedy::NormalizeOrAlongContour};
-    }
 };
 
 // The input points' count: 2 to 250, a whole number (an .arf file may announce 24.5).
@@ -175,10 +137,10 @@ std::optional<Breach> chordBreach(const CommonState& common, double ile,
     for (int i = 1; i <= N; ++i) {
         shiftedX(i) = X(i) - leadingEdgeX;
         if (!(shiftedX(i) >= 0.0 && shiftedX(i) <= 1.0)) {
-            return Breach::ofShape(
+            return Breach{
                 point(lines, i) + " lies at x = " + outsideCoordinate(shiftedX(i)) +
                 " once the leading edge is moved to x = 0, outside 0 to 1; the respacing "
-                "along x takes a chord of 1, and a chord that is not 1 is the usual cause");
+                "along x takes a chord of 1, and a chord that is not 1 is the usual cause"};
         }
         Theta(i) = Module_DistrAlongX::inputAngle(shiftedX(i), i >= ile, common.Pi);
     }
@@ -186,11 +148,10 @@ std::optional<Breach> chordBreach(const CommonState& common, double ile,
         if (shiftedX(end) < 1.0 - kShortestTrailingEdge) {
             return Breach{
                 point(lines, end) + ", a trailing edge, lies at x = " + coordinate(shiftedX(end)) +
-                    " once the leading edge is moved to x = 0, short of x = 1 by more than " +
-                    formatGeneral(kShortestTrailingEdge) +
-                    ": the new points from there to x = 1 would run past the contour; a chord "
-                    "that is not 1 or a trailing edge cut short is the usual cause",
-                Remedy::AlongContour};
+                " once the leading edge is moved to x = 0, short of x = 1 by more than " +
+                formatGeneral(kShortestTrailingEdge) +
+                ": the new points from there to x = 1 would run past the contour; a chord "
+                "that is not 1 or a trailing edge cut short is the usual cause"};
         }
     }
     return std::nullopt;
@@ -210,7 +171,7 @@ std::optional<Breach> chordBreach(const CommonState& common, double ile,
 // double.
 std::optional<Breach> angleBreach(const CommonState& common, double ile,
                                   const std::vector<long>& lines, const PointTable& shiftedX,
-                                  const PointTable& Theta) {
+                                  const PointTable& Theta, std::vector<double>* lengths) {
     const auto generalPower = Module_pCubic::generalPower;
     const double N = common.N;
     const PointTable& X = common.X;
@@ -219,40 +180,41 @@ std::optional<Breach> angleBreach(const CommonState& common, double ile,
         const double dx = Theta(i + 1) - Theta(i);
         const double dy = Y(i + 1) - Y(i);
         const double L = generalPower(dx * dx + dy * dy, 0.5);
+        if (lengths != nullptr) {
+            lengths->push_back(L);
+        }
         if (dx == 0.0 && dy == 0.0) {
-            return Breach::ofShape(points(lines, i, i + 1) +
-                                   " are the same point, x = " + coordinate(X(i)) +
-                                   ", y = " + coordinate(Y(i)) + ": remove the repeated point");
+            return Breach{points(lines, i, i + 1) + " are the same point, x = " + coordinate(X(i)) +
+                          ", y = " + coordinate(Y(i)) + ": remove the repeated point"};
         }
         if (dx == 0.0 && shiftedX(i) == 0.0) {
-            return Breach::ofShape(
-                points(lines, i, i + 1) +
-                " lie one above the other at the leading edge (x = " + coordinate(X(i)) +
-                "): a blunt leading edge, which the respacing along x "
-                "cannot follow");
+            return Breach{points(lines, i, i + 1) +
+                          " lie one above the other at the leading edge (x = " + coordinate(X(i)) +
+                          "): a blunt leading edge, which the respacing along x "
+                          "cannot follow"};
         }
         if (dx == 0.0) {
-            return Breach::ofShape(
-                points(lines, i, i + 1) + " lie one above the other at x = " + coordinate(X(i)) +
-                " (y = " + coordinate(Y(i)) + " and " + coordinate(Y(i + 1)) +
-                "): the respacing along x needs x to change from each point to the next");
+            return Breach{points(lines, i, i + 1) +
+                          " lie one above the other at x = " + coordinate(X(i)) +
+                          " (y = " + coordinate(Y(i)) + " and " + coordinate(Y(i + 1)) +
+                          "): the respacing along x needs x to change from each point to the next"};
         }
         if (dx < 0.0) {
             // Towards the leading edge x must fall, after it rise.
             const bool towardsLeadingEdge = i + 1 < ile;
             const bool turnsBack = towardsLeadingEdge ? X(i + 1) > X(i) : X(i + 1) < X(i);
             if (!turnsBack) {
-                return Breach::ofShape(points(lines, i, i + 1) +
-                                       " lie too close in x (x = " + coordinate(X(i)) + " and " +
-                                       coordinate(X(i + 1)) + ") for the respacing along x");
+                return Breach{points(lines, i, i + 1) +
+                              " lie too close in x (x = " + coordinate(X(i)) + " and " +
+                              coordinate(X(i + 1)) + ") for the respacing along x"};
             }
-            return Breach::ofShape(
+            return Breach{
                 "the contour turns back in x between " + points(lines, i, i + 1) +
                 " (x = " + coordinate(X(i)) + " then " + coordinate(X(i + 1)) + ", " +
                 (towardsLeadingEdge ? "before" : "after") + " the leading edge at " +
                 point(lines, static_cast<long>(ile)) +
                 "): x must fall steadily from the first trailing edge to the leading edge "
-                "and then rise steadily to the other");
+                "and then rise steadily to the other"};
         }
         if (!std::isfinite(L)) {
             return Breach{"the y values of " + points(lines, i, i + 1) +
@@ -263,8 +225,10 @@ std::optional<Breach> angleBreach(const CommonState& common, double ile,
 }
 
 // The limits of the method, checked in this order on the values the run would compute,
-// writing nothing to the state: the first breach found, as a sentence without its capital.
-std::optional<Breach> limitBreach(const CommonState& common, const std::vector<long>& lines) {
+// writing nothing to common: the first breach found, as a sentence without its capital. The
+// angles go into Theta and, when lengths is given, the chord lengths of the fit into it.
+std::optional<Breach> limitBreach(const CommonState& common, const std::vector<long>& lines,
+                                  PointTable& Theta, std::vector<double>* lengths) {
     if (auto breach = countBreach(common.N)) {
         return breach;
     }
@@ -273,24 +237,26 @@ std::optional<Breach> limitBreach(const CommonState& common, const std::vector<l
         return breach;
     }
     PointTable shiftedX{"X (shifted)"};
-    PointTable Theta{"Theta"};
     if (auto breach = chordBreach(common, ile, lines, shiftedX, Theta)) {
         return breach;
     }
-    return angleBreach(common, ile, lines, shiftedX, Theta);
+    return angleBreach(common, ile, lines, shiftedX, Theta, lengths);
 }
 
-// The limits of the method on run's state, as a Failure; success when it suits the method.
-Status suits(const CommonState& common, const std::vector<long>& lines) {
-    if (const auto breach = limitBreach(common, lines)) {
-        return Status::failure(capitalized(breach->reason), breach->remedy);
+// The limits of the method on a state, as a Failure; success when it suits the method.
+Status suits(const CommonState& common, const std::vector<long>& lines, PointTable& Theta,
+             std::vector<double>* lengths) {
+    if (const auto breach = limitBreach(common, lines, Theta, lengths)) {
+        return Status::failure(capitalized(breach->reason));
     }
     return Status::success();
 }
 
 // Steps 2 to 6 of the Calculate run on a state that suits the method: NI, the leading-edge
-// index, the shift, the cosine spacing and the output title.
-void makeNewPoints(RespacingRun& run, double count) {
+// index, the shift, the cosine spacing and the output title. With lengths, the checks have
+// left the angles in the run's Theta and the fit's chord lengths in lengths, the same bits the
+// cosine spacing and the fit would compute again.
+void makeNewPoints(RespacingRun& run, double count, const std::vector<double>* lengths) {
     CommonState& common = run.common;
     common.NI = count;
 
@@ -303,7 +269,11 @@ void makeNewPoints(RespacingRun& run, double count) {
         common.X(i) = common.X(i) - leadingEdgeX;
     }
 
-    run.distrAlongX.DistrAlongX(common, run.pCubic);
+    if (lengths != nullptr) {
+        run.distrAlongX.FromAngles(common, run.pCubic, lengths);
+    } else {
+        run.distrAlongX.DistrAlongX(common, run.pCubic);
+    }
 
     common.NewTitle = common.Title.get() + kTitleMark;
 }
@@ -351,11 +321,13 @@ Status Run_Respacing(RespacingRun& run, double count, const std::vector<long>& l
     // The request was checked at the edge (requestFrom); what the tables and the angle step
     // need of it is asserted here.
     assertSpaceable(count);
-    if (Status suited = suits(common, lines); !suited) {
+    // A refusal leaves the state as it was: the checks work on tables of their own.
+    PointTable Theta{"Theta"};
+    if (Status suited = suits(common, lines, Theta, nullptr); !suited) {
         return suited;
     }
 
-    makeNewPoints(run, count);
+    makeNewPoints(run, count, nullptr);
 
     common.X0 = 0.0;
     common.Y0 = 0.0;
@@ -376,11 +348,14 @@ Result<Respacing> respaceAlongX(const Airfoil& worked, double count) {
         common.X(i + 1) = worked.points[i].x;
         common.Y(i + 1) = worked.points[i].y;
     }
-    if (Status suited = suits(common, worked.lines); !suited) {
+    // The run is dropped on a refusal: the checks leave their angles in it for the spacing.
+    std::vector<double> lengths;
+    lengths.reserve(stored);
+    if (Status suited = suits(common, worked.lines, run->distrAlongX.Theta, &lengths); !suited) {
         return suited.failure();
     }
 
-    makeNewPoints(*run, count);
+    makeNewPoints(*run, count, &lengths);
 
     Respacing respacing;
     respacing.worked.title = worked.title;

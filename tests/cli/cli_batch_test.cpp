@@ -261,7 +261,7 @@ TEST_F(Batch, AnOutputOrPictureThatWouldReplaceAnInputIsRefused) {
 // error; the files are written all the same.
 TEST_F(Batch, AStandardOutputThatCannotBeWrittenIsAnError) {
     const std::string tool = quoted(TAVELO_RESPACE);
-    const std::string in = quoted(airfoil("naca4412"));
+    const std::string in = quoted(airfoil("naca0006"));
     const std::string single = tool + " --report " + in + " " + quoted((dir / "o.arf").string());
     const std::string batch = tool + " --report -o " + quoted((dir / "out").string()) + " " + in +
                               " " + quoted(airfoil("clarky"));
@@ -293,10 +293,10 @@ TEST_F(Batch, AStandardOutputThatCannotBeWrittenIsAnError) {
         EXPECT_EQ(o.errLines(), c.lines) << command;
         if (c.command.find("--help") == std::string::npos) {
             const fs::path written = c.command.find(" -o ") != std::string::npos
-                                         ? dir / "out" / "naca4412.arf"
+                                         ? dir / "out" / "naca0006.arf"
                                          : dir / "o.arf";
             // The output holds its airfoil, never a report line that took its descriptor.
-            EXPECT_EQ(readFile(written).rfind("NACA 4412(tavelo)\r\n", 0), 0u) << command;
+            EXPECT_EQ(readFile(written).rfind("NACA 0006(tavelo)\r\n", 0), 0u) << command;
         }
     }
 }

@@ -100,8 +100,9 @@ TEST_F(ToolOptions, ReportLinesForABatch) {
     }
     ASSERT_EQ(reports.size(), 2U) << o.out;
     const std::vector<std::string> keys = {
-        "method", "normalize", "points",      "new_points",  "max_distance", "at_index",   "at_x",
-        "at_y",   "te_gap",    "le_before_x", "le_before_y", "le_after_x",   "le_after_y", "file"};
+        "method",      "normalize",  "points",     "new_points", "max_distance",
+        "at_index",    "at_x",       "at_y",       "te_gap",     "le_before_x",
+        "le_before_y", "le_after_x", "le_after_y", "poor_fit",   "file"};
     for (const auto& fields : reports) {
         EXPECT_EQ(fields.size(), keys.size());
         for (const std::string& key : keys) {
@@ -111,6 +112,7 @@ TEST_F(ToolOptions, ReportLinesForABatch) {
         EXPECT_EQ(fields.at("normalize"), "no");
         EXPECT_EQ(fields.at("new_points"), "61");
         EXPECT_LT(std::stod(fields.at("max_distance")), 1e-12); // the new points lie on the curve
+        EXPECT_EQ(fields.at("poor_fit"), "no"); // the spacing along the contour is not checked
     }
     EXPECT_EQ(reports[0].at("file"), datFile("e387"));
     EXPECT_EQ(reports[1].at("file"), datFile("n0012"));

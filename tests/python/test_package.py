@@ -55,12 +55,33 @@ def test_the_type_stub_is_up_to_date_and_agrees_with_the_package():
     for name, node in functions.items():
         function = getattr(tavelo, name)
         assert ast.get_docstring(node) == inspect.getdoc(function)
-        assert [a.arg for a in node.args.args] == list(inspect.signature(function).parameters)
+        parameters = inspect.signature(function).parameters
+        assert [a.arg for a in node.args.args] == list(parameters)
         assert all(a.annotation is not None for a in node.args.args) and node.returns
+        # Every default as the function has it, the package's constants by their values
+        # (n: int = 51), so that an editor shows what a call without it gets.
+        defaults = dict(zip([a.arg for a in node.args.args][-len(node.args.defaults):],
+                            node.args.defaults)) if node.args.defaults else {}
+        assert {key: ast.literal_eval(value) for key, value in defaults.items()} == \
+            {key: p.default for key, p in parameters.items() if p.default is not p.empty}
     names = {node.target.id for node in stub.body
              if isinstance(node, ast.AnnAssign) and not node.target.id.startswith("__")}
     names |= {node.name for node in stub.body if isinstance(node, ast.ClassDef)}
     assert set(tavelo.__all__) == names | set(functions)
+    assert "    n: int = 51,\n" in (SOURCE / "python" / "tavelo" / "__init__.pyi").read_text()
+
+
+def test_the_namespace_holds_only_the_packages_own_names():
+    # The public names are those of __all__; the modules the package uses stand under private
+    # names, and its classes and functions say they are the package's.
+    public = {name for name in vars(tavelo) if not name.startswith("_")}
+    assert public == set(tavelo.__all__)
+    for name in PUBLIC_FUNCTIONS + ["Airfoil", "RefusedError"]:
+        assert getattr(tavelo, name).__module__.startswith("tavelo")
+    assert set(dir(tavelo)) - public <= {
+        "__all__", "__annotations__", "__builtins__", "__cached__", "__doc__", "__file__",
+        "__loader__", "__name__", "__package__", "__path__", "__spec__", "__version__",
+        "_errno", "_errors", "_np", "_os", "_raise_os_error", "_stat", "_tavelo"}
 
 
 @pytest.mark.parametrize("arguments, options", [
@@ -83,7 +104,7 @@ def test_report_gives_the_fields_of_the_tools_report(name, arguments, options, t
     line = out.stdout.strip()
     assert line.endswith(f" file={path}")
     tool_fields = dict(field.split("=", 1) for field in line.split(" file=")[0].split(" "))
-    assert list(tool_fields) == [key for key in fields if key != "poor_fit"]
+    assert list(tool_fields) == list(fields)
     for key, text in tool_fields.items():
         value = fields[key]
         if text == "none":
@@ -97,4 +118,6 @@ def test_report_gives_the_fields_of_the_tools_report(name, arguments, options, t
         else:
             # The tool writes nine significant digits.
             assert f"{value:.9g}" == text, key
-    assert fields["poor_fit"] == (fields["method"] == "x" and fields["max_distance"] > 1e-3)
+    # poor_fit is the tool's warning of poor panels, given for the spacing along x alone.
+    assert fields["poor_fit"] == (": warning: " in out.stderr)
+    assert not fields["poor_fit"] or fields["method"] == "x"

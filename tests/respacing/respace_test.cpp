@@ -136,7 +136,7 @@ TEST(Respace, OnceNormalizedOnlyTheSpacingAlongTheContourIsLeftToTry) {
         airfoilOf({{1, 0}, {0.6, 0.04}, {0.7, 0.05}, {0.3, 0.05}, {0, 0}, {0.5, -0.05}, {1, 0}});
     const Result<Respacing> plain = respace(input, Request{});
     ASSERT_FALSE(plain.ok());
-    EXPECT_EQ(plain.remedy(), Remedy::NormalizeOrAlongContour);
+    EXPECT_EQ(plain.remedy(), Remedy::AlongContour); // normalized, method 1 refuses it too
     const Result<Respacing> normalized = respace(input, kNormalizedAlongX);
     ASSERT_FALSE(normalized.ok());
     EXPECT_EQ(normalized.reason().rfind("The contour turns back in x between points 2 and 3", 0),
@@ -172,6 +172,7 @@ TEST(Respace, RefusalsSayWhy) {
         std::vector<Point> points;
         Request request;
         const char* message;
+        Remedy remedy = Remedy::None;
     };
     const std::vector<Point> naca4412 = naca::contour(naca::fromDigits("4412"));
     std::vector<Point> naca250 = naca::contour(naca::fromDigits("4412"), 126);
@@ -193,7 +194,8 @@ TEST(Respace, RefusalsSayWhy) {
          kNormalizedAlongX,
          "Point 2 of the normalized contour lies at x = 1.0005: the trailing edge is not square"},
         {"250 points and a leading edge between two", naca250, kNormalizedAlongX,
-         "Normalizing adds the leading edge found on the curve as a point, which makes 251"},
+         "Normalizing adds the leading edge found on the curve as a point, which makes 251",
+         Remedy::AlongContour},
         {"more points than a table holds", std::vector<Point>(1001, Point{0.5, 0}), Request{},
          "The airfoil has 1001 points; the respacing along x takes 2 to 250"},
     };
@@ -201,7 +203,7 @@ TEST(Respace, RefusalsSayWhy) {
         const Result<Respacing> result = respace(airfoilOf(c.points), c.request);
         ASSERT_FALSE(result.ok()) << c.what;
         EXPECT_EQ(result.reason().rfind(c.message, 0), 0U) << c.what << ": " << result.reason();
-        EXPECT_EQ(result.remedy(), Remedy::None) << c.what;
+        EXPECT_EQ(result.remedy(), c.remedy) << c.what;
     }
 }
 
