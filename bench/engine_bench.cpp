@@ -8,6 +8,7 @@
 #include "respacing/along_x/module_distralongx.h"
 #include "respacing/along_x/module_interp.h"
 #include "respacing/along_x/respacing_run.h"
+#include "respacing/quality_report.h"
 #include "respacing/respace.h"
 
 #include <algorithm>
@@ -139,7 +140,38 @@ void BM_Respace(benchmark::State& state) {
     const Request request = requestOf(static_cast<double>(state.range(0)));
     respaceEach(state, airfoil, request);
 }
-BENCHMARK(BM_Respace)->Arg(51)->Arg(200)->Arg(1000);
+BENCHMARK(BM_Respace)->Arg(51)->Arg(160)->Arg(200)->Arg(1000);
+
+// The check for poor panels that the tool, the window and the page make on every respacing
+// along x, beside the respacing itself (BM_Respace at the same counts).
+void BM_PanelCheck(benchmark::State& state) {
+    const Airfoil airfoil = section(250);
+    const Request request = requestOf(static_cast<double>(state.range(0)));
+    const Result<Respacing> respacing = respace(airfoil, request);
+    if (!respacing) {
+        state.SkipWithError(respacing.reason().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(checkPanels(request, *respacing));
+    }
+}
+BENCHMARK(BM_PanelCheck)->Arg(51)->Arg(160);
+
+// The whole report of --report, the check with it.
+void BM_QualityReport(benchmark::State& state) {
+    const Airfoil airfoil = section(250);
+    const Request request = requestOf(static_cast<double>(state.range(0)));
+    const Result<Respacing> respacing = respace(airfoil, request);
+    if (!respacing) {
+        state.SkipWithError(respacing.reason().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(qualityReport(airfoil, request, *respacing));
+    }
+}
+BENCHMARK(BM_QualityReport)->Arg(51)->Arg(160);
 
 // Method 1 at 160 input points to 160 new points, in memory: respace() as the tool calls it.
 void BM_AlongX160(benchmark::State& state) {
@@ -343,5 +375,33 @@ void databaseThreads(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK_CAPTURE(BM_Database, along_x, Method::AlongX)->Apply(databaseThreads);
 BENCHMARK_CAPTURE(BM_Database, along_contour, Method::AlongContour)->Apply(databaseThreads);
+
+// The check for poor panels of every airfoil of the database respaced along x to state.range(0)
+// new points, on one thread (the respacings made once, before): one iteration is the database.
+void BM_DatabaseCheck(benchmark::State& state) {
+    const Request request = requestOf(static_cast<double>(state.range(0)));
+    std::vector<Respacing> respacings;
+    for (const Airfoil& airfoil : database()) {
+        if (Result<Respacing> respacing = respace(airfoil, request)) {
+            respacings.push_back(std::move(*respacing));
+        }
+    }
+    if (respacings.empty()) {
+        state.SkipWithError("no airfoil database at " TAVELO_AIRFOILS_DIR "/uiuc");
+        return;
+    }
+    std::size_t poor = 0;
+    for (auto _ : state) {
+        poor = 0;
+        for (const Respacing& respacing : respacings) {
+            poor += isPoorFit(checkPanels(request, respacing)) ? 1 : 0;
+        }
+    }
+    state.counters["respacings"] = static_cast<double>(respacings.size());
+    state.counters["poor"] = static_cast<double>(poor);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(respacings.size()));
+}
+BENCHMARK(BM_DatabaseCheck)->Arg(81)->Arg(160)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -29,6 +29,56 @@ double logOf(double r2) {
     return r2 > 0.0 ? std::log(r2) : 0.0;
 }
 
+// atan(x) for x >= 0, to within an ulp or two: the argument
+// brought to |x| <= 0.66 by atan(x) = pi/4 + atan((x - 1) / (x + 1)) or pi/2 - atan(1 / x),
+// then a rational function of x^2 (the classic minimax one of Cephes' atan). Several times
+// quicker than the library's correctly rounded one, and the solution takes n^2 angles.
+double arctangent(double x) {
+    constexpr double kTan3PiOver8 = 2.41421356237309504880;
+    constexpr double kMoreBits = 6.123233995736765886130e-17; // pi/2 - its double
+    double base = 0.0;
+    double extra = 0.0;
+    if (x > kTan3PiOver8) {
+        base = 0.5 * kPi;
+        extra = kMoreBits;
+        x = -1.0 / x;
+    } else if (x > 0.66) {
+        base = 0.25 * kPi;
+        extra = 0.5 * kMoreBits;
+        x = (x - 1.0) / (x + 1.0);
+    }
+    const double z = x * x;
+    const double p = (((-8.750608600031904122785e-1 * z - 1.615753718733365076637e1) * z -
+                       7.500855792314704667340e1) *
+                          z -
+                      1.228866684490136173410e2) *
+                         z -
+                     6.485021904942025371773e1;
+    const double q = ((((z + 2.485846490142306297962e1) * z + 1.650270098316988542046e2) * z +
+                       4.328810604912902668951e2) *
+                          z +
+                      4.853903996359136964868e2) *
+                         z +
+                     1.945506571482613964425e2;
+    return base + (x * (z * p / q) + x + extra);
+}
+
+// The angle of (x, y), in (-pi, pi], as std::atan2 gives it to within an ulp or two; 0 at the
+// origin.
+double angleOf(double y, double x) {
+    const double ax = std::fabs(x);
+    const double ay = std::fabs(y);
+    if (ax == 0.0 && ay == 0.0) {
+        return std::signbit(x) ? std::copysign(kPi, y) : std::copysign(0.0, y);
+    }
+    // The angle in the first quadrant, from the smaller of the two over the larger.
+    double a = ay <= ax ? arctangent(ay / ax) : 0.5 * kPi - arctangent(ax / ay);
+    if (std::signbit(x)) {
+        a = kPi - a;
+    }
+    return std::copysign(a, y);
+}
+
 // An angle difference brought into (-pi, pi].
 double wrapped(double angle) {
     if (angle > kPi) {
@@ -81,7 +131,7 @@ void streamFunctionRow(const std::vector<Point>& nodes, const std::vector<Point>
         const Point d = minus(nodes[k], p);
         r2[k] = d.x * d.x + d.y * d.y;
         g[k] = logOf(r2[k]);
-        phi[k] = k == i ? 0.0 : std::atan2(d.y, d.x);
+        phi[k] = k == i ? 0.0 : angleOf(d.y, d.x);
     }
     for (std::size_t j = 0; j + 1 < n; ++j) {
         const double L = lengths[j];
@@ -97,6 +147,11 @@ void streamFunctionRow(const std::vector<Point>& nodes, const std::vector<Point>
 // Solves the square system of m equations held row by row in a (m rows of m + 2 numbers: the
 // matrix, then two right-hand sides) by Gaussian elimination with partial pivoting; the two
 // solutions are left in x0 and x1. False when the matrix is singular.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// The elimination's inner loop, element by element (no sum reordered), also built for AVX2 and
+// chosen by the processor when the program starts: the same numbers, four at a time.
+__attribute__((target_clones("avx2", "default")))
+#endif
 bool solve(std::vector<double>& a, std::size_t m, std::vector<double>& x0,
            std::vector<double>& x1) {
     const std::size_t w = m + 2;
