@@ -29,24 +29,17 @@ double logOf(double r2) {
     return r2 > 0.0 ? std::log(r2) : 0.0;
 }
 
-// atan(x) for x >= 0, to within an ulp or two: the argument
-// brought to |x| <= 0.66 by atan(x) = pi/4 + atan((x - 1) / (x + 1)) or pi/2 - atan(1 / x),
-// then a rational function of x^2 (the classic minimax one of Cephes' atan). Several times
-// quicker than the library's correctly rounded one, and the solution takes n^2 angles.
-double arctangent(double x) {
-    constexpr double kTan3PiOver8 = 2.41421356237309504880;
+// atan(t) for 0 <= t <= 1, to within an ulp or two: t above 0.66 brought below it by
+// atan(t) = pi/4 + atan((t - 1) / (t + 1)), then a rational function of t^2 (the classic minimax
+// one of Cephes' atan). The two arguments are chosen between, not branched to, so that the
+// processor runs on without guessing; several times quicker than the library's correctly
+// rounded atan2, and the solution takes n^2 angles.
+double arctangent(double t) {
     constexpr double kMoreBits = 6.123233995736765886130e-17; // pi/2 - its double
-    double base = 0.0;
-    double extra = 0.0;
-    if (x > kTan3PiOver8) {
-        base = 0.5 * kPi;
-        extra = kMoreBits;
-        x = -1.0 / x;
-    } else if (x > 0.66) {
-        base = 0.25 * kPi;
-        extra = 0.5 * kMoreBits;
-        x = (x - 1.0) / (x + 1.0);
-    }
+    const bool reduced = t > 0.66;
+    const double x = reduced ? (t - 1.0) / (t + 1.0) : t;
+    const double base = reduced ? 0.25 * kPi : 0.0;
+    const double extra = reduced ? 0.5 * kMoreBits : 0.0;
     const double z = x * x;
     const double p = (((-8.750608600031904122785e-1 * z - 1.615753718733365076637e1) * z -
                        7.500855792314704667340e1) *
@@ -63,19 +56,18 @@ double arctangent(double x) {
     return base + (x * (z * p / q) + x + extra);
 }
 
-// The angle of (x, y), in (-pi, pi], as std::atan2 gives it to within an ulp or two; 0 at the
-// origin.
+// The angle of (x, y), in [-pi, pi], as std::atan2 gives it to within an ulp or two.
 double angleOf(double y, double x) {
     const double ax = std::fabs(x);
     const double ay = std::fabs(y);
-    if (ax == 0.0 && ay == 0.0) {
+    const double larger = std::max(ax, ay);
+    if (larger == 0.0) {
         return std::signbit(x) ? std::copysign(kPi, y) : std::copysign(0.0, y);
     }
     // The angle in the first quadrant, from the smaller of the two over the larger.
-    double a = ay <= ax ? arctangent(ay / ax) : 0.5 * kPi - arctangent(ax / ay);
-    if (std::signbit(x)) {
-        a = kPi - a;
-    }
+    const double first = arctangent(std::min(ax, ay) / larger);
+    double a = ay > ax ? 0.5 * kPi - first : first;
+    a = std::signbit(x) ? kPi - a : a;
     return std::copysign(a, y);
 }
 
@@ -147,42 +139,70 @@ void streamFunctionRow(const std::vector<Point>& nodes, const std::vector<Point>
 // Solves the square system of m equations held row by row in a (m rows of m + 2 numbers: the
 // matrix, then two right-hand sides) by Gaussian elimination with partial pivoting; the two
 // solutions are left in x0 and x1. False when the matrix is singular.
+//
+// The elimination goes by blocks of kBlock pivots: the block's columns are eliminated first, and
+// then the rest of every row below takes the block's pivot rows one after the other while it is
+// at hand, instead of the whole matrix being swept once per pivot. Every number is worked out by
+// the same operations in the same order as by the plain elimination, so the results are the
+// same; the matrix only passes through the cache kBlock times less often.
+constexpr std::size_t kBlock = 8;
+
+// row -= f * pivot over [from, to).
+inline void subtractRow(double* row, const double* pivot, double f, std::size_t from,
+                        std::size_t to) {
+    for (std::size_t j = from; j < to; ++j) {
+        row[j] -= f * pivot[j];
+    }
+}
+
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-// The elimination's inner loop, element by element (no sum reordered), also built for AVX2 and
-// chosen by the processor when the program starts: the same numbers, four at a time.
+// Also built for AVX2 and chosen by the processor when the program starts: the rows are
+// subtracted element by element, four at a time, with the same numbers.
 __attribute__((target_clones("avx2", "default")))
 #endif
 bool solve(std::vector<double>& a, std::size_t m, std::vector<double>& x0,
            std::vector<double>& x1) {
     const std::size_t w = m + 2;
-    for (std::size_t k = 0; k < m; ++k) {
-        std::size_t pivot = k;
-        double largest = std::fabs(a[k * w + k]);
-        for (std::size_t i = k + 1; i < m; ++i) {
-            const double v = std::fabs(a[i * w + k]);
-            if (v > largest) {
-                largest = v;
-                pivot = i;
+    for (std::size_t k0 = 0; k0 < m; k0 += kBlock) {
+        const std::size_t k1 = std::min(k0 + kBlock, m);
+        // The block's columns, with their multipliers kept where the eliminated numbers were.
+        for (std::size_t k = k0; k < k1; ++k) {
+            std::size_t pivot = k;
+            double largest = std::fabs(a[k * w + k]);
+            for (std::size_t i = k + 1; i < m; ++i) {
+                const double v = std::fabs(a[i * w + k]);
+                if (v > largest) {
+                    largest = v;
+                    pivot = i;
+                }
+            }
+            if (!(largest > 0.0) || !std::isfinite(largest)) {
+                return false;
+            }
+            if (pivot != k) {
+                std::swap_ranges(a.begin() + static_cast<std::ptrdiff_t>(k * w),
+                                 a.begin() + static_cast<std::ptrdiff_t>((k + 1) * w),
+                                 a.begin() + static_cast<std::ptrdiff_t>(pivot * w));
+            }
+            const double* rk = &a[k * w];
+            const double inverse = 1.0 / rk[k];
+            for (std::size_t i = k + 1; i < m; ++i) {
+                double* ri = &a[i * w];
+                const double f = ri[k] * inverse;
+                ri[k] = f;
+                if (f != 0.0) {
+                    subtractRow(ri, rk, f, k + 1, k1);
+                }
             }
         }
-        if (!(largest > 0.0) || !std::isfinite(largest)) {
-            return false;
-        }
-        if (pivot != k) {
-            std::swap_ranges(a.begin() + static_cast<std::ptrdiff_t>(k * w),
-                             a.begin() + static_cast<std::ptrdiff_t>((k + 1) * w),
-                             a.begin() + static_cast<std::ptrdiff_t>(pivot * w));
-        }
-        const double* rk = &a[k * w];
-        const double inverse = 1.0 / rk[k];
-        for (std::size_t i = k + 1; i < m; ++i) {
+        // The rest of the block's rows, then of every row below, pivot by pivot.
+        for (std::size_t i = k0 + 1; i < m; ++i) {
             double* ri = &a[i * w];
-            const double f = ri[k] * inverse;
-            if (f == 0.0) {
-                continue;
-            }
-            for (std::size_t j = k + 1; j < w; ++j) {
-                ri[j] -= f * rk[j];
+            const std::size_t last = std::min(i, k1);
+            for (std::size_t q = k0; q < last; ++q) {
+                if (ri[q] != 0.0) {
+                    subtractRow(ri, &a[q * w], ri[q], k1, w);
+                }
             }
         }
     }
