@@ -23,7 +23,8 @@
 #            tight judgement is --reference 360 --tolerance "0.002 0.0005")
 # --jobs     files run in parallel (default: the number of processors)
 # --cases    also write one line per case to FILE: options, file, count, CL_ref, CL, good and
-#            warned (1 when the tool warned of poor panels, "-" for xfoil-pane)
+#            warned (1 when the tool warned of poor panels, "refused" when it wrote nothing, "-"
+#            for xfoil-pane)
 #
 # A case is good when the tool writes the file and XFOIL's inviscid CL at 4 degrees, with the
 # written points taken as its panel nodes as they are (LOAD, then OPER without PANE, ALFA 4),
@@ -141,6 +142,7 @@ N $count
             if [ "$options" != xfoil-pane ]; then
                 warned=0
                 ! grep -q ': warning: ' messages.txt || warned=1
+                [ -s resp.dat ] || warned=refused
             fi
             good=$(awk -v a="$ref" -v b="$cl" -v rel="$TOL_REL" -v abs="$TOL_ABS" 'BEGIN {
                 if (b == "" || b ~ /[Nn][Aa][Nn]|\*/) { print 0; exit }
@@ -166,8 +168,11 @@ echo "files: ${#files[@]}; without an XFOIL reference (left out): $noref; counts
     "reference: XFOIL's repaneling to $reference nodes${reference_te:+ with T $reference_te}; good: |CL - CL_ref| <= $tol_rel |CL_ref| + $tol_abs"
 while IFS= read -r options; do
     awk -F '\t' -v o="$options" '$1 == "case" && $2 == o {
-            n++; g += $7; if ($8 != "-") { w = 1; if ($7) gw += $8; else pw += $8 } }
+            n++; g += $7
+            if ($8 == "refused") r++
+            else if ($8 != "-") { w = 1; if ($7) gw += $8; else pw += $8 } }
         END { printf "options \"%s\": %d of %d cases good, %.1f %%\n", o, g, n, n ? 100 * g / n : 0
-            if (w) printf "  warned: %d of the %d poor cases, %d of the %d good (%.1f %%)\n",
-                pw, n - g, gw, g, g ? 100 * gw / g : 0 }' "$work/all.txt"
+            if (w) printf "  warned: %d of the %d poor results (%d more cases refused), %d of the" \
+                " %d good (%.1f %%)\n", pw, n - g - r, r, gw, g, g ? 100 * gw / g : 0 }' \
+        "$work/all.txt"
 done <"$work/configs"
