@@ -167,8 +167,10 @@ std::optional<PanelCheck> farPoint(const std::vector<Point>& worked,
     return check;
 }
 
-// The nodes on the curve through the worked points whose lift is the reference: enough to give
-// a converged panel solution's lift to a small share of the tolerance.
+// The nodes on the curve through the worked points whose lift is the reference. Over the
+// database their lift is within 0.03 % of that on 320 nodes for half the files and within
+// 0.13 % for nine in ten (0.9 % for 99 in 100); the reference is worked out on every check, and
+// more nodes cost as the cube of their number.
 constexpr std::size_t kReferenceNodes = 80;
 
 } // namespace
@@ -202,7 +204,9 @@ PanelCheck checkPanels(const Request& request, const Respacing& respacing) {
     }
     const double alpha = kCheckAlphaDegrees * std::numbers::pi / 180.0;
     const auto lift = panels::liftCoefficients(created, {alpha});
-    if (!lift) {
+    // A lift beyond any section's is the mark of equations nearly singular, whose solution
+    // hangs on the last digits of every step (and differs from one build to another).
+    if (!lift || !(std::fabs(lift->front()) <= kMostLift)) {
         check.fault = PanelCheck::Fault::Unsolved;
         return check;
     }
@@ -250,8 +254,8 @@ std::string poorFitReason(const PanelCheck& check) {
                " of the curve through the input points: poor panels for a panel code";
     }
     case Fault::Unsolved:
-        return "an inviscid panel solution on the new points finds no solution: poor panels for a "
-               "panel code";
+        return "an inviscid panel solution on the new points finds no sound solution (its "
+               "equations are singular or nearly so): poor panels for a panel code";
     }
     return {};
 }

@@ -22,7 +22,8 @@
 //     between two data points kinked, a cusped trailing edge crossed);
 //   - the inviscid lift at kCheckAlpha of the new points as panels, against that of a fine
 //     sampling of the curve through the input points, off by more than kPoorLiftRelative of
-//     the latter plus kPoorLiftAbsolute (or the new points' system singular).
+//     the latter plus kPoorLiftAbsolute (or the new points' system singular or nearly so,
+//     its lift beyond kMostLift).
 // The two solutions are the linear-vorticity panel method of panel_solution.h. Measured with
 // XFOIL on the database, the criterion and its figures are in bench/README.md.
 struct PanelCheck {
@@ -63,6 +64,9 @@ inline constexpr double kCheckAlphaDegrees = 4.0;
 // the margin takes the sampled curve's own error.
 inline constexpr double kPoorLiftRelative = 0.007;
 inline constexpr double kPoorLiftAbsolute = 0.0014;
+// An inviscid lift coefficient at kCheckAlphaDegrees beyond this (a section's is below 3) comes
+// from equations nearly singular: no sound solution.
+inline constexpr double kMostLift = 10.0;
 
 // The check of a respacing made by request; Fault::None for the spacing along the contour.
 PanelCheck checkPanels(const Request& request, const Respacing& respacing);

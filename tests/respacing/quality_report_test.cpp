@@ -110,6 +110,7 @@ TEST(PanelCheck, TellsThePoorPanelsOfDatabaseFilesAsXfoilFindsThem) {
         {"s4061.dat", Fault::CoincidentPoints},     // no number / 0.890
         {"e176.dat", Fault::TrailingEdgeCondition}, // 0.512 / 0.794
         {"TSAGI_R3A.DAT", Fault::Distance},         // 0.750 / 0.777
+        {"s8066.dat", Fault::Unsolved},             // no number / 0.606
         {"clarky.dat", Fault::None},
         {"n0012.dat", Fault::None},
         {"e231.dat", Fault::None},
