@@ -129,13 +129,13 @@ ${REFERENCE_TE:+T $REFERENCE_TE
             rm -f resp.dat
             cl=""
             warned=-
+            # shellcheck disable=SC2086 # the options split into words
             if [ "$options" = xfoil-pane ]; then
                 cl=$(lift orig.dat "PPAR
 N $count
 
 
 ")
-            # shellcheck disable=SC2086
             elif "$TOOL" $options -n "$count" "$input" resp.dat 2>messages.txt && [ -s resp.dat ]; then
                 cl=$(lift resp.dat "")
             fi
