@@ -155,9 +155,10 @@ inline void subtractRow(double* row, const double* pivot, double f, std::size_t 
     }
 }
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 // Also built for AVX2 and chosen by the processor when the program starts: the rows are
-// subtracted element by element, four at a time, with the same numbers.
+// subtracted element by element, four at a time, with the same numbers. (Not under
+// ThreadSanitizer, whose instrumented code cannot run in the chooser, before its runtime.)
 __attribute__((target_clones("avx2", "default")))
 #endif
 bool solve(std::vector<double>& a, std::size_t m, std::vector<double>& x0,
