@@ -248,7 +248,7 @@ TEST_F(Tool, OutputNamesThatDifferOnlyInCaseAreOneName) {
         std::vector<std::string> args = c.options;
         args.insert(args.end(), {"-o", (dir / "out").string()});
         for (const std::string& name : c.names) {
-            fs::copy_file(datFile("e387"), dir / "in" / name);
+            fs::copy_file(datFile("e231"), dir / "in" / name);
             args.push_back((dir / "in" / name).string());
         }
         const Outcome outcome = run(args);
@@ -270,7 +270,7 @@ TEST_F(Tool, OutputNamesThatDifferOnlyInCaseAreOneName) {
 TEST_F(Tool, ANameWithALineFeedIsShownEscapedInOneLine) {
     const std::string name = "bad\nname";
     fs::create_directories(dir / "in");
-    fs::copy_file(datFile("naca4412"), dir / "in" / (name + ".dat"));
+    fs::copy_file(datFile("e231"), dir / "in" / (name + ".dat"));
     writeFile(dir / "in" / (name + "2.dat"), "T\n0 0 0\n");
     const std::string shownDir = (dir / "in").string() + "/bad\\nname";
     const Outcome batch =
@@ -289,7 +289,7 @@ TEST_F(Tool, ANameWithALineFeedIsShownEscapedInOneLine) {
     EXPECT_TRUE(fs::exists(dir / "out" / (name + ".arf")));
 
     // A single run whose output cannot be written names it the same way.
-    const Outcome single = run({datFile("naca4412"), (dir / "no\nfolder" / "x.arf").string()});
+    const Outcome single = run({datFile("e231"), (dir / "no\nfolder" / "x.arf").string()});
     EXPECT_EQ(single.status, 1);
     ASSERT_EQ(single.errLines().size(), 1u) << single.err;
     EXPECT_EQ(single.errLines()[0].rfind(
@@ -355,7 +355,7 @@ TEST_F(Tool, ReadsDatFilesByTheirContentAndWritesSeligWhenTheOutputEndsInDat) {
 // OUTPUT - writes the bytes of a file to standard output, Selig unless -f says otherwise, and
 // -f is taken with a single OUTPUT whose name agrees with it or names no format.
 TEST_F(Tool, OutputDashWritesToStandardOutputInTheFormatOfF) {
-    const std::string input = datFile("e387");
+    const std::string input = datFile("e231");
     const std::string selig = savedBytes(input, "81", true, true);
     const std::string arf = savedBytes(input, "81", true, false);
     const struct {
@@ -402,7 +402,7 @@ TEST_F(Tool, ABatchChoosesItsOutputFormatAndNamesEachOutputAfterItsInput) {
                                  airfoil("naca0006"), datFile("naca0006")});
     EXPECT_EQ(outcome.status, 1); // naca0006.arf and naca0006.dat share a base name
     ASSERT_EQ(outcome.errLines().size(), 2u) << outcome.err;
-    EXPECT_NE(outcome.err.find("is written to naca2412.dat too"), std::string::npos);
+    EXPECT_NE(outcome.err.find("is written to naca0006.dat too"), std::string::npos);
     EXPECT_EQ(readFile(dir / "out" / "n0012.dat"), savedBytes(datFile("n0012"), "51", true, true));
     EXPECT_EQ(readFile(dir / "out" / "naca0006.dat"),
               savedBytes(airfoil("naca0006"), "51", false, true));
