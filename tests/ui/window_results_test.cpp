@@ -362,7 +362,9 @@ private slots:
             const QByteArray saved =
                 s.saved("Mn_Save", dir.filePath(QString("saved%1.arf").arg(++saves)));
             for (const QString& message : s.user.messages) {
-                if (!message.startsWith("New point ")) {
+                // The warning of poor panels ends on the method that follows the curve.
+                if (!message.contains("\n\nThe spacing along the contour (") ||
+                    !message.endsWith(") follows the curve.")) {
                     return false;
                 }
             }
