@@ -17,6 +17,25 @@ double cosineFraction(int k, int n) {
     return 0.5 * (1.0 - std::cos(kPi * (static_cast<double>(k) / n)));
 }
 
+// The share at point k of n when the law's angle runs from offset to pi in n equal steps, the
+// shares measured from the first: offset 0 is the full-cosine law, a larger one lengthens the
+// first panels, the nearer the trailing edge the more, and leaves the nose's as they were nearly.
+double offsetFraction(int k, int n, double offset) {
+    const double phi = offset + (kPi - offset) * (static_cast<double>(k) / n);
+    return (std::cos(offset) - std::cos(phi)) / (1.0 + std::cos(offset));
+}
+
+// The offset whose first share is the given one (at least the law's), by bisection.
+double offsetForFirstShare(int n, double share) {
+    double lo = 0.0;
+    double hi = 0.5 * kPi;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (offsetFraction(1, n, mid) < share ? lo : hi) = mid;
+    }
+    return hi;
+}
+
 Point minus(Point a, Point b) {
     return {a.x - b.x, a.y - b.y};
 }
@@ -81,7 +100,7 @@ struct Location {
 // The samples are every knot of the surface and kSamplesPerInterval a mean interval between
 // them, so their number grows with the input's points and with the count, and the pieces are
 // walked in order. Lengths are summed by the trapezoidal rule over the samples.
-constexpr double kSamplesPerInterval = 2.0;
+constexpr double kSamplesPerInterval = 1.0;
 constexpr double kCurvatureSampleStep = 0.5;
 
 class WeightedLength {
@@ -111,9 +130,16 @@ public:
         hint = i;
         const Sample& a = samples_[i];
         const Sample& b = samples_[i + 1];
-        const double span = b.sigma - a.sigma;
-        const double u = span > 0.0 ? std::clamp((target - a.sigma) / span, 0.0, 1.0) : 0.0;
-        return {a.t + u * (b.t - a.t), a.piece};
+        // The weighted speed is linear in t between the samples (the trapezoidal rule's), so the
+        // weighted length is a quadratic in the distance tau from a: w_a tau + (w_b - w_a) tau^2 /
+        // (2 dt) = target - sigma_a, solved in the form that keeps its digits.
+        const double dt = std::fabs(b.t - a.t);
+        const double r = std::clamp(target - a.sigma, 0.0, b.sigma - a.sigma);
+        const double root = std::sqrt(
+            std::max(0.0, a.weighted * a.weighted + 2.0 * (b.weighted - a.weighted) * r / dt));
+        const double tau =
+            a.weighted + root > 0.0 ? std::min(dt, 2.0 * r / (a.weighted + root)) : 0.0;
+        return {a.t + (b.t > a.t ? tau : -tau), a.piece};
     }
 
 private:
@@ -125,6 +151,7 @@ private:
         double s = 0.0;         // the arc length from the trailing edge
         double k = 0.0;         // the integral of curvature over s from the trailing edge
         double sigma = 0.0;     // the weighted length from the trailing edge
+        double weighted = 0.0;  // its derivative by the parameter
     };
 
     // The derivatives of a piece by the parameter at its share u: x'(t) = a + b u + c u^2 and
@@ -279,6 +306,7 @@ private:
                 sample.sigma =
                     before.sigma + 0.5 * (previous + weighted) * std::fabs(sample.t - before.t);
             }
+            sample.weighted = weighted;
             previous = weighted;
         }
     }
@@ -456,6 +484,43 @@ std::vector<Point> place(const Layout& layout, double stretch) {
     return points;
 }
 
+// The new points with the law offset on both surfaces so that each first panel is `stretch`
+// times the law's (see offsetFraction), every point moved out from the trailing edge; the first
+// kSharedTrailingEdgePoints then face each other as in place().
+std::vector<Point> placeGraded(const Layout& layout, double stretch) {
+    const geometry::ContourCurve& curve = layout.contour->curve;
+    const double end = curve.end();
+    std::vector<Point> points = layout.points;
+    const std::size_t last = points.size() - 1;
+    std::vector<double> fromUpper(static_cast<std::size_t>(layout.n1), 0.0);
+    std::vector<double> fromLower(static_cast<std::size_t>(layout.n2), 0.0);
+    for (const bool upper : {true, false}) {
+        const int n = upper ? layout.n1 : layout.n2;
+        const WeightedLength& length = upper ? layout.upper : layout.lower;
+        const double offset = offsetForFirstShare(n, stretch * cosineFraction(1, n));
+        std::size_t hint = 0;
+        for (int k = 1; k < n; ++k) {
+            const Location at = length.at(offsetFraction(k, n, offset), hint);
+            const auto i = static_cast<std::size_t>(k);
+            if (upper) {
+                fromUpper[i] = at.t;
+                points[i] = curve.positionOn(at.piece, at.t);
+            } else {
+                fromLower[i] = end - at.t;
+                points[last - i] = curve.positionOn(at.piece, at.t);
+            }
+        }
+    }
+    const auto shared = static_cast<std::size_t>(
+        std::max(0, std::min({kSharedTrailingEdgePoints, layout.n1 - 1, layout.n2 - 1})));
+    for (std::size_t k = 1; k <= shared; ++k) {
+        const double nearer = std::min(fromUpper[k], fromLower[k]);
+        points[k] = curve.position(nearer);
+        points[last - k] = curve.position(end - nearer);
+    }
+    return points;
+}
+
 // The new points placed by `make` from the layout, after the checks and the case of 2 points
 // that both ways of placing share.
 template <typename Make>
@@ -488,7 +553,11 @@ std::vector<Point> placeWithTrailingEdgeRule(const Layout& layout) {
     // interval, whose bend on a sparse trailing edge is the curve's end piece rather than the
     // section. Where no longer panel does, it is made shorter, down to kShortestStretch: a
     // trailing edge that hooks down over its last thousandth needs a first panel inside the
-    // hook. When none does, the stretch that brings the point nearest.
+    // hook. Where neither does (surfaces that coincide over the last thousandths of the chord,
+    // as thin trailing edges rounded to four or five decimals do), the law is offset so that the
+    // first panels grow on, beyond the second point, until they reach where the surfaces part,
+    // up to kLongestGradedStretch and a mean interval. When none does, the stretch that brings
+    // the point nearest.
     double clearance = trailingEdgeClearance(points);
     if (clearance >= kClearanceKept) {
         return points;
@@ -507,6 +576,17 @@ std::vector<Point> placeWithTrailingEdgeRule(const Layout& layout) {
                 clearance = c;
                 points = std::move(stretched);
             }
+        }
+    }
+    const double graded =
+        std::min(kLongestGradedStretch, 3.0 / (shorter * cosineFraction(1, shorter)));
+    for (double ratio = longest * kStretchStep; clearance < kLeastClearance && ratio <= graded;
+         ratio *= kStretchStep) {
+        std::vector<Point> stretched = placeGraded(layout, ratio);
+        const double c = trailingEdgeClearance(stretched);
+        if (c > clearance) {
+            clearance = c;
+            points = std::move(stretched);
         }
     }
     return points;

@@ -62,6 +62,7 @@ inline constexpr double kLeastClearance = 0.001;
 inline constexpr double kLongestStretch = 3.0;
 inline constexpr double kShortestStretch = 1.0 / 40.0;
 inline constexpr double kStretchStep = 1.1;
+inline constexpr double kLongestGradedStretch = 100.0;
 
 // The weighting of the length in which the law is laid out (see spaceAlongContour): the weight of
 // the curvature, its cap (on the curvature times the surface's length), the half width of the

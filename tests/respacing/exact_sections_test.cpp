@@ -161,4 +161,41 @@ TEST(ExactSections, NacaNewPointsOnTheExactContour) {
     }
 }
 
+// The cusped sections of 200 points written to 4 and 5 decimals, as real files round them: the
+// two surfaces then coincide over the last thousandths of the chord, where the law's first points
+// of the two surfaces fell a few 1e-8 apart with the point just inside the trailing edge outside
+// the panels (XFOIL could not solve them). The first panels now reach where the surfaces part:
+// the point lies inside, and the facing first points lie apart by more than 5e-4 of the
+// first panel, from 81 to 160 points.
+TEST(ExactSections, CuspsRoundedAsFilesAreKeepThePointInsideTheirPanels) {
+    double fewest = 1.0;
+    for (const kt::Shape& shape : kt::shapes()) {
+        if (shape.trailingEdgeAngle != 0.0) {
+            continue;
+        }
+        const kt::Section section(shape);
+        for (const int decimals : {4, 5}) {
+            std::vector<Point> input = kt::contour(section, kt::Density::Uniform200);
+            const double scale = std::pow(10.0, decimals);
+            for (Point& p : input) {
+                p = {std::round(p.x * scale) / scale, std::round(p.y * scale) / scale};
+            }
+            const geometry::Contour contour = spacingContourOf(input);
+            for (const int count : {81, 101, 121, 141, 160}) {
+                const std::vector<Point> p = spaced(contour, count).points;
+                const std::size_t last = p.size() - 1;
+                EXPECT_GE(contour_spacing::trailingEdgeClearance(p),
+                          contour_spacing::kClearanceKept)
+                    << shape.name << " to " << decimals << " decimals at " << count;
+                const double apart = distance(p[1], p[last - 1]) / distance(p[0], p[1]);
+                fewest = std::min(fewest, apart);
+                EXPECT_GT(apart, 5e-4)
+                    << shape.name << " to " << decimals << " decimals at " << count;
+            }
+        }
+    }
+    std::printf("rounded cusps: the first points apart by at least %.3g of the first panel\n",
+                fewest);
+}
+
 } // namespace
