@@ -143,13 +143,17 @@ void ContourCurve::fitOverKnots() {
     d_ = splineSlopes(t_, points_);
     s_.assign(points_.size(), 0.0);
     if (fit_ == Fit::ChordLength) {
-        // Simpson's rule, the speed at the knots being the length of the slopes: one evaluation
-        // a piece.
+        // Simpson's rule, the speed at the knots being the length of the slopes and the
+        // Hermite piece's slope at its middle 3/2 its chord's less a quarter of its end slopes:
+        // one square root a piece.
         double before = norm(d_[0]);
         for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
             const double after = norm(d_[i + 1]);
             const double h = t_[i + 1] - t_[i];
-            const double middle = norm(tangentOn(i, t_[i] + 0.5 * h));
+            const Point p0 = points_[i];
+            const Point p1 = points_[i + 1];
+            const double middle = norm({1.5 * (p1.x - p0.x) / h - 0.25 * (d_[i].x + d_[i + 1].x),
+                                        1.5 * (p1.y - p0.y) / h - 0.25 * (d_[i].y + d_[i + 1].y)});
             s_[i + 1] = s_[i] + h / 6.0 * (before + 4.0 * middle + after);
             before = after;
         }
