@@ -18,8 +18,9 @@
 // where the point just inside a thin trailing edge would fall outside the panels (a panel code
 // such as XFOIL then has a near-singular system), the first panels are lengthened or, failing
 // that, shortened, and where the surfaces coincide (a thin edge rounded to a few decimals) the
-// law is offset so that the first panels reach where they part. The first and last new points are the input's ends exactly and the leading
-// edge is a new point. How the panels fare in XFOIL: bench/README.md.
+// law is offset so that the first panels reach where they part. The first and last new points are
+// the input's ends exactly and the leading edge is a new point. How the panels fare in XFOIL:
+// bench/README.md.
 //
 // The count's split: count - 1 intervals, the same on both surfaces for an odd count, one more
 // on the longer surface (the first on a tie) for an even one. Two new points are the two
