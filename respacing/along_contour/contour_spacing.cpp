@@ -556,7 +556,7 @@ std::vector<Point> placeWithTrailingEdgeRule(const Layout& layout) {
     // hook. Where neither does (surfaces that coincide over the last thousandths of the chord,
     // as thin trailing edges rounded to four or five decimals do), the law is offset so that the
     // first panels grow on, beyond the second point, until they reach where the surfaces part,
-    // up to kLongestGradedStretch and a mean interval. When none does, the stretch that brings
+    // up to kLongestGradedStretch and three mean intervals. When none does, the stretch that brings
     // the point nearest.
     double clearance = trailingEdgeClearance(points);
     if (clearance >= kClearanceKept) {

@@ -57,8 +57,10 @@ inline constexpr double kInnerPointReach = 0.1;
 double trailingEdgeClearance(const std::vector<geometry::Point>& points);
 
 // The clearance at which the plain law is kept (exact cusps keep about 0.0007 as their panels
-// shrink), the least clearance a stretch of the first panels must reach, and the stretches tried.
-// The margins keep the point inside when the new points are written to 8 decimals.
+// shrink), the least clearance a stretch of the first panels must reach, and the stretches tried:
+// of the first panel alone, then of the law offset (the first panels at most kLongestGradedStretch
+// times the law's and three mean intervals). The margins keep the point inside when the new
+// points are written to 8 decimals.
 inline constexpr double kClearanceKept = 0.0005;
 inline constexpr double kLeastClearance = 0.001;
 inline constexpr double kLongestStretch = 3.0;
