@@ -48,6 +48,12 @@ void fill(PointTable& x, PointTable& y, const std::vector<Point>& points) {
     }
 }
 
+// A number in a message: six significant digits, C notation whatever the locale, as the tool
+// writes it.
+QString shortNumber(double value) {
+    return QString::number(value, 'g', 6);
+}
+
 // The one local file that a drag carries, or nothing when it carries anything else (several
 // files, a remote address, text).
 std::optional<QString> droppedFile(const QMimeData* data) {
