@@ -4,7 +4,6 @@
 #include "cli/svg_plot.h"
 #include "core/airfoil_io.h"
 #include "core/file_formats.h"
-#include "core/number_format.h"
 #include "respacing/finishing.h"
 #include "respacing/quality_report.h"
 
@@ -15,21 +14,11 @@ namespace cli {
 
 namespace {
 
-// A number for a message: six significant digits, as C's %g writes it.
-std::string shortNumber(double value) {
-    return formatNumber(value, 6, Notation::C);
-}
-
-// The warning for method 1's new points far from the curve through the input points: where,
-// how far, and which method follows the curve.
-std::string poorFitWarning(const std::string& input, const QualityReport& report) {
-    return failureLine(input, "warning: new point " + std::to_string(report.maxIndex) +
-                                  " (x = " + shortNumber(report.maxAt.x) +
-                                  ", y = " + shortNumber(report.maxAt.y) + ") lies " +
-                                  shortNumber(report.maxDistance) +
-                                  " from the curve through the input points, a poor panel for "
-                                  "a panel code; the spacing along the contour "
-                                  "(--method contour) follows the curve");
+// The warning for method 1's poor panels: what is poor, and which method follows the curve.
+std::string poorFitWarning(const std::string& input, const PanelCheck& check) {
+    return failureLine(input, "warning: " + poorFitReason(check) +
+                                  "; the spacing along the contour (--method contour) follows "
+                                  "the curve");
 }
 
 void work(const FileJob& job, const ToolOptions& options, const Result<Airfoil>& airfoil,
@@ -45,15 +34,24 @@ void work(const FileJob& job, const ToolOptions& options, const Result<Airfoil>&
         outcome.messages += failureLine(job.input, withRemedy(section.failure()));
         return;
     }
-    if (options.report || (options.request.method == Method::AlongX && !section->like)) {
+    // Only --report needs the whole report; the warning needs the check alone. Both are of
+    // the respacing, before the gap and the chord; points placed like a reference are checked
+    // as spaced along the contour, as the report names them.
+    PanelCheck check;
+    if (options.report) {
         const QualityReport report =
             sectionReport(*airfoil, options.request, *section, options.finishing);
-        if (isPoorFit(report)) {
-            outcome.messages += poorFitWarning(job.input, report);
+        outcome.reportLine = formatQualityReport(shownName(job.input), report) + "\n";
+        check = report.panels;
+    } else {
+        Request checked = options.request;
+        if (section->like) {
+            checked.method = Method::AlongContour;
         }
-        if (options.report) {
-            outcome.reportLine = formatQualityReport(shownName(job.input), report) + "\n";
-        }
+        check = checkPanels(checked, section->respacing);
+    }
+    if (isPoorFit(check)) {
+        outcome.messages += poorFitWarning(job.input, check);
     }
     const WriteOptions written{section->respacing.count, options.finishing.chord.has_value()};
     Result<std::string> bytes = job.format->format(section->written, written);

@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -145,12 +146,12 @@ QString windowReason(const Failure& failure) {
 }
 
 QString poorFitWarning(const QualityReport& report) {
-    return QStringLiteral("New point %1 (x = %2, y = %3) lies %4 from the curve through the input "
-                          "points, a poor panel for a panel code.\n\nThe spacing along the "
-                          "contour (%5) follows the curve.")
-        .arg(report.maxIndex)
-        .arg(shortNumber(report.maxAt.x), shortNumber(report.maxAt.y),
-             shortNumber(report.maxDistance), alongContourEntry);
+    QString reason = QString::fromStdString(poorFitReason(report.panels));
+    if (!reason.isEmpty()) {
+        reason[0] = reason[0].toUpper();
+    }
+    return reason + QStringLiteral(".\n\nThe spacing along the contour (%1) follows the curve.")
+                        .arg(alongContourEntry);
 }
 
 std::optional<double> typedNumber(const QString& text) {
@@ -466,6 +467,18 @@ void Form_Tavelo7::Command1_Click() {
             return;
         }
         const Request& asked = *checked;
+        // The point tables hold 1000 new points; the spacing along the contour makes more,
+        // which the tool and Python give.
+        if (std::floor(asked.count) > static_cast<double>(PointTable::upper)) {
+            dialogs_.message(
+                this, QString("The point-count text \"%1\" gives %2 new points; the window shows "
+                              "at most %3 (the tool and Python make up to %4 along the contour).")
+                          .arg(Text_NI->text())
+                          .arg(shortNumber(std::floor(asked.count)))
+                          .arg(PointTable::upper)
+                          .arg(limits::kMostNewPointsAlongContour));
+            return;
+        }
         // The tool's road: the respacing, then the gap, then the chord.
         Result<Section> section = respaceSection(*airfoilRead_, asked, finishing_);
         if (!section) {
