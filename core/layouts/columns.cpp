@@ -23,10 +23,11 @@ Title titleOf(const Text& text, std::size_t from) {
     if (i >= text.rows.size()) {
         return title;
     }
-    // A first line of numbers is a title too when the next line of numbers holds another
-    // count of them ("2412" over points).
+    // A first line of one number is a title too when the next line of numbers holds another
+    // count of them ("2412" over points). A line of two numbers or more is never a title: over
+    // points of another count it is a point with a stray column.
     bool numbersTitle = false;
-    if (text.rows[i].kind == RowKind::Numbers) {
+    if (text.rows[i].kind == RowKind::Numbers && text.rows[i].values.size() == 1) {
         std::size_t next = i + 1;
         while (next < text.rows.size() && text.rows[next].isSkipped()) {
             ++next;
@@ -107,6 +108,49 @@ Status checkPrelude(const Text& text, std::size_t from, std::size_t first) {
     return Status::success();
 }
 
+Status checkTitle(const Text& text, const Title& title) {
+    if (title.line == 0) {
+        return Status::success();
+    }
+    const Row& row = text.rows[title.next - 1];
+    if (row.pointLike) {
+        return Status::failure(atLine(row.line) + "'" + shown(row.text) +
+                               "' begins like a point, but " + row.notNumbers +
+                               ": a point with a fault, not a title");
+    }
+    return Status::success();
+}
+
+std::optional<double> countOfPoints(const Row& row) {
+    if (row.kind != RowKind::Text) {
+        return std::nullopt;
+    }
+    const std::string_view text = row.text;
+    const std::size_t end = text.find_first_of(" \t");
+    if (end == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const ParsedNumber count = parseDecimal(text.substr(0, end));
+    if (count.error || count.value < 0.0 || std::floor(count.value) != count.value) {
+        return std::nullopt;
+    }
+    std::string lastWord;
+    for (std::size_t i = end; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t') {
+            lastWord.clear();
+        } else if (std::isalpha(static_cast<unsigned char>(c))) {
+            lastWord += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!(i + 1 == text.size() && (c == '.' || c == ':'))) {
+            return std::nullopt; // a word that is not all letters
+        }
+    }
+    if (lastWord != "points" && lastWord != "pts" && lastWord != "coordinates") {
+        return std::nullopt;
+    }
+    return count.value;
+}
+
 Result<Data> dataFrom(const Text& text, std::size_t first, std::size_t width,
                       std::string_view what) {
     Data data;
@@ -133,7 +177,11 @@ Result<Data> dataFrom(const Text& text, std::size_t first, std::size_t width,
                 atLine(row.line) + counted(row.values.size(), "number", "numbers") + " where " +
                 std::string(what) + ", belong: '" + shown(row.text) + "'");
         }
-        if (row.beginsLikeNumber()) {
+        // A line that looks like a point with a fault, or a single word that begins like a
+        // number, is a damaged point; a line that only begins with a number ("20 nov 2005",
+        // "26/10/2001 http://...") begins the notes.
+        if (row.pointLike ||
+            (row.beginsLikeNumber() && row.text.find_first_of(" \t,;") == std::string_view::npos)) {
             return Result<Data>::failure(atLine(row.line) + "'" + shown(row.text) + "' where " +
                                          std::string(what) + ", belong: " + row.notNumbers);
         }
@@ -299,11 +347,43 @@ bool firstLiesAmong(const std::vector<Point>& points) {
     return liesAmong(points.front(), std::vector<Point>(points.begin() + 1, points.end()));
 }
 
-Result<Data> pointData(const Text& text, const Title& title, std::size_t first) {
-    if (Status status = checkPrelude(text, title.next, first); !status) {
+// The rows of width numbers from first on, after the checks of what stands before them: the
+// title, the lines between it and the data (a line that begins like a number but is none is
+// refused, but for a line that counts the points), and the count of such a line, which must be
+// the number of rows (after a Lednicer counts row, when countsRow).
+Result<Data> pointData(const Text& text, const Title& title, std::size_t first,
+                       std::size_t width = 2, std::string_view what = kPointNumbers,
+                       bool countsRow = false) {
+    if (Status status = checkTitle(text, title); !status) {
         return status.failure();
     }
-    return dataFrom(text, first, 2, kPointNumbers);
+    const Row* countLine = nullptr;
+    for (std::size_t i = title.next; i < first && i < text.rows.size(); ++i) {
+        const Row& row = text.rows[i];
+        if (countLine == nullptr && countOfPoints(row)) {
+            countLine = &row;
+        } else if (row.beginsLikeNumber()) {
+            return Result<Data>::failure(atLine(row.line) + "'" + shown(row.text) +
+                                         "' begins like a point, but " + row.notNumbers);
+        }
+    }
+    Result<Data> data = dataFrom(text, first, width, what);
+    if (!data || countLine == nullptr) {
+        return data;
+    }
+    std::size_t rows = 0;
+    for (const auto& block : data->blocks) {
+        rows += block.size();
+    }
+    rows -= countsRow && rows > 0 ? 1 : 0;
+    const double announced = *countOfPoints(*countLine);
+    if (announced != static_cast<double>(rows)) {
+        return Result<Data>::failure(
+            atLine(countLine->line) + "'" + shown(countLine->text) + "' announces " +
+            formatGeneral(announced) + " points, and the file holds " +
+            counted(rows, "point", "points") + ": a point is missing or the count is wrong");
+    }
+    return data;
 }
 
 std::string thirdBlock(const Row& row) {
@@ -325,6 +405,35 @@ bool closesOnItself(const std::vector<const Row*>& block) {
     const Point a = points.front();
     const Point b = points.back();
     return std::hypot(a.x - b.x, a.y - b.y) <= 0.1 * extent.width();
+}
+
+// value to three significant digits, for a message.
+std::string roughly(double value) {
+    if (!(value > 0.0) || !std::isfinite(value)) {
+        return formatGeneral(value);
+    }
+    const double scale = std::pow(10.0, std::floor(std::log10(value)) - 2.0);
+    return formatGeneral(std::round(value / scale) * scale);
+}
+
+double distance(const Row& a, const Row& b) {
+    return std::hypot(a.values[0] - b.values[0], a.values[1] - b.values[1]);
+}
+
+// The longest of the last two steps of the block before a break and the first two steps of the
+// block after it: how far apart the points lie there. 0 when neither block has two points.
+double stepsAround(const std::vector<const Row*>& before, const std::vector<const Row*>& after) {
+    double step = 0.0;
+    for (std::size_t k = 1; k <= 2; ++k) {
+        if (before.size() > k) {
+            step = std::max(step,
+                            distance(*before[before.size() - k - 1], *before[before.size() - k]));
+        }
+        if (after.size() > k) {
+            step = std::max(step, distance(*after[k - 1], *after[k]));
+        }
+    }
+    return step;
 }
 
 } // namespace
@@ -369,6 +478,30 @@ Result<Reading> readSelig(const Text& text) {
                 atLine(block.front()->line) + "after a blank line a second block of " +
                 std::to_string(block.size()) + " points begins, and the one before it closes " +
                 "on itself: several elements, not one contour");
+        }
+        // A block goes on with the contour only from near where the one before it stopped, and
+        // never closes on itself: a block that does, or that begins more than three times the
+        // steps around the break away, is another element (a flap after a main element whose
+        // trailing edge is open).
+        if (b > 0 && block.size() >= 3 && closesOnItself(block) &&
+            reading.airfoil.points.size() >= 3) {
+            return Result<Reading>::failure(
+                atLine(block.front()->line) + "after a blank line a block of " +
+                std::to_string(block.size()) +
+                " points begins that closes on itself: several elements, not one contour");
+        }
+        if (b > 0) {
+            const auto& before = data->blocks[b - 1];
+            const double jump = distance(*before.back(), *block.front());
+            const double step = stepsAround(before, block);
+            if (step > 0.0 && jump > 3.0 * step) {
+                return Result<Reading>::failure(
+                    atLine(block.front()->line) + "after a blank line a second block of " +
+                    counted(block.size(), "point", "points") + " begins " + roughly(jump) +
+                    " away from the last point before it (line " +
+                    std::to_string(before.back()->line) + "), where the points lie up to " +
+                    roughly(step) + " apart: several elements, not one contour");
+            }
         }
         for (const Row* row : block) {
             add(reading.airfoil, pointOf(*row), row->line);
@@ -418,7 +551,7 @@ Result<Reading> readLednicer(const Text& text) {
     }
     const Title title = titleOf(text);
     const std::size_t first = firstNumbers(text, title.next);
-    Result<Data> data = pointData(text, title, first);
+    Result<Data> data = pointData(text, title, first, 2, kPointNumbers, true);
     if (!data) {
         return data.failure();
     }
@@ -536,6 +669,9 @@ bool isUpperLowerTable(const Text& text) {
         return false;
     }
     const std::vector<const Row*> rows = leadingRows(text, first, 3);
+    if (rows.size() < 2) {
+        return false; // one row of three numbers is no table
+    }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i]->values[0] != static_cast<double>(i + 1)) {
             return true;
@@ -552,10 +688,7 @@ Result<Reading> readUpperLowerTable(const Text& text) {
     }
     const Title title = titleOf(text);
     const std::size_t first = firstNumbers(text, title.next);
-    if (Status status = checkPrelude(text, title.next, first); !status) {
-        return status.failure();
-    }
-    Result<Data> data = dataFrom(text, first, 3, kTableNumbers);
+    Result<Data> data = pointData(text, title, first, 3, kTableNumbers);
     if (!data) {
         return data.failure();
     }
@@ -661,6 +794,9 @@ std::string lookOf(const Text& text) {
         return "The file is empty";
     }
     const Title title = titleOf(text);
+    if (Status status = checkTitle(text, title); !status) {
+        return status.reason();
+    }
     const std::size_t first = firstNumbers(text, title.next);
     if (first == kNone) {
         return title.line ? "The file holds a title and no points" : "The file holds no points";
@@ -670,6 +806,14 @@ std::string lookOf(const Text& text) {
         return decimalCommaReason(row);
     }
     const std::size_t width = row.values.size();
+    if (width >= 3) {
+        const std::size_t next = firstNumbers(text, first + 1);
+        if (next != kNone && text.rows[next].isPoint()) {
+            return atLine(row.line) + std::to_string(width) +
+                   " numbers where two, x and y, belong, as on line " +
+                   std::to_string(text.rows[next].line) + " after it: '" + shown(row.text) + "'";
+        }
+    }
     if (width == 1) {
         const std::size_t next = firstNumbers(text, first + 1);
         if (next != kNone && text.rows[next].isPoint()) {

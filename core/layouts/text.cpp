@@ -2,7 +2,9 @@
 
 #include "core/number_format.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace layouts {
 
@@ -115,6 +117,106 @@ bool readsWithDecimalCommas(std::string_view text) {
     return comma && words >= 2;
 }
 
+// The words that programs write for a value they could not compute: nan and inf (or
+// infinity) with an optional sign, in any case, and the forms of Microsoft's C runtime
+// (1.#QNAN, -1.#IND, 1.#INF).
+bool isNotFiniteWord(std::string_view word) {
+    if (!word.empty() && (word.front() == '+' || word.front() == '-')) {
+        word.remove_prefix(1);
+    }
+    if (word.starts_with("1.#")) {
+        return true;
+    }
+    std::string lower;
+    for (const char c : word) {
+        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return lower == "nan" || lower.starts_with("nan(") || lower == "inf" || lower == "infinity";
+}
+
+// The line with its no-break spaces (U+00A0: the bytes C2 A0 of UTF-8, or A0 alone after a
+// byte of ASCII as in Latin-1) as blanks; nothing when it holds none.
+std::optional<std::string> withNoBreakSpacesAsBlanks(std::string_view text) {
+    if (text.find('\xA0') == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string out;
+    bool any = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == 0xC2 && i + 1 < text.size() &&
+            static_cast<unsigned char>(text[i + 1]) == 0xA0) {
+            out += ' ';
+            ++i;
+            any = true;
+        } else if (byte == 0xA0 && (i == 0 || static_cast<unsigned char>(text[i - 1]) < 0x80)) {
+            out += ' ';
+            any = true;
+        } else {
+            out += text[i];
+        }
+    }
+    return any ? std::optional<std::string>(std::move(out)) : std::nullopt;
+}
+
+Row classify(long line, std::string_view raw);
+
+// Marks a line of text that looks like a point with a fault (Row::pointLike), and says why it
+// is no line of numbers.
+void markPointLike(Row& row, const std::vector<std::string_view>& words) {
+    if (const std::optional<std::string> blanks = withNoBreakSpacesAsBlanks(row.text)) {
+        const Row plain = classify(row.line, *blanks);
+        if (plain.kind == RowKind::Blank) { // no-break spaces and nothing else
+            row.kind = RowKind::Blank;
+            row.notNumbers.clear();
+            return;
+        }
+        if (plain.kind == RowKind::Numbers || plain.kind == RowKind::DecimalComma ||
+            plain.pointLike) {
+            row.pointLike = true;
+            row.notNumbers = "a no-break space (U+00A0) stands where a blank belongs";
+            return;
+        }
+    }
+    const auto isNumber = [](std::string_view word) { return !parseDecimal(word).error; };
+    // A number with a fault: it begins like a number, or it is one once a letter O is read as
+    // the digit 0 ("O.5").
+    const auto faulty = [&](std::string_view word) {
+        if (beginsLikeNumber(word)) {
+            return true;
+        }
+        std::string zeros(word);
+        std::replace(zeros.begin(), zeros.end(), 'O', '0');
+        std::replace(zeros.begin(), zeros.end(), 'o', '0');
+        return zeros != word && isNumber(zeros);
+    };
+    if (words.size() >= 2) {
+        const bool first = isNumber(words[0]);
+        const bool second = isNumber(words[1]);
+        if ((first && (second || faulty(words[1]))) || (second && faulty(words[0]))) {
+            row.pointLike = true;
+            if (row.notNumbers.empty()) { // "O.5 0.02": the first word is the fault
+                row.notNumbers = "'" + shown(words[0]) + "' is not a number";
+            }
+            return;
+        }
+        std::string_view notFinite;
+        bool numbers = true;
+        for (std::string_view word : words) {
+            if (isNotFiniteWord(word)) {
+                notFinite = notFinite.empty() ? word : notFinite;
+            } else if (!isNumber(word)) {
+                numbers = false;
+            }
+        }
+        if (numbers && !notFinite.empty()) {
+            row.pointLike = true;
+            row.notNumbers = "'" + shown(notFinite) + "' is not a number";
+            return;
+        }
+    }
+}
+
 Row classify(long line, std::string_view raw) {
     Row row;
     row.line = line;
@@ -144,6 +246,7 @@ Row classify(long line, std::string_view raw) {
                                      ? "'" + shown(word) + "' is too large"
                                      : "'" + shown(word) + "' is not a number";
             }
+            markPointLike(row, words);
             return row;
         }
         row.values.push_back(number.value);

@@ -26,8 +26,14 @@ struct Row {
     std::vector<double> values; // Numbers: the numbers in order
     bool commas = false;        // Numbers: commas or semicolons stand between the numbers
     // Text whose first word begins as a number does (a digit after an optional sign and
-    // decimal point): why it is not a line of numbers ("'0x1' is not a number").
+    // decimal point), or that would be numbers but for a no-break space or a "nan": why it is
+    // not a line of numbers ("'0x1' is not a number").
     std::string notNumbers;
+    // Text that looks like a point with a fault: its first two words are numbers ("1.0 0.0 !
+    // TE", "0 0 LE"), or one is a number and the other begins like one ("0.0O1260 0.5"), or
+    // it is numbers but for a "nan" or "inf" or a no-break space. Such a line is never a
+    // title, notes or a line passed over.
+    bool pointLike = false;
 
     [[nodiscard]] bool isPoint() const { return kind == RowKind::Numbers && values.size() == 2; }
     [[nodiscard]] bool isSkipped() const {
