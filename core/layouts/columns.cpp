@@ -420,20 +420,51 @@ double distance(const Row& a, const Row& b) {
     return std::hypot(a.values[0] - b.values[0], a.values[1] - b.values[1]);
 }
 
-// The longest of the last two steps of the block before a break and the first two steps of the
-// block after it: how far apart the points lie there. 0 when neither block has two points.
-double stepsAround(const std::vector<const Row*>& before, const std::vector<const Row*>& after) {
-    double step = 0.0;
-    for (std::size_t k = 1; k <= 2; ++k) {
-        if (before.size() > k) {
-            step = std::max(step,
-                            distance(*before[before.size() - k - 1], *before[before.size() - k]));
-        }
-        if (after.size() > k) {
-            step = std::max(step, distance(*after[k - 1], *after[k]));
-        }
+// The last step of the block before a break and the first step of the block after it: how far
+// apart the points lie there. A block of one point has no step.
+struct Steps {
+    double shorter = 0.0; // 0 when neither block has a step
+    double longer = 0.0;
+};
+Steps stepsAround(const std::vector<const Row*>& before, const std::vector<const Row*>& after) {
+    Steps steps;
+    const auto take = [&](double step) {
+        steps.shorter = steps.longer == 0.0 ? step : std::min(steps.shorter, step);
+        steps.longer = std::max(steps.longer, step);
+    };
+    if (before.size() >= 2) {
+        take(distance(*before[before.size() - 2], *before.back()));
     }
-    return step;
+    if (after.size() >= 2) {
+        take(distance(*after[0], *after[1]));
+    }
+    return steps;
+}
+
+// Whether a block begins about a step from where the block before it stopped: no farther than
+// twice the shorter step around the break (when there is none, nothing tells otherwise).
+bool beginsNear(const std::vector<const Row*>& before, const std::vector<const Row*>& after) {
+    const Steps steps = stepsAround(before, after);
+    return !(steps.longer > 0.0) || distance(*before.back(), *after.front()) <= 2.0 * steps.shorter;
+}
+
+// The blocks of a Lednicer listing with every break inside a surface closed up: a block that
+// begins about a step on from where the block before it stopped, x still rising, goes on with
+// that surface (a blank line among its points); a surface begins again at the leading edge.
+std::vector<std::vector<const Row*>> surfacesOf(std::vector<std::vector<const Row*>> blocks) {
+    std::vector<std::vector<const Row*>> surfaces;
+    for (auto& block : blocks) {
+        if (!surfaces.empty()) {
+            const auto& before = surfaces.back();
+            if (block.front()->values[0] > before.back()->values[0] && before.size() >= 2 &&
+                beginsNear(before, block)) {
+                surfaces.back().insert(surfaces.back().end(), block.begin(), block.end());
+                continue;
+            }
+        }
+        surfaces.push_back(std::move(block));
+    }
+    return surfaces;
 }
 
 } // namespace
@@ -467,40 +498,43 @@ Result<Reading> readSelig(const Text& text) {
     Reading reading;
     reading.airfoil.title = title.text;
     reading.decidingLine = text.rows[first].line;
-    // A block after a blank line goes on with the contour (a stray point after the trailing
-    // edge, the second surface after a blank line at the leading edge), unless the block before
-    // it closes on itself and it holds three points or more: then the file holds several
-    // elements, not one contour.
+    // A block after a blank line goes on with the contour when it begins about a step from
+    // where the block before it stopped (the second surface after a blank line at the leading
+    // edge, a stray point after the trailing edge, a blank line anywhere among the points). Two
+    // blocks that each close on themselves are two elements; so is a block that begins farther
+    // off (a flap after a main element whose trailing edge is open) when it or the block
+    // before it closes on itself, or when it begins more than three times the longer step
+    // around the break away.
     for (std::size_t b = 0; b < data->blocks.size(); ++b) {
         const auto& block = data->blocks[b];
-        if (b > 0 && block.size() >= 3 && closesOnItself(data->blocks[b - 1])) {
-            return Result<Reading>::failure(
-                atLine(block.front()->line) + "after a blank line a second block of " +
-                std::to_string(block.size()) + " points begins, and the one before it closes " +
-                "on itself: several elements, not one contour");
-        }
-        // A block goes on with the contour only from near where the one before it stopped, and
-        // never closes on itself: a block that does, or that begins more than three times the
-        // steps around the break away, is another element (a flap after a main element whose
-        // trailing edge is open).
-        if (b > 0 && block.size() >= 3 && closesOnItself(block) &&
-            reading.airfoil.points.size() >= 3) {
-            return Result<Reading>::failure(
-                atLine(block.front()->line) + "after a blank line a block of " +
-                std::to_string(block.size()) +
-                " points begins that closes on itself: several elements, not one contour");
-        }
         if (b > 0) {
             const auto& before = data->blocks[b - 1];
             const double jump = distance(*before.back(), *block.front());
-            const double step = stepsAround(before, block);
-            if (step > 0.0 && jump > 3.0 * step) {
-                return Result<Reading>::failure(
-                    atLine(block.front()->line) + "after a blank line a second block of " +
-                    counted(block.size(), "point", "points") + " begins " + roughly(jump) +
-                    " away from the last point before it (line " +
-                    std::to_string(before.back()->line) + "), where the points lie up to " +
-                    roughly(step) + " apart: several elements, not one contour");
+            const double step = stepsAround(before, block).longer;
+            const bool both = block.size() >= 3 && closesOnItself(before) && closesOnItself(block);
+            if (both || !beginsNear(before, block)) {
+                if (block.size() >= 3 && closesOnItself(before)) {
+                    return Result<Reading>::failure(
+                        atLine(block.front()->line) + "after a blank line a second block of " +
+                        std::to_string(block.size()) +
+                        " points begins, and the one before it closes on itself: several "
+                        "elements, not one contour");
+                }
+                if (before.size() >= 3 && closesOnItself(block)) {
+                    return Result<Reading>::failure(
+                        atLine(block.front()->line) + "after a blank line a block of " +
+                        std::to_string(block.size()) +
+                        " points begins that closes on itself: several elements, not one "
+                        "contour");
+                }
+                if (jump > 3.0 * step) {
+                    return Result<Reading>::failure(
+                        atLine(block.front()->line) + "after a blank line a second block of " +
+                        counted(block.size(), "point", "points") + " begins " + roughly(jump) +
+                        " away from the last point before it (line " +
+                        std::to_string(before.back()->line) + "), where the points lie " +
+                        roughly(step) + " apart: several elements, not one contour");
+                }
             }
         }
         for (const Row* row : block) {
@@ -562,13 +596,13 @@ Result<Reading> readLednicer(const Text& text) {
     for (std::size_t b = 0; b < data->blocks.size(); ++b) {
         const auto& block = data->blocks[b];
         const std::size_t from = b == 0 ? 1 : 0;
-        if (from >= block.size()) {
-            continue;
+        if (from < block.size()) {
+            blocks.emplace_back(block.begin() + static_cast<std::ptrdiff_t>(from), block.end());
         }
-        if (blocks.size() == 2) {
-            return Result<Reading>::failure(thirdBlock(*block[from]));
-        }
-        blocks.emplace_back(block.begin() + static_cast<std::ptrdiff_t>(from), block.end());
+    }
+    blocks = surfacesOf(std::move(blocks));
+    if (blocks.size() > 2) {
+        return Result<Reading>::failure(thirdBlock(*blocks[2].front()));
     }
     const std::string countsText = formatGeneral(counts.x) + " " + formatGeneral(counts.y);
     if (blocks.empty()) {
@@ -618,7 +652,7 @@ Result<Reading> readLednicerWithoutCounts(const Text& text) {
     if (!data) {
         return data.failure();
     }
-    std::vector<std::vector<const Row*>> blocks = data->blocks;
+    std::vector<std::vector<const Row*>> blocks = surfacesOf(data->blocks);
     if (blocks.size() > 2) {
         return Result<Reading>::failure(thirdBlock(*blocks[2].front()));
     }

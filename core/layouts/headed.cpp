@@ -200,6 +200,21 @@ Result<Reading> readAirfoilInfo(const Text& text) {
         reading.airfoil.points.push_back(pointOf(*rows[i]));
         reading.airfoil.lines.push_back(rows[i]->line);
     }
+    // The contour runs from trailing edge to trailing edge (or from the leading edge): its ends
+    // lie at one end of its x range or the other. A reference point (the aerodynamic centre)
+    // among its points, or missing before them, would end it inside the section.
+    const std::vector<Point>& points = reading.airfoil.points;
+    const Box extent = boundsOf(points);
+    for (const std::size_t end : {std::size_t{0}, points.size() - 1}) {
+        const double x = points[end].x;
+        if (x - extent.minX > 0.05 * extent.width() && extent.maxX - x > 0.05 * extent.width()) {
+            return Result<Reading>::failure(
+                atLine(reading.airfoil.lines[end]) + "the contour after the reference point " +
+                (end == 0 ? "begins" : "ends") + " at " + pointText(points[end]) +
+                ", inside the section: a reference point among its points, or missing before "
+                "them");
+        }
+    }
     if (Status status = checkPointCount(reading.airfoil.points.size()); !status) {
         return status.failure();
     }

@@ -51,8 +51,9 @@ Result<Reading> readSelig(const Text& text);
 // ("#  x  Cp", "alpha CL CD"): the reason to refuse the file; nothing when there is none.
 std::optional<std::string> namedQuantities(const Text& text);
 
-// Refuses points whose values no airfoil has: y running over a longer range than x, as
-// pressure coefficients over x do (XFOIL's Cp output without its header).
+// Refuses points whose values no airfoil has: y running over a longer range than x, or over
+// more than half of it with a peak at the leading edge, as pressure coefficients over x do
+// (XFOIL's Cp output without its header).
 Status checkCoordinateValues(const Airfoil& airfoil);
 
 // What a file that no layout takes looks like, as the reason of its refusal: "Line 2: a table

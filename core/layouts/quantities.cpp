@@ -202,20 +202,31 @@ Status checkCoordinateValues(const Airfoil& airfoil) {
     const Box box = boundsOf(points);
     // A section is never thicker than its chord; the thickest of the database is two thirds of
     // it. A little more than the chord is let through, for a circle rounded in its last digit.
-    if (!(box.height() > 1.001 * box.width())) {
+    // Nor does a section thicker than half its chord reach its highest or lowest point at the
+    // leading edge (in the database, those that do are at most 0.28 chords thick), where
+    // pressure coefficients peak at the stagnation point.
+    const auto atLeadingEdge = [&](std::size_t i) {
+        return points[i].x - box.minX <= 0.05 * box.width();
+    };
+    const bool tall = box.height() > 1.001 * box.width();
+    const bool peaked =
+        box.height() > 0.5 * box.width() && (atLeadingEdge(highest) || atLeadingEdge(lowest));
+    if (!tall && !peaked) {
         return Status::success();
     }
     const auto at = [&](std::size_t i) {
         const long line = airfoil.lineOf(i);
         return line > 0 ? " on line " + std::to_string(line) : std::string();
     };
+    const std::size_t named = peaked && !atLeadingEdge(highest) ? lowest : highest;
     return Status::failure(
-        atLine(airfoil.lineOf(highest)) + "y runs from " + formatGeneral(points[lowest].y) +
+        atLine(airfoil.lineOf(named)) + "y runs from " + formatGeneral(points[lowest].y) +
         at(lowest) + " to " + formatGeneral(points[highest].y) + at(highest) +
-        ", farther than x runs (from " + formatGeneral(box.minX) + " to " +
-        formatGeneral(box.maxX) +
-        "): values no airfoil has, since a section is never thicker than its chord; the "
-        "columns hold something else over x, such as pressure coefficients (Cp)");
+        (tall ? ", farther than x runs (from " : ", more than half as far as x runs (from ") +
+        formatGeneral(box.minX) + " to " + formatGeneral(box.maxX) + ")" +
+        (tall ? "" : ", and peaks at the leading edge") +
+        ": values no airfoil has; the columns hold something else over x, such as pressure "
+        "coefficients (Cp)");
 }
 
 } // namespace layouts

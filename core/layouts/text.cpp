@@ -180,15 +180,16 @@ void markPointLike(Row& row, const std::vector<std::string_view>& words) {
     }
     const auto isNumber = [](std::string_view word) { return !parseDecimal(word).error; };
     // A number with a fault: it begins like a number, or it is one once a letter O is read as
-    // the digit 0 ("O.5").
+    // the digit 0 and a small L as the digit 1 ("O.5", "l").
     const auto faulty = [&](std::string_view word) {
         if (beginsLikeNumber(word)) {
             return true;
         }
-        std::string zeros(word);
-        std::replace(zeros.begin(), zeros.end(), 'O', '0');
-        std::replace(zeros.begin(), zeros.end(), 'o', '0');
-        return zeros != word && isNumber(zeros);
+        std::string digits(word);
+        std::replace(digits.begin(), digits.end(), 'O', '0');
+        std::replace(digits.begin(), digits.end(), 'o', '0');
+        std::replace(digits.begin(), digits.end(), 'l', '1');
+        return digits != word && isNumber(digits);
     };
     if (words.size() >= 2) {
         const bool first = isNumber(words[0]);

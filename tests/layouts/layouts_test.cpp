@@ -419,6 +419,12 @@ TEST(ReadAirfoil, APointWithAFaultIsRefusedWhereverItStands) {
         {"a single word that begins like a number after the points", "T\n" + kFive + "0.0O1\n",
          "f: Line 7: '0.0O1' where two, x and y, belong: '0.0O1' is not a number (read as "
          "Selig)"},
+        {"an OpenFAST contour whose reference point stands last",
+         "  6   NumCoords\n! reference and shape\n1 -0.001\n0.5 -0.04\n0 0\n0.5 0.05\n"
+         "1 0.001\n0.25 0\n",
+         "f: Line 4: the contour after the reference point begins at (0.5, -0.04), inside the "
+         "section: a reference point among its points, or missing before them (read as OpenFAST "
+         "AirfoilInfo)"},
         {"a count of points that disagrees", "T\n6 points\n" + kFive,
          "f: Line 2: '6 points' announces 6 points, and the file holds 5 points: a point is "
          "missing or the count is wrong (read as Selig)"},
@@ -451,14 +457,17 @@ TEST(ReadAirfoil, TablesOfOtherQuantitiesAreRefusedSayingWhatTheyHold) {
          "airfoil coordinates x and y"},
         {"Cp over x without a header", "E387 Cp at 4 degrees\n" + cp,
          "f: Line 5: y runs from -0.9 on line 4 to 1 on line 5, farther than x runs (from 0 to "
-         "1): values no airfoil has, since a section is never thicker than its chord; the "
-         "columns hold something else over x, such as pressure coefficients (Cp) (read as "
-         "Selig)"},
+         "1): values no airfoil has; the columns hold something else over x, such as pressure "
+         "coefficients (Cp) (read as Selig)"},
         {"an x,Cp CSV file without a header", "1,0.2\n0.5,-0.6\n0,1\n0.5,0.1\n1,0.2\n",
          "f: Line 3: y runs from -0.6 on line 2 to 1 on line 3, farther than x runs (from 0 to "
-         "1): values no airfoil has, since a section is never thicker than its chord; the "
-         "columns hold something else over x, such as pressure coefficients (Cp) (read as "
-         "Selig)"},
+         "1): values no airfoil has; the columns hold something else over x, such as pressure "
+         "coefficients (Cp) (read as Selig)"},
+        {"Cp of a thin section: less than the chord, but peaked at the leading edge",
+         "1,0.05\n0.5,-0.05\n0.05,-0.1\n0,0.65\n0.05,0.2\n0.5,0.02\n1,0.05\n",
+         "f: Line 4: y runs from -0.1 on line 3 to 0.65 on line 4, more than half as far as x runs "
+         "(from 0 to 1), and peaks at the leading edge: values no airfoil has; the columns hold "
+         "something else over x, such as pressure coefficients (Cp) (read as Selig)"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -489,7 +498,7 @@ TEST(ReadAirfoil, ABlockAfterABreakGoesOnWithTheContourOrIsAnotherElement) {
          "T\n1 0.002\n0.99 0.003\n0.98 0.004\n0.97 0.005\n\n0.5 0.06\n0.49 0.061\n"
          "0.48 0.062\n0 0\n0.5 -0.04\n1 0\n",
          "f: Line 7: after a blank line a second block of 6 points begins 0.473 away from the "
-         "last point before it (line 5), where the points lie up to 0.01 apart: several "
+         "last point before it (line 5), where the points lie 0.01 apart: several "
          "elements, not one contour (read as Selig)"},
     };
     for (const RefusalCase& c : cases) {
@@ -499,13 +508,25 @@ TEST(ReadAirfoil, ABlockAfterABreakGoesOnWithTheContourOrIsAnotherElement) {
         EXPECT_EQ(read.reason(), c.reason);
     }
     // The second surface after a blank line at the leading edge, with or without the leading
-    // edge again, and a stray last point, go on with the contour.
-    for (const std::string& bytes :
-         {std::string("T\n1 0.001\n0.5 0.05\n0 0\n\n0 0\n0.5 -0.04\n1 -0.001\n"),
-          std::string("T\n1 0.001\n0.5 0.05\n0 0\n\n0.02 -0.01\n0.5 -0.04\n1 -0.001\n"),
-          std::string("T\n1 0.001\n0.5 0.05\n0 0\n0.5 -0.04\n0.99 -0.002\n\n1 -0.001\n")}) {
-        const Result<Airfoil> read = readAirfoil(bytes, "f");
-        ASSERT_TRUE(read.ok()) << bytes << read.reason();
+    // edge again, a stray last point, and a blank line inside a surface of a Lednicer listing
+    // go on with the contour: each reads as its points without the break.
+    const struct {
+        std::string broken;
+        std::string whole;
+    } continued[] = {
+        {"T\n1 0.001\n0.5 0.05\n0 0\n\n0 0\n0.5 -0.04\n1 -0.001\n",
+         "T\n1 0.001\n0.5 0.05\n0 0\n0 0\n0.5 -0.04\n1 -0.001\n"},
+        {"T\n1 0.001\n0.5 0.05\n0 0\n\n0.02 -0.01\n0.5 -0.04\n1 -0.001\n",
+         "T\n1 0.001\n0.5 0.05\n0 0\n0.02 -0.01\n0.5 -0.04\n1 -0.001\n"},
+        {"T\n1 0.001\n0.5 0.05\n0 0\n0.5 -0.04\n0.99 -0.002\n\n1 -0.001\n",
+         "T\n1 0.001\n0.5 0.05\n0 0\n0.5 -0.04\n0.99 -0.002\n1 -0.001\n"},
+        {"L\n4. 2.\n0 0\n0.5 0.05\n\n0.6 0.048\n1 0.001\n\n0 0\n1 -0.001\n",
+         "L\n4. 2.\n0 0\n0.5 0.05\n0.6 0.048\n1 0.001\n\n0 0\n1 -0.001\n"},
+    };
+    for (const auto& c : continued) {
+        const Result<Airfoil> read = readAirfoil(c.broken, "f");
+        ASSERT_TRUE(read.ok()) << c.broken << read.reason();
+        EXPECT_EQ(read->points, readAirfoil(c.whole, "f")->points) << c.broken;
     }
 }
 
