@@ -102,7 +102,7 @@ Status checkPrelude(const Text& text, std::size_t from, std::size_t first) {
         const Row& row = text.rows[i];
         if (row.beginsLikeNumber()) {
             return Status::failure(atLine(row.line) + "'" + shown(row.text) +
-                                   "' begins like a point, but " + row.notNumbers);
+                                   "' begins like a point, but " + row.notNumbers());
         }
     }
     return Status::success();
@@ -115,7 +115,7 @@ Status checkTitle(const Text& text, const Title& title) {
     const Row& row = text.rows[title.next - 1];
     if (row.pointLike) {
         return Status::failure(atLine(row.line) + "'" + shown(row.text) +
-                               "' begins like a point, but " + row.notNumbers +
+                               "' begins like a point, but " + row.notNumbers() +
                                ": a point with a fault, not a title");
     }
     return Status::success();
@@ -183,7 +183,7 @@ Result<Data> dataFrom(const Text& text, std::size_t first, std::size_t width,
         if (row.pointLike ||
             (row.beginsLikeNumber() && row.text.find_first_of(" \t,;") == std::string_view::npos)) {
             return Result<Data>::failure(atLine(row.line) + "'" + shown(row.text) + "' where " +
-                                         std::string(what) + ", belong: " + row.notNumbers);
+                                         std::string(what) + ", belong: " + row.notNumbers());
         }
         // A line of text ends the data; what follows is notes, as long as no row of the data's
         // width stands among them.
@@ -364,7 +364,7 @@ Result<Data> pointData(const Text& text, const Title& title, std::size_t first,
             countLine = &row;
         } else if (row.beginsLikeNumber()) {
             return Result<Data>::failure(atLine(row.line) + "'" + shown(row.text) +
-                                         "' begins like a point, but " + row.notNumbers);
+                                         "' begins like a point, but " + row.notNumbers());
         }
     }
     Result<Data> data = dataFrom(text, first, width, what);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace layouts {
@@ -159,13 +160,26 @@ std::optional<std::string> withNoBreakSpacesAsBlanks(std::string_view text) {
     return any ? std::optional<std::string>(std::move(out)) : std::nullopt;
 }
 
-Row classify(long line, std::string_view raw);
+// A line as the careful reading of a line sees it: what the rows keep, and why a faulty line is
+// no line of numbers. Every line of text goes through it; lines of numbers have a faster road
+// to the same values (readNumbers).
+struct Classified {
+    long line = 0;
+    std::string_view text;
+    RowKind kind = RowKind::Blank;
+    std::vector<double> values;
+    bool commas = false;
+    std::string notNumbers;
+    bool pointLike = false;
+};
+
+Classified classify(long line, std::string_view raw);
 
 // Marks a line of text that looks like a point with a fault (Row::pointLike), and says why it
 // is no line of numbers.
-void markPointLike(Row& row, const std::vector<std::string_view>& words) {
+void markPointLike(Classified& row, const std::vector<std::string_view>& words) {
     if (const std::optional<std::string> blanks = withNoBreakSpacesAsBlanks(row.text)) {
-        const Row plain = classify(row.line, *blanks);
+        const Classified plain = classify(row.line, *blanks);
         if (plain.kind == RowKind::Blank) { // no-break spaces and nothing else
             row.kind = RowKind::Blank;
             row.notNumbers.clear();
@@ -218,8 +232,8 @@ void markPointLike(Row& row, const std::vector<std::string_view>& words) {
     }
 }
 
-Row classify(long line, std::string_view raw) {
-    Row row;
+Classified classify(long line, std::string_view raw) {
+    Classified row;
     row.line = line;
     row.text = trimmed(raw);
     if (row.text.empty()) {
@@ -297,7 +311,79 @@ std::string notText(std::string_view bytes) {
     return atLine(line) + "a zero byte: the file holds binary data, not text";
 }
 
+// Reads a trimmed line that holds no decimal comma as numbers between separators, split as
+// wordsOf splits it, each read by parseDecimal, into out; false, with nothing added, when a word
+// is no number (or empty). commas tells whether a comma or semicolon stood between them.
+bool readNumbers(std::string_view text, std::vector<double>& out, bool& commas) {
+    const std::size_t mark = out.size();
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (true) {
+        const std::size_t start = i;
+        while (i < n && !isSeparator(text[i])) {
+            ++i;
+        }
+        const ParsedNumber number = parseDecimal(text.substr(start, i - start));
+        if (number.error) {
+            out.resize(mark);
+            return false;
+        }
+        out.push_back(number.value);
+        if (i == n) {
+            return true;
+        }
+        while (i < n && isBlank(text[i])) {
+            ++i;
+        }
+        if (i < n && (text[i] == ',' || text[i] == ';')) {
+            commas = true;
+            ++i;
+            while (i < n && isBlank(text[i])) {
+                ++i;
+            }
+        }
+        if (i == n) { // a separator at the end of the line leaves an empty word
+            out.resize(mark);
+            return false;
+        }
+    }
+}
+
+// Adds the row of one line to text; its values go to text.numbers, at the offset returned.
+std::size_t addRow(Text& text, long line, std::string_view raw) {
+    Row row;
+    row.line = line;
+    row.text = trimmed(raw);
+    const std::size_t at = text.numbers.size();
+    std::size_t count = 0;
+    if (row.text.empty()) {
+        row.kind = RowKind::Blank;
+    } else if (row.text.front() == '#' || row.text.front() == '!') {
+        row.kind = RowKind::Comment;
+    } else if ((row.text.find(',') == std::string_view::npos ||
+                !readsWithDecimalCommas(row.text)) &&
+               readNumbers(row.text, text.numbers, row.commas)) {
+        row.kind = RowKind::Numbers;
+        count = text.numbers.size() - at;
+    } else {
+        Classified slow = classify(line, raw);
+        row.kind = slow.kind;
+        row.commas = slow.commas;
+        row.faulty = !slow.notNumbers.empty();
+        row.pointLike = slow.pointLike;
+        text.numbers.insert(text.numbers.end(), slow.values.begin(), slow.values.end());
+        count = slow.values.size();
+    }
+    row.values = std::span<const double>(static_cast<const double*>(nullptr), count);
+    text.rows.push_back(row);
+    return at;
+}
+
 } // namespace
+
+std::string Row::notNumbers() const {
+    return faulty ? classify(line, text).notNumbers : std::string();
+}
 
 Result<Text> splitText(std::string_view bytes) {
     if (std::string reason = notText(bytes); !reason.empty()) {
@@ -311,26 +397,43 @@ Result<Text> splitText(std::string_view bytes) {
     }
     Text text;
     text.bytes = bytes;
+    const char* const data = bytes.data();
+    const std::size_t n = bytes.size();
+    const std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    text.rows.reserve(lines + 1);
+    text.numbers.reserve(2 * lines + 2);
+    std::vector<std::size_t> offsets;
+    offsets.reserve(lines + 1);
+    // Each line ends at the next LF, or at a CR before it: CR LF and CR CR LF are one line end,
+    // a lone CR is one too. The next LF is looked for once and kept while lone CRs end lines
+    // before it.
     long line = 1;
     std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        if (bytes[i] != '\n' && bytes[i] != '\r') {
-            ++i;
-            continue;
+    std::size_t lf = 0;
+    bool lfKnown = false;
+    while (start < n) {
+        if (!lfKnown || lf < start) {
+            const void* found = std::memchr(data + start, '\n', n - start);
+            lf = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - data)
+                                  : n;
+            lfKnown = true;
         }
-        text.rows.push_back(classify(line++, bytes.substr(start, i - start)));
-        if (bytes.substr(i, 3) == "\r\r\n") {
-            i += 3;
-        } else if (bytes.substr(i, 2) == "\r\n") {
-            i += 2;
+        const void* crFound = std::memchr(data + start, '\r', lf - start);
+        const std::size_t cr =
+            crFound != nullptr ? static_cast<std::size_t>(static_cast<const char*>(crFound) - data)
+                               : lf;
+        offsets.push_back(addRow(text, line++, bytes.substr(start, cr - start)));
+        if (cr == lf) {
+            start = lf + 1; // LF, or the end of the bytes
+        } else if (cr + 1 == lf || (cr + 2 == lf && data[cr + 1] == '\r')) {
+            start = lf + 1; // CR LF, CR CR LF
         } else {
-            i += 1;
+            start = cr + 1; // a lone CR
         }
-        start = i;
     }
-    if (start < bytes.size()) {
-        text.rows.push_back(classify(line, bytes.substr(start)));
+    for (std::size_t i = 0; i < text.rows.size(); ++i) {
+        Row& row = text.rows[i];
+        row.values = std::span<const double>(text.numbers.data() + offsets[i], row.values.size());
     }
     return text;
 }
