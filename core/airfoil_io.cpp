@@ -197,7 +197,9 @@ Result<Airfoil> readAirfoilFile(const std::string& path) {
 
 Result<std::string> formatArf(const Airfoil& airfoil, std::optional<double> count) {
     const double written = count ? *count : static_cast<double>(airfoil.points.size());
-    if (written > limits::kMaxPoints) {
+    // The point lines are those of the count's whole part, as the respacing makes them: 1000.9
+    // writes 1000 points under the count line 1000.9.
+    if (std::floor(written) > limits::kMaxPoints) {
         return Result<std::string>::failure("There are " + formatGeneral(written) +
                                             " new points; at most 1000 can be written");
     }

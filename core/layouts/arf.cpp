@@ -399,10 +399,12 @@ Result<Reading> readArf(const Text& text) {
     // shift every later field, so the file is refused at that line.
     long lastLine = countField->line;
     for (long i = 1; i <= *count; ++i) {
-        if (i > limits::kMaxPoints) {
+        if (i > limits::kMaxInputPoints) {
             return Result<Reading>::failure(atLine(countField->line) + "the file announces " +
                                             formatGeneral(*count) +
-                                            " points; at most 1000 can be read");
+                                            " points; at most " +
+                                            std::to_string(limits::kMaxInputPoints) +
+                                            " can be read");
         }
         const auto number = reader.readNumber(); // the point number, never interpreted
         if (!number) {

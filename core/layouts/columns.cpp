@@ -275,9 +275,9 @@ Failure notThisLayout() {
 }
 
 Status checkPointCount(std::size_t count) {
-    if (count > static_cast<std::size_t>(limits::kMaxPoints)) {
-        return Status::failure("The file holds " + std::to_string(count) +
-                               " points; at most 1000 can be read");
+    if (count > static_cast<std::size_t>(limits::kMaxInputPoints)) {
+        return Status::failure("The file holds " + std::to_string(count) + " points; at most " +
+                               std::to_string(limits::kMaxInputPoints) + " can be read");
     }
     if (count < 3) {
         return Status::failure("The file holds " + counted(count, "point", "points") +

@@ -36,7 +36,7 @@ std::size_t nextRow(const Text& text, std::size_t from) {
 }
 
 bool isCount(double value) {
-    return std::floor(value) == value && value >= 0.0 && value <= limits::kMaxPoints;
+    return std::floor(value) == value && value >= 0.0 && value <= limits::kMaxInputPoints;
 }
 
 std::vector<const Row*> flattened(const Data& data) {
@@ -84,7 +84,9 @@ Result<Reading> readVspAf(const Text& text) {
         }
         if (!isCount(*count) || *count < 2) {
             return Result<Reading>::failure(atLine(line) + label + " " + formatGeneral(*count) +
-                                            ", where a count of 2 to 1000 points belongs");
+                                            ", where a count of 2 to " +
+                                            std::to_string(limits::kMaxInputPoints) +
+                                            " points belongs");
         }
         counts[surface] = *count;
         at = nextRow(text, at + 1);

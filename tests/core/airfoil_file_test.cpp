@@ -242,7 +242,7 @@ TEST(ArfFile, FailuresComeWithAReason) {
     }
 }
 
-TEST(ArfFile, AThousandPointsReadAndOneMoreIsRefused) {
+TEST(ArfFile, AHundredThousandPointsReadAndOneMoreIsRefused) {
     auto fileOf = [](int count, int lines) {
         std::string file = "T\r\n " + std::to_string(count) + " \r\n";
         for (int i = 1; i <= lines; ++i) {
@@ -250,13 +250,13 @@ TEST(ArfFile, AThousandPointsReadAndOneMoreIsRefused) {
         }
         return file;
     };
-    const Result<Airfoil> read = readAirfoil(fileOf(1000, 1000), "t.arf");
+    const Result<Airfoil> read = readAirfoil(fileOf(100000, 100000), "t.arf");
     ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read->points.size(), 1000u);
-    EXPECT_EQ(read->points.back().x, 1000.0);
-    EXPECT_EQ(readAirfoil(fileOf(1001, 1001), "t.arf").reason(),
-              "t.arf: Line 2: the file announces 1001 points; at most 1000 can be read (read as "
-              ".arf)");
+    EXPECT_EQ(read->points.size(), 100000u);
+    EXPECT_EQ(read->points.back().x, 100000.0);
+    EXPECT_EQ(readAirfoil(fileOf(100001, 100001), "t.arf").reason(),
+              "t.arf: Line 2: the file announces 100001 points; at most 100000 can be read (read "
+              "as .arf)");
 }
 
 // The reader takes the points as they stand; the percent rule (a first x of exactly 100) is the
@@ -282,7 +282,8 @@ TEST(ArfFile, WrittenFormByteForByte) {
                   {-5, "-5 ", 0},
                   {40.5, " 40.5 ", 40},
                   {0, " 0 ", 0},
-                  {1000, " 1000 ", 1000}};
+                  {1000, " 1000 ", 1000},
+                  {1000.9, " 1000.9 ", 1000}}; // the whole part of the count is what is written
     for (const auto& c : counts) {
         const auto whole = static_cast<std::size_t>(c.count < 0 ? 0 : c.count);
         const Airfoil airfoil = airfoilOf("T", std::vector<Point>(whole, {0.5, 0}));
@@ -297,6 +298,8 @@ TEST(ArfFile, WrittenFormByteForByte) {
     }
     EXPECT_EQ(formatArf(airfoilOf("T", std::vector<Point>(1200, {0.5, 0}))).reason(),
               "There are 1200 new points; at most 1000 can be written");
+    EXPECT_EQ(formatArf(airfoilOf("T", std::vector<Point>(1001, {0.5, 0})), 1001.0).reason(),
+              "There are 1001 new points; at most 1000 can be written");
 }
 
 TEST(ArfFile, AWriteOfPointsAsReadWritesThemAsRead) {

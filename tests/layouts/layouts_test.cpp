@@ -604,7 +604,7 @@ TEST(ReadAirfoil, NotesEndTheContourAndHoldNoFurtherPoint) {
     }
 }
 
-TEST(ReadAirfoil, CapacityIsAThousandPointsInEveryLayout) {
+TEST(ReadAirfoil, CapacityIsAHundredThousandPointsInEveryLayout) {
     const auto selig = [](int n) {
         std::ostringstream out;
         out << "BIG\n";
@@ -613,29 +613,32 @@ TEST(ReadAirfoil, CapacityIsAThousandPointsInEveryLayout) {
         }
         return out.str();
     };
-    ASSERT_TRUE(readAirfoil(selig(1000), "big.dat").ok());
-    EXPECT_EQ(readAirfoil(selig(1001), "big.dat").reason(),
-              "big.dat: The file holds 1001 points; at most 1000 can be read (read as Selig)");
+    const Result<Airfoil> largest = readAirfoil(selig(100000), "big.dat");
+    ASSERT_TRUE(largest.ok()) << largest.reason();
+    EXPECT_EQ(largest->points.size(), 100000u);
+    EXPECT_EQ(readAirfoil(selig(100001), "big.dat").reason(),
+              "big.dat: The file holds 100001 points; at most 100000 can be read (read as Selig)");
 
-    // Lednicer: 501 + 501 points with a shared leading edge are 1001 on the contour.
+    // Lednicer: 50001 + 50001 points with a shared leading edge are 100001 on the contour.
     std::ostringstream lednicer;
-    lednicer << "L\n501. 501.\n";
+    lednicer << "L\n50001. 50001.\n";
     for (int surface = 0; surface < 2; ++surface) {
         lednicer << "\n";
-        for (int i = 0; i <= 500; ++i) {
-            lednicer << i / 500.0 << " " << (surface == 0 ? 0.01 : -0.01) * (i > 0) << "\n";
+        for (int i = 0; i <= 50000; ++i) {
+            lednicer << i / 50000.0 << " " << (surface == 0 ? 0.01 : -0.01) * (i > 0) << "\n";
         }
     }
-    EXPECT_EQ(readAirfoil(lednicer.str(), "big.dat").reason(),
-              "big.dat: The file holds 1001 points; at most 1000 can be read (read as Lednicer)");
+    EXPECT_EQ(
+        readAirfoil(lednicer.str(), "big.dat").reason(),
+        "big.dat: The file holds 100001 points; at most 100000 can be read (read as Lednicer)");
 
-    std::string arf = "T\r\n 1001 \r\n";
-    for (int i = 1; i <= 1001; ++i) {
+    std::string arf = "T\r\n 100001 \r\n";
+    for (int i = 1; i <= 100001; ++i) {
         arf += "  " + std::to_string(i) + "  0.5  0.0\r\n";
     }
     EXPECT_EQ(readAirfoil(arf, "big.arf").reason(),
-              "big.arf: Line 2: the file announces 1001 points; at most 1000 can be read (read "
-              "as .arf)");
+              "big.arf: Line 2: the file announces 100001 points; at most 100000 can be read "
+              "(read as .arf)");
 }
 
 // A chord in percent or in millimetres is read as it stands; the respacing divides by 100 only
