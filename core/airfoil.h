@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ struct Box {
     [[nodiscard]] double size() const { return std::max(width(), height()); }
 };
 
-inline Box boundsOf(const std::vector<Point>& points) {
+inline Box boundsOf(std::span<const Point> points) {
     if (points.empty()) {
         return {};
     }

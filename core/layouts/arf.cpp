@@ -21,7 +21,7 @@ public:
     explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
 
     struct Field {
-        std::string text;
+        std::string_view text; // the field's bytes, within the bytes read
         bool empty = false;
         long line = 1; // the line on which the field begins
         // What ended the field: a comma, a line end (or the end of the bytes), or neither
@@ -125,30 +125,37 @@ private:
         if (text && c == '"') {
             take();
             // A quoted title may span lines; its line ends count as everywhere else.
+            const std::size_t start = at_;
+            std::size_t stop = at_;
             while ((c = take()) != kEnd && c != '"') {
-                field.text += static_cast<char>(c);
                 if (c == '\r' && peek() == '\r' && peek(1) == '\n') {
-                    field.text += static_cast<char>(take());
-                    field.text += static_cast<char>(take());
+                    take();
+                    take();
                 } else if (c == '\r' && peek() == '\n') {
-                    field.text += static_cast<char>(take());
+                    take();
                 }
                 line_ += isLineEnd(c) ? 1 : 0;
+                stop = at_;
             }
+            field.text = bytes_.substr(start, stop - start);
             while ((c = peek()) != kEnd && !isDelimiter(c)) {
                 take();
             }
         } else if (text) {
+            const std::size_t start = at_;
             while ((c = peek()) != kEnd && !isDelimiter(c)) {
-                field.text += static_cast<char>(take());
+                take();
             }
+            field.text = bytes_.substr(start, at_ - start);
             while (!field.text.empty() && isBlank(field.text.back())) {
-                field.text.pop_back();
+                field.text.remove_suffix(1);
             }
         } else {
+            const std::size_t start = at_;
             while ((c = peek()) != kEnd && !isDelimiter(c) && !isBlank(c)) {
-                field.text += static_cast<char>(take());
+                take();
             }
+            field.text = bytes_.substr(start, at_ - start);
         }
         finishField(field);
         return field;
@@ -159,18 +166,20 @@ private:
     long line_ = 1;
 };
 
-// A number field's value: an empty field counts as 0.
-Result<double> numberOf(const FieldReader::Field& field, const std::string& what) {
+// A number field's value: an empty field counts as 0. what names the field in a message; it
+// is called only for one.
+template <typename What>
+Result<double> numberOf(const FieldReader::Field& field, const What& what) {
     if (field.empty) {
         return 0.0;
     }
     const ParsedNumber number = parseDecimal(field.text);
     if (number.error == ParseError::NotANumber) {
-        return Result<double>::failure(atLine(field.line) + what + " '" + shown(field.text) +
+        return Result<double>::failure(atLine(field.line) + what() + " '" + shown(field.text) +
                                        "' is not a number");
     }
     if (number.error == ParseError::OutOfRange) {
-        return Result<double>::failure(atLine(field.line) + what + " '" + shown(field.text) +
+        return Result<double>::failure(atLine(field.line) + what() + " '" + shown(field.text) +
                                        "' is too large");
     }
     return number.value;
@@ -368,14 +377,15 @@ Result<Reading> readArf(const Text& text) {
     if (!title) {
         return Result<Reading>::failure("The file is empty");
     }
-    airfoil.title = title->empty ? std::string() : title->text;
+    airfoil.title = title->empty ? std::string() : std::string(title->text);
     reading.excludesOthers = title->text.find_first_of("\r\n") != std::string::npos;
 
     const auto countField = reader.readNumber();
     if (!countField) {
         return Result<Reading>::failure("The file ends before the point count");
     }
-    const Result<double> count = numberOf(*countField, "the point count");
+    const Result<double> count =
+        numberOf(*countField, [] { return std::string("the point count"); });
     if (!count) {
         return count.failure();
     }
@@ -417,9 +427,10 @@ Result<Reading> readArf(const Text& text) {
             if (!field) {
                 return Result<Reading>::failure(endsBefore(i));
             }
-            const Result<double> value =
-                numberOf(*field, std::string("the ") + (axis == 0 ? "x" : "y") + " of point " +
-                                     std::to_string(i));
+            const Result<double> value = numberOf(*field, [&] {
+                return std::string("the ") + (axis == 0 ? "x" : "y") + " of point " +
+                       std::to_string(i);
+            });
             if (!value) {
                 return value.failure();
             }

@@ -217,11 +217,7 @@ std::vector<const Row*> leadingRows(const Text& text, std::size_t first, std::si
     return rows;
 }
 
-Point pointOf(const Row& row) {
-    return {row.values[0], row.values[1]};
-}
-
-bool liesAmong(Point p, const std::vector<Point>& others) {
+bool liesAmong(Point p, std::span<const Point> others) {
     if (others.empty()) {
         return true;
     }
@@ -303,22 +299,78 @@ Result<Reading> withCountChecked(Reading reading) {
     return reading;
 }
 
-// Where the points of a two-column file start and what they are, as the checks see them.
+// Where the points of a two-column file start and what the checks need of them: the leading
+// rows of two numbers, summed up in one pass without a copy of them.
 struct TwoColumns {
     Title title;
     std::size_t first = kNone;
-    std::vector<Point> points; // the leading rows of two numbers
+    std::size_t count = 0; // the leading rows of two numbers
+    Point front;           // the first of them
+    Point second;          // the second, when there are two or more
+    Box all;               // the bounds of them all, as boundsOf gives them
+    Box rest;              // the bounds of all but the first
+
+    // Whether the first point lies among the others, as a contour's first point does and a
+    // counts line does not (liesAmong of the first and the rest).
+    [[nodiscard]] bool firstLiesAmong() const {
+        if (count < 2) {
+            return true;
+        }
+        return std::hypot(front.x - second.x, front.y - second.y) <= 1.5 * rest.size();
+    }
 };
 
-std::optional<TwoColumns> twoColumns(const Text& text) {
+// Widens box by p, as boundsOf does for each point.
+void widen(Box& box, Point p) {
+    box.minX = std::min(box.minX, p.x);
+    box.maxX = std::max(box.maxX, p.x);
+    box.minY = std::min(box.minY, p.y);
+    box.maxY = std::max(box.maxY, p.y);
+}
+
+// bounds false leaves all and rest unset and stops at the second point: the Lednicer check
+// asks for no more.
+std::optional<TwoColumns> twoColumns(const Text& text, bool bounds = true) {
     TwoColumns shape;
     shape.title = titleOf(text);
     shape.first = firstNumbers(text, shape.title.next);
     if (shape.first == kNone || !text.rows[shape.first].isPoint()) {
         return std::nullopt;
     }
-    for (const Row* row : leadingRows(text, shape.first, 2)) {
-        shape.points.push_back(pointOf(*row));
+    // The leading rows of two numbers, as leadingRows gives them. The box of the rest is widened
+    // in the order boundsOf takes, from its first point on; the box of all is then the first
+    // point widened by it: std::min and std::max keep the earlier of equal values (0 and -0),
+    // as a widening from the first point on does. The box is a local, kept in registers.
+    Box rest;
+    for (std::size_t i = shape.first; i < text.rows.size(); ++i) {
+        const Row& row = text.rows[i];
+        if (row.isSkipped()) {
+            continue;
+        }
+        if (row.kind != RowKind::Numbers || row.values.size() != 2) {
+            break;
+        }
+        const Point p{row.values[0], row.values[1]};
+        if (shape.count == 0) {
+            shape.front = p;
+        } else if (shape.count == 1) {
+            shape.second = p;
+            rest = {p.x, p.x, p.y, p.y};
+            if (!bounds) {
+                ++shape.count;
+                break;
+            }
+        } else {
+            widen(rest, p);
+        }
+        ++shape.count;
+    }
+    shape.rest = rest;
+    const Point f = shape.front;
+    shape.all = {f.x, f.x, f.y, f.y};
+    if (shape.count >= 2) {
+        shape.all = {std::min(f.x, shape.rest.minX), std::max(f.x, shape.rest.maxX),
+                     std::min(f.y, shape.rest.minY), std::max(f.y, shape.rest.maxY)};
     }
     return shape;
 }
@@ -332,19 +384,13 @@ bool isWhole(double value) {
 // count. A unit-chord contour has no point at x >= 2, and a Selig file in percent of the chord
 // starts at its trailing edge (100, y) and goes on near x = 100, never below 50; a Lednicer
 // file's upper surface starts at the leading edge, far below half its count.
-bool looksLikeCounts(const std::vector<Point>& points) {
-    if (points.size() < 2) {
+bool looksLikeCounts(const TwoColumns& shape) {
+    if (shape.count < 2) {
         return false;
     }
-    const Point counts = points.front();
+    const Point counts = shape.front;
     return isWhole(counts.x) && isWhole(counts.y) && counts.x >= 2.0 && counts.y >= 0.0 &&
-           points[1].x < counts.x / 2.0;
-}
-
-// Whether the first point lies among the others, as a contour's first point does and a counts
-// line does not.
-bool firstLiesAmong(const std::vector<Point>& points) {
-    return liesAmong(points.front(), std::vector<Point>(points.begin() + 1, points.end()));
+           shape.second.x < counts.x / 2.0;
 }
 
 // The rows of width numbers from first on, after the checks of what stands before them: the
@@ -472,25 +518,32 @@ std::vector<std::vector<const Row*>> surfacesOf(std::vector<std::vector<const Ro
 // Selig: the points from one trailing edge over one surface to the leading edge and back. The
 // first point is a trailing edge: it lies among the others and in the half of the x range
 // away from the leading edge.
-bool isSelig(const Text& text) {
-    const auto shape = twoColumns(text);
+namespace {
+
+bool seligShape(const std::optional<TwoColumns>& shape) {
     if (!shape) {
         return false;
     }
-    if (shape->points.size() < 3) {
+    if (shape->count < 3) {
         return true; // the reader says what is missing
     }
-    const Box extent = boundsOf(shape->points);
-    return firstLiesAmong(shape->points) &&
-           shape->points.front().x - extent.minX > 0.5 * extent.width();
+    const Box& extent = shape->all;
+    return shape->firstLiesAmong() && shape->front.x - extent.minX > 0.5 * extent.width();
+}
+
+} // namespace
+
+bool isSelig(const Text& text) {
+    return seligShape(twoColumns(text));
 }
 
 Result<Reading> readSelig(const Text& text) {
-    if (!isSelig(text)) {
+    const std::optional<TwoColumns> shape = twoColumns(text);
+    if (!seligShape(shape)) {
         return notThisLayout();
     }
-    const Title title = titleOf(text);
-    const std::size_t first = firstNumbers(text, title.next);
+    const Title& title = shape->title;
+    const std::size_t first = shape->first;
     Result<Data> data = pointData(text, title, first);
     if (!data) {
         return data.failure();
@@ -498,6 +551,12 @@ Result<Reading> readSelig(const Text& text) {
     Reading reading;
     reading.airfoil.title = title.text;
     reading.decidingLine = text.rows[first].line;
+    std::size_t total = 0;
+    for (const auto& block : data->blocks) {
+        total += block.size();
+    }
+    reading.airfoil.points.reserve(total);
+    reading.airfoil.lines.reserve(total);
     // A block after a blank line goes on with the contour when it begins about a step from
     // where the block before it stopped (the second surface after a blank line at the leading
     // edge, a stray point after the trailing edge, a blank line anywhere among the points). Two
@@ -543,9 +602,16 @@ Result<Reading> readSelig(const Text& text) {
     }
     const auto& points = reading.airfoil.points;
     if (points.size() >= 3) {
-        const auto smallest = std::min_element(
-            points.begin(), points.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
-        if (smallest == points.end() - 1) {
+        // The first point of the smallest x, as std::min_element finds it.
+        std::size_t smallest = 0;
+        double least = points.front().x;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            if (points[i].x < least) {
+                least = points[i].x;
+                smallest = i;
+            }
+        }
+        if (smallest == points.size() - 1) {
             return Result<Reading>::failure(
                 atLine(reading.airfoil.lines.back()) +
                 "the points run from the trailing edge to the leading edge and stop there: one "
@@ -556,8 +622,8 @@ Result<Reading> readSelig(const Text& text) {
 }
 
 bool isLednicer(const Text& text) {
-    const auto shape = twoColumns(text);
-    return shape && looksLikeCounts(shape->points);
+    const auto shape = twoColumns(text, false);
+    return shape && looksLikeCounts(*shape);
 }
 
 namespace {
@@ -634,12 +700,11 @@ Result<Reading> readLednicer(const Text& text) {
 // Lednicer without its counts line: the points start at the leading edge (the smallest x).
 bool isLednicerWithoutCounts(const Text& text) {
     const auto shape = twoColumns(text);
-    if (!shape || shape->points.size() < 3) {
+    if (!shape || shape->count < 3) {
         return false;
     }
-    const Box extent = boundsOf(shape->points);
-    return firstLiesAmong(shape->points) &&
-           shape->points.front().x - extent.minX <= 0.01 * extent.width();
+    const Box& extent = shape->all;
+    return shape->firstLiesAmong() && shape->front.x - extent.minX <= 0.01 * extent.width();
 }
 
 Result<Reading> readLednicerWithoutCounts(const Text& text) {
@@ -863,14 +928,14 @@ std::string lookOf(const Text& text) {
                " columns per line, like a polar, not airfoil coordinates";
     }
     const auto shape = twoColumns(text);
-    if (shape && shape->points.size() >= 3) {
-        if (!firstLiesAmong(shape->points)) {
+    if (shape && shape->count >= 3) {
+        if (!shape->firstLiesAmong()) {
             return atLine(row.line) + "'" + shown(row.text) +
                    "' lies far from the points after it, and is no pair of Lednicer point "
                    "counts either";
         }
         return atLine(row.line) +
-               "the points start at x = " + formatGeneral(shape->points.front().x) +
+               "the points start at x = " + formatGeneral(shape->front.x) +
                ", neither at a trailing edge (Selig) nor at the leading edge (Lednicer)";
     }
     return atLine(row.line) + "'" + shown(row.text) + "' begins no layout of airfoil coordinates";
@@ -881,17 +946,24 @@ std::string lookOf(const Text& text) {
 namespace layouts {
 
 std::optional<double> labelled(const Row& row, std::string_view label) {
-    const std::string_view text = row.text;
-    const std::size_t end = text.find_first_of(" \t");
-    if (end == std::string_view::npos) {
+    // A label is a word of letters after the value: only a line of text holds one.
+    if (row.kind != RowKind::Text) {
         return std::nullopt;
     }
-    const ParsedNumber value = parseDecimal(text.substr(0, end));
+    const std::string_view text = row.text;
+    std::size_t end = 0;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\t') {
+        ++end;
+    }
+    if (end == text.size()) {
+        return std::nullopt;
+    }
     std::string_view rest = text.substr(end);
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) {
         rest.remove_prefix(1);
     }
-    if (value.error || rest.size() < label.size()) {
+    // The label first: every row of a file is asked, and few hold a label.
+    if (rest.size() < label.size()) {
         return std::nullopt;
     }
     for (std::size_t i = 0; i < label.size(); ++i) {
@@ -903,6 +975,10 @@ std::optional<double> labelled(const Row& row, std::string_view label) {
     if (rest.size() > label.size() &&
         std::isalnum(static_cast<unsigned char>(rest[label.size()]))) {
         return std::nullopt; // a longer word
+    }
+    const ParsedNumber value = parseDecimal(text.substr(0, end));
+    if (value.error) {
+        return std::nullopt;
     }
     return value.value;
 }

@@ -148,7 +148,7 @@ Result<Reading> readVspAf(const Text& text) {
 // aerodynamic centre) is no point of the contour.
 bool isAirfoilInfo(const Text& text) {
     for (const Row& row : text.rows) {
-        if (labelled(row, "NumCoords")) {
+        if (row.kind == RowKind::Text && labelled(row, "NumCoords")) {
             return true;
         }
     }

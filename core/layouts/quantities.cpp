@@ -193,11 +193,22 @@ Status checkCoordinateValues(const Airfoil& airfoil) {
     if (points.empty()) {
         return Status::success();
     }
+    // The first lowest and the first highest point; their y is kept at hand rather than loaded
+    // again for every point.
     std::size_t lowest = 0;
     std::size_t highest = 0;
+    double low = points.front().y;
+    double high = points.front().y;
     for (std::size_t i = 1; i < points.size(); ++i) {
-        lowest = points[i].y < points[lowest].y ? i : lowest;
-        highest = points[i].y > points[highest].y ? i : highest;
+        const double y = points[i].y;
+        if (y < low) {
+            low = y;
+            lowest = i;
+        }
+        if (y > high) {
+            high = y;
+            highest = i;
+        }
     }
     const Box box = boundsOf(points);
     // A section is never thicker than its chord; the thickest of the database is two thirds of

@@ -3,8 +3,8 @@
 #include "core/number_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
 namespace layouts {
@@ -349,9 +349,9 @@ bool readNumbers(std::string_view text, std::vector<double>& out, bool& commas) 
     }
 }
 
-// Adds the row of one line to text; its values go to text.numbers, at the offset returned.
-std::size_t addRow(Text& text, long line, std::string_view raw) {
-    Row row;
+// Adds the row of one line (without its line end) to text; its values go to text.numbers.
+void addRow(Text& text, long line, std::string_view raw) {
+    Row& row = text.rows.emplace_back();
     row.line = line;
     row.text = trimmed(raw);
     const std::size_t at = text.numbers.size();
@@ -374,9 +374,89 @@ std::size_t addRow(Text& text, long line, std::string_view raw) {
         text.numbers.insert(text.numbers.end(), slow.values.begin(), slow.values.end());
         count = slow.values.size();
     }
+    // The span's place in numbers is set once every row is read (splitText).
     row.values = std::span<const double>(static_cast<const double*>(nullptr), count);
-    text.rows.push_back(row);
-    return at;
+}
+
+// Where the line after a line end at lineEnd begins: after an LF, a CR LF, a CR CR LF or a lone
+// CR; end when the bytes end there.
+const char* afterLineEnd(const char* lineEnd, const char* end) {
+    if (lineEnd == end) {
+        return end;
+    }
+    if (*lineEnd == '\r') {
+        if (lineEnd + 1 < end && lineEnd[1] == '\n') {
+            return lineEnd + 2;
+        }
+        if (lineEnd + 2 < end && lineEnd[1] == '\r' && lineEnd[2] == '\n') {
+            return lineEnd + 3;
+        }
+    }
+    return lineEnd + 1;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The road of most lines: the line from at holds numbers between blanks, tabs or semicolons,
+// and nothing else but blanks before its line end. Each number is read by the std::from_chars
+// call that parseDecimal makes, where the line goes on, so its value is parseDecimal's. The row
+// goes to text and the start of the next line is returned; nullptr, with nothing added, when
+// the line is anything else (a comma among the numbers, which may be a decimal comma, a number
+// out of range, a word that is no number, a blank or comment line): addRow reads it.
+const char* readNumbersRow(Text& text, long line, const char* at, const char* end) {
+    const std::size_t mark = text.numbers.size();
+    bool semicolons = false;
+    while (at < end && isBlank(*at)) {
+        ++at;
+    }
+    const char* const first = at;
+    while (true) {
+        // A number begins with a digit or a decimal point, after one optional sign; "+" is
+        // not passed to from_chars, which takes none.
+        const char* begin = at;
+        const char* digits = at;
+        if (digits < end && (*digits == '+' || *digits == '-')) {
+            begin = *digits == '+' ? digits + 1 : digits;
+            ++digits;
+        }
+        if (digits == end || !(isDigit(*digits) || *digits == '.')) {
+            break;
+        }
+        double value = 0.0;
+        const auto [stop, error] = std::from_chars(begin, end, value);
+        if (error != std::errc()) {
+            break;
+        }
+        text.numbers.push_back(value);
+        const char* const last = stop;
+        at = stop;
+        while (at < end && isBlank(*at)) {
+            ++at;
+        }
+        if (at == end || *at == '\n' || *at == '\r') {
+            Row& row = text.rows.emplace_back(); // built in place, not copied in
+            row.line = line;
+            row.text = std::string_view(first, static_cast<std::size_t>(last - first));
+            row.kind = RowKind::Numbers;
+            row.commas = semicolons;
+            row.values = std::span<const double>(static_cast<const double*>(nullptr),
+                                                 text.numbers.size() - mark);
+            return afterLineEnd(at, end);
+        }
+        if (*at == ';') {
+            semicolons = true;
+            ++at;
+            while (at < end && isBlank(*at)) {
+                ++at;
+            }
+        } else if (at == last) {
+            break; // no separator after the number: "0.5x", "1.0e"
+        }
+    }
+    text.numbers.resize(mark);
+    return nullptr;
 }
 
 } // namespace
@@ -397,43 +477,32 @@ Result<Text> splitText(std::string_view bytes) {
     }
     Text text;
     text.bytes = bytes;
-    const char* const data = bytes.data();
-    const std::size_t n = bytes.size();
-    const std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-    text.rows.reserve(lines + 1);
-    text.numbers.reserve(2 * lines + 2);
-    std::vector<std::size_t> offsets;
-    offsets.reserve(lines + 1);
-    // Each line ends at the next LF, or at a CR before it: CR LF and CR CR LF are one line end,
-    // a lone CR is one too. The next LF is looked for once and kept while lone CRs end lines
-    // before it.
+    // Room for the lines of a file of points, some twenty bytes a line, without a count of them
+    // first; a longer file grows as vectors do.
+    const std::size_t lines = std::min<std::size_t>(bytes.size() / 16 + 1, std::size_t{1} << 16);
+    text.rows.reserve(lines);
+    text.numbers.reserve(2 * lines);
+    const char* const end = bytes.data() + bytes.size();
     long line = 1;
-    std::size_t start = 0;
-    std::size_t lf = 0;
-    bool lfKnown = false;
-    while (start < n) {
-        if (!lfKnown || lf < start) {
-            const void* found = std::memchr(data + start, '\n', n - start);
-            lf = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - data)
-                                  : n;
-            lfKnown = true;
+    const char* at = bytes.data();
+    while (at < end) {
+        const char* next = readNumbersRow(text, line, at, end);
+        if (next == nullptr) {
+            const char* lineEnd = at;
+            while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r') {
+                ++lineEnd;
+            }
+            addRow(text, line, std::string_view(at, static_cast<std::size_t>(lineEnd - at)));
+            next = afterLineEnd(lineEnd, end);
         }
-        const void* crFound = std::memchr(data + start, '\r', lf - start);
-        const std::size_t cr =
-            crFound != nullptr ? static_cast<std::size_t>(static_cast<const char*>(crFound) - data)
-                               : lf;
-        offsets.push_back(addRow(text, line++, bytes.substr(start, cr - start)));
-        if (cr == lf) {
-            start = lf + 1; // LF, or the end of the bytes
-        } else if (cr + 1 == lf || (cr + 2 == lf && data[cr + 1] == '\r')) {
-            start = lf + 1; // CR LF, CR CR LF
-        } else {
-            start = cr + 1; // a lone CR
-        }
+        ++line;
+        at = next;
     }
-    for (std::size_t i = 0; i < text.rows.size(); ++i) {
-        Row& row = text.rows[i];
-        row.values = std::span<const double>(text.numbers.data() + offsets[i], row.values.size());
+    // The values of the rows, one row after another, now that numbers no longer grows.
+    std::size_t offset = 0;
+    for (Row& row : text.rows) {
+        row.values = std::span<const double>(text.numbers.data() + offset, row.values.size());
+        offset += row.values.size();
     }
     return text;
 }
