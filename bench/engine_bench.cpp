@@ -6,10 +6,12 @@
 #include "core/airfoil_io.h"
 #include "core/number_format.h"
 #include "respacing/along_contour/contour_spacing.h"
+#include "respacing/along_x/module_distralongx.h"
 #include "respacing/along_x/module_interp.h"
 #include "respacing/along_x/respacing_run.h"
 #include "respacing/respace.h"
 
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <charconv>
@@ -140,6 +142,79 @@ void BM_Respace(benchmark::State& state) {
     respaceEach(state, airfoil, request);
 }
 BENCHMARK(BM_Respace)->Arg(51)->Arg(200)->Arg(1000);
+
+// Method 1 at 160 input points to 160 new points, in memory: respace() as the tool calls it.
+void BM_AlongX160(benchmark::State& state) {
+    respaceEach(state, section(160), requestOf(160));
+}
+BENCHMARK(BM_AlongX160);
+
+// The floor method 1 is measured against: the same angle transforms of the input x (the angle
+// of each point as method 1 takes it, the new x from the new angles), and a bare natural cubic
+// spline of y over the angle (one tridiagonal solve, one pass over the new angles), from a
+// vector of points to a vector of points.
+std::vector<Point> bareSplineAlongX(const std::vector<Point>& points, int count) {
+    const std::size_t n = points.size();
+    const double pi = 4.0 * std::atan(1.0);
+    std::size_t ile = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if (points[i].x <= points[i - 1].x) {
+            ile = i;
+        }
+    }
+    const double shift = points[ile].x;
+    std::vector<double> t(n);
+    std::vector<double> y(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        t[i] = Module_DistrAlongX::inputAngle(points[i].x - shift, i >= ile, pi);
+        y[i] = points[i].y;
+    }
+    // Second derivatives of the natural spline: zero at both ends, the Thomas algorithm inside.
+    std::vector<double> m(n, 0.0);
+    std::vector<double> c(n, 0.0);
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        const double h0 = t[i] - t[i - 1];
+        const double h1 = t[i + 1] - t[i];
+        const double diagonal = 2.0 * (h0 + h1) - h0 * c[i - 1];
+        c[i] = h1 / diagonal;
+        m[i] = (6.0 * ((y[i + 1] - y[i]) / h1 - (y[i] - y[i - 1]) / h0) - h0 * m[i - 1]) / diagonal;
+    }
+    for (std::size_t i = n - 2; i >= 1; --i) {
+        m[i] -= c[i] * m[i + 1];
+    }
+    std::vector<Point> created(static_cast<std::size_t>(count));
+    const double step = 2.0 * pi / (count - 1);
+    std::size_t j = 0;
+    for (int k = 0; k < count; ++k) {
+        const double a = std::clamp(k * step, t.front(), t.back());
+        while (j + 2 < n && a > t[j + 1]) {
+            ++j;
+        }
+        const double h = t[j + 1] - t[j];
+        const double u = (t[j + 1] - a) / h;
+        const double v = (a - t[j]) / h;
+        const double value = u * y[j] + v * y[j + 1] +
+                             ((u * u * u - u) * m[j] + (v * v * v - v) * m[j + 1]) * h * h / 6.0;
+        created[static_cast<std::size_t>(k)] = {(std::cos(k * step) + 1.0) * 0.5, value};
+    }
+    return created;
+}
+
+void BM_BareSplineAlongX160(benchmark::State& state) {
+    const std::vector<Point> points = section(160).points;
+    for (auto _ : state) {
+        const std::vector<Point> created = bareSplineAlongX(points, 160);
+        benchmark::DoNotOptimize(created.data());
+    }
+}
+BENCHMARK(BM_BareSplineAlongX160);
+
+// How the cost of method 1 grows with the input (range 0) and the output (range 1).
+void BM_AlongXGrowth(benchmark::State& state) {
+    respaceEach(state, section(static_cast<int>(state.range(0))),
+                requestOf(static_cast<double>(state.range(1))));
+}
+BENCHMARK(BM_AlongXGrowth)->ArgsProduct({{41, 81, 161, 249}, {51, 160, 500, 1000}});
 
 // What tavelo-respace does for one file, without the process and the disk: read the bytes of
 // a 200-point file, respace to 160 points and format the output.

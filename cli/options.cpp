@@ -303,6 +303,19 @@ std::string withRemedy(const Failure& failure) {
     case Remedy::NormalizeOrAlongContour:
         return failure.reason + ". Normalized (--normalize) or spaced along the contour "
                                 "(--method contour), it can be respaced";
+    case Remedy::Normalize:
+        return failure.reason + ". Normalized (--normalize), it can be respaced";
+    case Remedy::AlongX:
+        return failure.reason + ". Spaced along x (--method x), it can be respaced";
+    case Remedy::NormalizeOrAlongX:
+        return failure.reason + ". Normalized (--normalize) or spaced along x (--method x), it "
+                                "can be respaced";
+    case Remedy::NormalizedAlongContour:
+        return failure.reason + ". Normalized and spaced along the contour (--normalize "
+                                "--method contour), it can be respaced";
+    case Remedy::NormalizedAlongX:
+        return failure.reason + ". Normalized and spaced along x (--normalize --method x), it "
+                                "can be respaced";
     }
     return failure.reason;
 }

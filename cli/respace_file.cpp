@@ -2,9 +2,9 @@
 
 #include "cli/svg_plot.h"
 #include "core/airfoil_io.h"
+#include "core/number_format.h"
 #include "respacing/quality_report.h"
 
-#include <charconv>
 #include <exception>
 #include <new>
 
@@ -14,10 +14,7 @@ namespace {
 
 // A number for a message: six significant digits, as C's %g writes it.
 std::string shortNumber(double value) {
-    char text[32];
-    const auto end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
-    return std::string(text, end);
+    return formatNumber(value, 6, Notation::C);
 }
 
 // The warning for method 1's new points far from the curve through the input points: where,

@@ -21,15 +21,18 @@ int usageError(const std::string& problem) {
     return kExitUsage;
 }
 
-// Refuses, before any file is read, a point-count text that gives fewer than 2 new points (its
-// whole part, read as the window reads its box): no spacing of fewer than 2 points exists, and
-// the run would leave an empty or one-point airfoil to save.
-bool pointCountRefused(const ToolOptions& options) {
-    const Status count = checkPointCount(options.request.count, options.countText);
-    if (!count) {
-        writeError(messageLine(count.reason()));
+// The request of the options, checked once before any file is read: a point-count text whose
+// whole part (read as the window reads its box) is outside what the method makes is refused
+// here, not once per file.
+Result<ToolOptions> checked(const ToolOptions& options) {
+    const Result<Request> request =
+        requestFrom(options.countText, options.request.method, options.request.normalize);
+    if (!request) {
+        return request.failure();
     }
-    return !count;
+    ToolOptions run = options;
+    run.request = *request;
+    return run;
 }
 
 // Writes bytes at path through the safe save. Reports a failure and returns false.
@@ -73,15 +76,17 @@ int runTool(int argc, const char* const* argv) {
     if (!parsed) {
         return usageError(parsed.reason());
     }
-    const ToolOptions& options = *parsed;
     StandardOutput out;
-    if (options.help) {
+    if (parsed->help) {
         out.write(usageText());
         return finished(out) ? 0 : kExitFailure;
     }
-    if (pointCountRefused(options)) {
+    const Result<ToolOptions> run = checked(*parsed);
+    if (!run) {
+        writeError(messageLine(run.reason()));
         return kExitFailure;
     }
+    const ToolOptions& options = *run;
     if (options.folder) {
         // A single run writes one file in one step; a batch, stopped, finishes the files it is
         // writing first.

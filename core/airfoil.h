@@ -12,8 +12,6 @@ inline constexpr int kMaxPoints = 1000;
 // The most points a coordinate file holds as it is read: exports of CAD programs and scanners
 // run to tens of thousands. Each respacing then takes what its method takes.
 inline constexpr int kMaxInputPoints = 100000;
-// The most input points the respacing along x (its piecewise cubic fit) takes.
-inline constexpr int kMaxFitPoints = 250;
 // The number of new points unless the user asks for another.
 inline constexpr int kDefaultNewPoints = 51;
 } // namespace limits

@@ -1,5 +1,7 @@
 #include "core/number_format.h"
 
+#include "core/decimal_conversion.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -8,6 +10,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <system_error>
+
+// Where the C++ library converts doubles itself (libstdc++), its conversions are taken, exactly
+// rounded and fast; where it cannot (emscripten's libc++), core/decimal_conversion's, which give
+// the same digits. TAVELO_OWN_DECIMAL_CONVERSIONS takes the latter everywhere, so that the
+// whole suite and the comparison of builds can check them on the native program.
+#if defined(__cpp_lib_to_chars) && !defined(TAVELO_OWN_DECIMAL_CONVERSIONS)
+#define TAVELO_LIBRARY_CONVERSIONS 1
+#endif
 
 namespace {
 
@@ -43,6 +53,7 @@ bool isExactTie(double value, int decimals) {
     return (scaled & ((one << shift) - 1)) == (one << (shift - 1));
 }
 
+#ifdef TAVELO_LIBRARY_CONVERSIONS
 // For a plain decimal number (optional sign, digits, ".", digits, optional exponent) with a
 // digit other than 0: whether its magnitude lies above 1, from the power of ten of its first
 // non-zero digit plus its exponent. Only used where the value is out of a double's range, so
@@ -68,48 +79,107 @@ bool isLarge(std::string_view text) {
     }
     return power >= 0;
 }
+#endif
 
-} // namespace
-
-std::string formatGeneral(double value) {
-    if (value == 0.0 || !std::isfinite(value)) {
-        return value == 0.0 ? "0" : (std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf"));
-    }
+decimal::Significant significantDigits(double value, int digits) {
+#ifdef TAVELO_LIBRARY_CONVERSIONS
     // to_chars writes "." whatever the C library's locale, with printf's exact rounding.
     char buffer[40];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value),
-                                       std::chars_format::scientific, 14);
+                                       std::chars_format::scientific, digits - 1);
     *written.ptr = '\0';
-    // buffer holds d.dddddddddddddde[+-]XX: 15 significant digits and a decimal exponent.
-    std::string digits;
+    // buffer holds d.ddde[+-]XX: the digits and a decimal exponent.
+    decimal::Significant result;
     const char* p = buffer;
     for (; *p != 'e'; ++p) {
         if (isDigit(*p)) {
-            digits += *p;
+            result.digits += *p;
         }
     }
-    const int exponent = std::atoi(p + 1);
-    while (digits.size() > 1 && digits.back() == '0') {
-        digits.pop_back();
+    result.exponent = std::atoi(p + 1);
+    return result;
+#else
+    return decimal::significantDigits(value, digits);
+#endif
+}
+
+std::string fixedDigits(double value, int decimals) {
+#ifdef TAVELO_LIBRARY_CONVERSIONS
+    // The largest double has 309 integer digits: 400 characters hold any value to 9 decimals.
+    char buffer[400];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return std::string(buffer, written.ec == std::errc() ? written.ptr : buffer);
+#else
+    return decimal::fixedDigits(value, decimals);
+#endif
+}
+
+// What a special value shows as: C's spelling, or the program's own.
+std::string special(double value, Notation notation) {
+    if (notation == Notation::C) {
+        if (std::isnan(value)) {
+            return std::signbit(value) ? "-nan" : "nan";
+        }
+        if (std::isinf(value)) {
+            return value < 0 ? "-inf" : "inf";
+        }
+        return std::signbit(value) ? "-0" : "0";
+    }
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-Inf" : "Inf";
+    }
+    return "0";
+}
+
+} // namespace
+
+std::string formatNumber(double value, int digits, Notation notation) {
+    if (value == 0.0 || !std::isfinite(value)) {
+        return special(value, notation);
+    }
+    decimal::Significant significant = significantDigits(value, digits);
+    std::string& mantissa = significant.digits;
+    const int exponent = significant.exponent;
+    while (mantissa.size() > 1 && mantissa.back() == '0') {
+        mantissa.pop_back();
     }
 
     std::string text = value < 0 ? "-" : "";
+    if (notation == Notation::C && (exponent < -4 || exponent >= digits)) {
+        text += mantissa.substr(0, 1);
+        if (mantissa.size() > 1) {
+            text += '.';
+            text += mantissa.substr(1);
+        }
+        text += exponent < 0 ? "e-" : "e+";
+        const std::string power = std::to_string(std::abs(exponent));
+        text += (power.size() < 2 ? "0" : "") + power;
+        return text;
+    }
     if (exponent < 0) {
         text += "0.";
         text.append(static_cast<std::size_t>(-exponent - 1), '0');
-        text += digits;
+        text += mantissa;
         return text;
     }
     const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= integerDigits) {
-        text += digits;
-        text.append(integerDigits - digits.size(), '0');
+    if (mantissa.size() <= integerDigits) {
+        text += mantissa;
+        text.append(integerDigits - mantissa.size(), '0');
     } else {
-        text += digits.substr(0, integerDigits);
+        text += mantissa.substr(0, integerDigits);
         text += '.';
-        text += digits.substr(integerDigits);
+        text += mantissa.substr(integerDigits);
     }
     return text;
+}
+
+std::string formatGeneral(double value) {
+    return formatNumber(value, 15, Notation::Plain);
 }
 
 std::string formatFixed(double value, int decimals) {
@@ -118,12 +188,8 @@ std::string formatFixed(double value, int decimals) {
         // away from zero as well.
         value = std::nextafter(value, value < 0 ? -INFINITY : INFINITY);
     }
-    // The largest double has 309 integer digits: 400 characters hold any value to 9 decimals.
-    char buffer[400];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, written.ec == std::errc() ? written.ptr : buffer);
-    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) {
+    std::string text = fixedDigits(value, decimals);
+    if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) {
         text.erase(0, 1); // a result of zero carries no sign
     }
     return text;
@@ -174,8 +240,10 @@ ParsedNumber parseDecimal(std::string_view text) {
     if (text.empty() || decimalNumberLength(text) != text.size()) {
         return {0.0, ParseError::NotANumber};
     }
-    // The text is a plain decimal number now. from_chars reads it as the C locale does, whatever
-    // the process's locale, rounded to the nearest double; it takes no "+".
+    // The text is a plain decimal number now, read as the C locale reads it, whatever the
+    // process's locale, rounded to the nearest double.
+#ifdef TAVELO_LIBRARY_CONVERSIONS
+    // from_chars takes no "+".
     const char* begin = text.data() + (text.front() == '+' ? 1 : 0);
     double value = 0.0;
     const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
@@ -189,4 +257,11 @@ ParsedNumber parseDecimal(std::string_view text) {
         return {0.0, ParseError::NotANumber};
     }
     return {value, std::nullopt};
+#else
+    const decimal::Parsed parsed = decimal::parseDigits(text);
+    if (parsed.overflow) {
+        return {0.0, ParseError::OutOfRange};
+    }
+    return {parsed.value, std::nullopt};
+#endif
 }

@@ -4,8 +4,23 @@
 #include <string>
 #include <string_view>
 
-// A number in plain decimal notation with up to 15 significant digits, trailing zeros dropped
-// and a 0 before a leading decimal point: 51, -5, 40.5, 0.2. Never an exponent; -0 gives 0.
+// How formatNumber writes a number.
+enum class Notation {
+    // Plain decimal notation, never an exponent, a 0 before a leading decimal point: 51, -5,
+    // 40.5, 0.2, 0.0000001. 0 and -0 give 0; NaN, Inf and -Inf are spelled so.
+    Plain,
+    // As C's printf writes %.{digits}g, whatever the locale: an exponent of at least two digits
+    // when the rounded value's power of ten is below -4 or not below `digits` (1e-05, 1.5e+20),
+    // plain notation otherwise; -0 gives -0, and the special values nan, -nan, inf, -inf.
+    C,
+};
+
+// The one number formatter of the messages, the report and the title counts: value rounded to
+// `digits` significant digits (1 to 17, nearest, ties to even), trailing zeros dropped.
+std::string formatNumber(double value, int digits, Notation notation);
+
+// formatNumber with 15 digits in plain notation, as a value read from a file is shown:
+// 51, -5, 40.5, 0.2.
 std::string formatGeneral(double value);
 
 // value in plain decimal notation with exactly `decimals` decimals (0 to 9): optional minus

@@ -6,12 +6,20 @@
 #include <utility>
 #include <variant>
 
-// What else can respace an airfoil that one choice refuses. A value, not words: the tool names
-// its options and the window its menu entries.
+// What else respaces an airfoil that one choice of method and normalization refuses, as found
+// by trying the other choices: the other method with the same normalization, the same method
+// normalized (when the refused choice did not normalize), and the other method normalized. A
+// value, not words: the tool names its options, the window its menu entries and Python its
+// arguments.
 enum class Remedy {
-    None,
+    None,                    // no other method, normalized or not, takes it
     AlongContour,            // the spacing along the contour takes it
     NormalizeOrAlongContour, // the normalization, or the spacing along the contour, takes it
+    Normalize,               // the normalization takes it (the other method does not)
+    AlongX,                  // the respacing along x takes it
+    NormalizeOrAlongX,       // the normalization, or the respacing along x, takes it
+    NormalizedAlongContour,  // the spacing along the contour takes it once normalized, only
+    NormalizedAlongX,        // the respacing along x takes it once normalized, only
 };
 
 // Why an operation could not be done: a sentence a person can read, beginning with a capital,
@@ -26,7 +34,7 @@ struct Failure {
 // errors.
 template <typename T> class [[nodiscard]] Result {
 public:
-    Result(T value) : state_(std::move(value)) {}      // NOLINT(google-explicit-constructor)
+    Result(T value) : state_(std::move(value)) {}           // NOLINT(google-explicit-constructor)
     Result(Failure failure) : state_(std::move(failure)) {} // NOLINT(google-explicit-constructor)
 
     static Result failure(std::string reason, Remedy remedy = Remedy::None) {

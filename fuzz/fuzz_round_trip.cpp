@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         request.count = data[0] + ((data[1] >> 2) & 3) * 0.25;
         request.method = (data[1] & 1) != 0 ? Method::AlongContour : Method::AlongX;
         request.normalize = (data[1] & 2) != 0;
-        // The tool refuses fewer than 2 new points before it reads a file.
-        if (checkPointCount(request.count, std::to_string(request.count))) {
+        // The tool refuses a count outside the method's limits before it reads a file.
+        if (fits(request)) {
             roundTrip(bytes.substr(2), request);
         }
     }

@@ -1,11 +1,12 @@
 """Writes tavelo/__init__.pyi, the type stub of the package, from its Python sources.
 
-    python3 python/make_stub.py            # rewrites python/tavelo/__init__.pyi
-    python3 python/make_stub.py --check    # exit status 1 when the stub is not up to date
+    PYTHONPATH=build/python python3 python/make_stub.py            # rewrites the stub
+    PYTHONPATH=build/python python3 python/make_stub.py --check    # 1 when it is not up to date
 
 The stub holds the public names of tavelo/__init__.py and tavelo/_errors.py with their type
 hints and docstrings and no bodies, so that editors and type checkers show the same
-documentation as help(). The tests run the check.
+documentation as help(); a default that is a constant of the package (n=DEFAULT_POINTS) is
+written as its value, taken from the built package. The tests run the check.
 """
 
 import ast
@@ -42,6 +43,26 @@ RETURNS = {
 }
 
 
+def default_text(default: ast.expr) -> str:
+    """A default as the stub writes it: a constant as written, a constant of the package
+    (n=DEFAULT_POINTS) by its value in the built package, which holds the C++ engine's."""
+    if isinstance(default, ast.Constant):
+        return ast.unparse(default)
+    if isinstance(default, ast.Name):
+        # The built package, not the sources beside this script, which have no engine.
+        here = pathlib.Path(__file__).resolve().parent
+        sys.path[:] = [p for p in sys.path if pathlib.Path(p or ".").resolve() != here]
+        try:
+            import tavelo
+        except ImportError as error:
+            raise SystemExit(f"make_stub: the value of {default.id} is the built package's: "
+                             f"run with PYTHONPATH=build/python ({error})")
+        value = getattr(tavelo, default.id)
+        if isinstance(value, (int, float, str)):
+            return repr(value)
+    return "..."
+
+
 def signature(function: ast.FunctionDef) -> str:
     """The function's line in the stub: its parameters typed, its defaults as written."""
     arguments = function.args.args
@@ -55,8 +76,7 @@ def signature(function: ast.FunctionDef) -> str:
         else:
             text = f"{argument.arg}: {PARAMETERS[argument.arg]}"
         if default is not None:
-            value = ast.unparse(default) if isinstance(default, ast.Constant) else "..."
-            text += f" = {value}"
+            text += f" = {default_text(default)}"
         parts.append(text)
     returns = function.returns and ast.unparse(function.returns)
     if not function.name.startswith("__"):

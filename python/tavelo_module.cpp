@@ -5,6 +5,7 @@
 
 #include "core/airfoil.h"
 #include "core/airfoil_io.h"
+#include "python/without_gil.h"
 #include "respacing/quality_report.h"
 #include "respacing/respace.h"
 
@@ -12,6 +13,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <pybind11/numpy.h>
@@ -19,12 +22,23 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace py = pybind11;
 
 namespace {
+
+// The Python objects the functions use, taken once when the module is imported: while the
+// interpreter finalizes nothing can be imported any more, and a call from a __del__ then must
+// still raise the package's own errors. Held for the life of the process.
+struct Imported {
+    py::handle asarray;      // numpy.asarray
+    py::handle numpyBool;    // numpy.bool_
+    py::handle refusedError; // tavelo.RefusedError
+};
+Imported imported;
 
 // The Python name of a value's type, for messages.
 std::string typeName(py::handle value) {
@@ -36,35 +50,85 @@ std::string typeName(py::handle value) {
     throw py::error_already_set();
 }
 
+// What a message calls an array of points: "points", or "sections[3]" in respace_many.
+struct ArgumentName {
+    const char* word = "points";
+    py::ssize_t index = -1; // the position in sections, or -1
+
+    [[nodiscard]] std::string text() const {
+        return index < 0 ? std::string(word)
+                         : std::string(word) + "[" + std::to_string(index) + "]";
+    }
+};
+
+// The name of a numpy type, for messages: str(dtype), or its kind when numpy cannot tell it
+// (it imports a module for that, which fails while the interpreter finalizes).
+std::string dtypeName(const py::dtype& type) {
+    try {
+        return py::str(static_cast<py::handle>(type));
+    } catch (py::error_already_set&) {
+        return std::string("kind '") + type.kind() + "'";
+    }
+}
+
+// The points of one airfoil as an array holds them, readable without the GIL: x of row i at
+// data + i * rowStride, y columnStride bytes after it, float64 in the machine's byte order.
+struct PointsView {
+    const char* data = nullptr;
+    py::ssize_t rows = 0;
+    py::ssize_t rowStride = 0;
+    py::ssize_t columnStride = 0;
+};
+
+// Refuses the integers of a 64-bit integer array that float64 cannot hold exactly (beyond
+// 2^53, odd ones first); narrower integers always widen exactly.
+template <typename Integer>
+void requireExactIntegers(const py::array& array, const ArgumentName& name) {
+    const auto integers =
+        py::array_t<Integer, py::array::c_style | py::array::forcecast>::ensure(array);
+    if (!integers) {
+        throw py::error_already_set();
+    }
+    const Integer* data = integers.data();
+    // 2^63 and 2^64 are the doubles just beyond the range of the two types.
+    const double end = std::is_signed_v<Integer> ? 0x1p63 : 0x1p64;
+    for (py::ssize_t i = 0; i < integers.size(); ++i) {
+        const auto widened = static_cast<double>(data[i]);
+        if (widened == end || static_cast<Integer>(widened) != data[i]) {
+            raise(PyExc_ValueError,
+                  name.text() + " must be numbers that float64 holds exactly; row " +
+                      std::to_string(i / 2) + " holds " + std::to_string(data[i]));
+        }
+    }
+}
+
 // The points of an (N, 2) array-like of x and y: an array of any layout or byte order, a list,
-// a tuple. Floating-point types are widened to float64, which is exact; integers are refused,
-// since coordinates in chord units are fractions and an integer array has lost them.
-std::vector<Point> pointsOf(py::handle object, const std::string& what) {
+// a tuple. Floating-point types and integers are widened to float64, which is exact (integers
+// beyond 2^53 that are not are refused). The array read is kept in keep, so that it stays
+// while the GIL is released; a float64 array is read where it is, any other is converted once.
+PointsView viewOf(py::handle object, const ArgumentName& name, std::vector<py::object>& keep) {
     py::array array;
     if (py::isinstance<py::array>(object)) {
         array = py::reinterpret_borrow<py::array>(object);
     } else {
         try {
-            array = py::module_::import("numpy").attr("asarray")(object);
+            array = imported.asarray(object);
         } catch (py::error_already_set& error) {
             if (!error.matches(PyExc_ValueError) && !error.matches(PyExc_TypeError)) {
                 throw;
             }
-            raise(PyExc_TypeError, what +
+            raise(PyExc_TypeError, name.text() +
                                        " must be an (N, 2) array of x and y; numpy cannot make "
                                        "an array of it: " +
                                        std::string(py::str(error.value())));
         }
     }
-    const char kind = array.dtype().kind();
-    if (kind != 'f' || array.dtype().itemsize() > 8) {
-        std::string message =
-            what + " must hold floating-point numbers, not " + std::string(py::str(array.dtype()));
-        if (kind == 'i' || kind == 'u' || kind == 'b') {
-            message += "; coordinates in chord units are fractions (convert with "
-                       "numpy.asarray(points, dtype=float) if the integers are meant)";
-        }
-        raise(PyExc_TypeError, message);
+    const py::dtype type = array.dtype();
+    const char kind = type.kind();
+    if ((kind != 'f' || type.itemsize() > 8) && kind != 'i' && kind != 'u') {
+        raise(PyExc_TypeError, name.text() +
+                                   " must hold real numbers (floating-point or integer), not " +
+                                   dtypeName(type));
     }
     if (array.ndim() != 2 || array.shape(1) != 2) {
         std::string shape = "(";
@@ -72,36 +136,76 @@ std::vector<Point> pointsOf(py::handle object, const std::string& what) {
             shape += (d > 0 ? ", " : "") + std::to_string(array.shape(d));
         }
         shape += array.ndim() == 1 ? ",)" : ")";
-        raise(PyExc_ValueError,
-              what + " must be an (N, 2) array of x and y, one row per point; got shape " + shape);
+        raise(PyExc_ValueError, name.text() +
+                                    " must be an (N, 2) array of x and y, one row per point; got "
+                                    "shape " +
+                                    shape);
     }
     const py::ssize_t count = array.shape(0);
     if (count < 3) {
-        raise(PyExc_ValueError, what +
+        raise(PyExc_ValueError, name.text() +
                                     " must hold at least 3 points (two trailing-edge points and "
                                     "a leading edge); got " +
                                     std::to_string(count));
     }
     if (count > limits::kMaxPoints) {
-        raise(PyExc_ValueError, what + " must hold at most " + std::to_string(limits::kMaxPoints) +
-                                    " points, as a coordinate file does; got " +
-                                    std::to_string(count));
+        raise(PyExc_ValueError,
+              name.text() + " must hold at most " + std::to_string(limits::kMaxPoints) +
+                  " points, as a coordinate file does; got " + std::to_string(count));
     }
-    // A C-ordered float64 view, or a copy when the array has another layout or type.
-    const auto doubles =
-        py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(array);
-    if (!doubles) {
-        throw py::error_already_set();
+    if (kind == 'i' && type.itemsize() == 8) {
+        requireExactIntegers<std::int64_t>(array, name);
+    } else if (kind == 'u' && type.itemsize() == 8) {
+        requireExactIntegers<std::uint64_t>(array, name);
     }
-    const double* data = doubles.data();
-    std::vector<Point> points(static_cast<std::size_t>(count));
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        points[i] = {data[2 * i], data[2 * i + 1]};
-        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) {
-            raise(PyExc_ValueError, what + " must be finite numbers; row " + std::to_string(i) +
-                                        " is (" + std::string(py::str(py::float_(points[i].x))) +
-                                        ", " + std::string(py::str(py::float_(points[i].y))) + ")");
+    if (!type.equal(py::dtype::of<double>())) {
+        array = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(array);
+        if (!array) {
+            throw py::error_already_set();
         }
+    }
+    PointsView view{static_cast<const char*>(array.data()), count, array.strides(0),
+                    array.strides(1)};
+    keep.push_back(std::move(array));
+    return view;
+}
+
+// A point that is not finite, found where the points are read without the GIL.
+struct NotFinite {
+    py::ssize_t row = 0;
+    Point point;
+};
+
+// Reads the points of view into points; fails on the first point that is not finite.
+std::optional<NotFinite> readPoints(const PointsView& view, std::vector<Point>& points) {
+    points.resize(static_cast<std::size_t>(view.rows));
+    for (py::ssize_t i = 0; i < view.rows; ++i) {
+        const char* row = view.data + i * view.rowStride;
+        Point& p = points[static_cast<std::size_t>(i)];
+        std::memcpy(&p.x, row, sizeof p.x); // the array's rows need not be aligned
+        std::memcpy(&p.y, row + view.columnStride, sizeof p.y);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            return NotFinite{i, p};
+        }
+    }
+    return std::nullopt;
+}
+
+[[noreturn]] void raiseNotFinite(const ArgumentName& name, const NotFinite& bad) {
+    raise(PyExc_ValueError, name.text() + " must be finite numbers; row " +
+                                std::to_string(bad.row) + " is (" +
+                                std::string(py::str(py::float_(bad.point.x))) + ", " +
+                                std::string(py::str(py::float_(bad.point.y))) + ")");
+}
+
+// The points of an array-like, checked and read under the GIL (for the writers, which are no
+// hurry).
+std::vector<Point> pointsOf(py::handle object, const ArgumentName& name) {
+    std::vector<py::object> keep;
+    const PointsView view = viewOf(object, name, keep);
+    std::vector<Point> points;
+    if (const std::optional<NotFinite> bad = readPoints(view, points)) {
+        raiseNotFinite(name, *bad);
     }
     return points;
 }
@@ -119,32 +223,34 @@ Request requestOf(py::handle n, py::handle method, py::handle normalize) {
     }
     int overflow = 0;
     const long long count = PyLong_AsLongLongAndOverflow(index.ptr(), &overflow);
-    if (overflow != 0 || count < 2 || count > limits::kMaxPoints) {
-        raise(PyExc_ValueError, "n must be from 2 to " + std::to_string(limits::kMaxPoints) +
-                                    " new points; got " + std::string(py::str(py::handle(index))));
-    }
-    Request request;
-    request.count = static_cast<double>(count);
+    Method chosen = Method::AlongX;
     if (!py::isinstance<py::str>(method)) {
         raise(PyExc_TypeError,
               "method must be the string 'x' or 'contour', not " + typeName(method));
     }
     const std::string name = py::str(method);
     if (name == "x") {
-        request.method = Method::AlongX;
+        chosen = Method::AlongX;
     } else if (name == "contour") {
-        request.method = Method::AlongContour;
+        chosen = Method::AlongContour;
     } else {
         raise(PyExc_ValueError, "method must be 'x' (cosine spacing along x) or 'contour' "
                                 "(cosine spacing along the contour), not " +
                                     std::string(py::repr(method)));
     }
-    if (!PyBool_Check(normalize.ptr()) &&
-        !py::isinstance(normalize, py::module_::import("numpy").attr("bool_"))) {
+    if (!PyBool_Check(normalize.ptr()) && !py::isinstance(normalize, imported.numpyBool)) {
         raise(PyExc_TypeError, "normalize must be True or False, not " + typeName(normalize));
     }
-    request.normalize = normalize.cast<bool>();
-    return request;
+    // An integer beyond a long long lies outside every method's limits.
+    if (overflow != 0) {
+        raise(PyExc_ValueError,
+              integerCountRefusal(std::string(py::str(py::handle(index))), chosen));
+    }
+    const Result<Request> request = requestFrom(count, chosen, normalize.cast<bool>());
+    if (!request) {
+        raise(PyExc_ValueError, request.reason());
+    }
+    return *request;
 }
 
 // The remedy of a refusal as tavelo.RefusedError names it.
@@ -156,12 +262,22 @@ py::object remedyName(Remedy remedy) {
         return py::str("contour");
     case Remedy::NormalizeOrAlongContour:
         return py::str("normalize or contour");
+    case Remedy::Normalize:
+        return py::str("normalize");
+    case Remedy::AlongX:
+        return py::str("x");
+    case Remedy::NormalizeOrAlongX:
+        return py::str("normalize or x");
+    case Remedy::NormalizedAlongContour:
+        return py::str("normalize and contour");
+    case Remedy::NormalizedAlongX:
+        return py::str("normalize and x");
     }
     return py::none();
 }
 
 [[noreturn]] void raiseRefused(const Failure& failure, py::object index = py::none()) {
-    const py::object type = py::module_::import("tavelo._errors").attr("RefusedError");
+    const py::handle type = imported.refusedError;
     const py::object error = type(failure.reason, remedyName(failure.remedy), index);
     PyErr_SetObject(type.ptr(), error.ptr());
     throw py::error_already_set();
@@ -213,43 +329,96 @@ std::string pathOf(py::handle path) {
     return bytes;
 }
 
-py::array_t<double> respaceOne(py::handle points, py::handle n, py::handle method,
-                               py::handle normalize) {
-    Airfoil input;
-    input.points = pointsOf(points, "points");
-    const Request request = requestOf(n, method, normalize);
-    std::optional<Result<Respacing>> result;
-    {
-        const py::gil_scoped_release released;
-        result.emplace(respace(input, request));
+// One respacing made without the GIL: the new points written into out (rows of x and y), which
+// has room for count points, the number a respacing gives; kept in points otherwise.
+struct Outcome {
+    std::optional<NotFinite> notFinite;
+    std::optional<Failure> refusal;
+    bool written = false; // into out
+    std::vector<Point> points;
+    std::exception_ptr thrown;
+};
+
+void respaceInto(const Airfoil& input, const Request& request, double* out, std::size_t count,
+                 Outcome& outcome) {
+    try {
+        Result<Respacing> result = respace(input, request);
+        if (!result) {
+            outcome.refusal = result.failure();
+            return;
+        }
+        std::vector<Point>& created = result->respaced.points;
+        if (created.size() != count) {
+            outcome.points = std::move(created);
+            return;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            out[2 * i] = created[i].x;
+            out[2 * i + 1] = created[i].y;
+        }
+        outcome.written = true;
+    } catch (...) {
+        outcome.thrown = std::current_exception();
     }
-    if (!*result) {
-        raiseRefused(result->failure());
-    }
-    return arrayOf((*result)->respaced.points);
 }
 
-// Respaces every airfoil on threads workers that take the next airfoil as they finish one.
-// Called without the GIL; whatever a worker throws is kept and thrown again by the caller.
-void respaceAll(const std::vector<Airfoil>& inputs, const Request& request, std::size_t threads,
-                std::vector<std::optional<Result<Respacing>>>& results,
-                std::vector<std::exception_ptr>& thrown) {
+// The room for the new points of a request: an (n, 2) float64 array.
+py::array_t<double> newPointsArray(const Request& request) {
+    return py::array_t<double>(
+        {static_cast<py::ssize_t>(request.count), static_cast<py::ssize_t>(2)});
+}
+
+// The new points of an outcome that ended well: out, or an array of what was kept.
+py::object newPointsOf(Outcome& outcome, py::array_t<double>& out) {
+    if (outcome.thrown) {
+        std::rethrow_exception(outcome.thrown);
+    }
+    return outcome.written ? py::object(std::move(out)) : py::object(arrayOf(outcome.points));
+}
+
+py::object respaceOne(py::handle points, py::handle n, py::handle method, py::handle normalize) {
+    Airfoil input;
+    input.points = pointsOf(points, ArgumentName{});
+    const Request request = requestOf(n, method, normalize);
+    py::array_t<double> out = newPointsArray(request);
+    double* const room = out.mutable_data();
+    const auto count = static_cast<std::size_t>(request.count);
+    Outcome outcome;
+    without_gil::run([&] { respaceInto(input, request, room, count, outcome); });
+    if (outcome.refusal) {
+        raiseRefused(*outcome.refusal);
+    }
+    return newPointsOf(outcome, out);
+}
+
+// One section of respace_many: where its points are, and the room for its new points.
+struct Section {
+    PointsView view;
+    double* out = nullptr;
+    Outcome outcome;
+};
+
+// Respaces every section on threads workers that take the next section as they finish one,
+// reading its points there too. Called without the GIL.
+void respaceAll(std::vector<Section>& sections, const Request& request, std::size_t threads) {
+    const auto count = static_cast<std::size_t>(request.count);
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < inputs.size(); i = next++) {
-            try {
-                results[i].emplace(respace(inputs[i], request));
-            } catch (...) {
-                thrown[i] = std::current_exception();
+        Airfoil input;
+        for (std::size_t i = next++; i < sections.size(); i = next++) {
+            Section& section = sections[i];
+            section.outcome.notFinite = readPoints(section.view, input.points);
+            if (!section.outcome.notFinite) {
+                respaceInto(input, request, section.out, count, section.outcome);
             }
         }
     };
     std::vector<std::thread> workers;
     // More threads than cores would only take turns on them.
     const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
-    const std::size_t count = std::min({threads, inputs.size(), cores});
-    workers.reserve(count > 0 ? count - 1 : 0);
-    for (std::size_t t = 1; t < count; ++t) {
+    const std::size_t used = std::min({threads, sections.size(), cores});
+    workers.reserve(used > 0 ? used - 1 : 0);
+    for (std::size_t t = 1; t < used; ++t) {
         try {
             workers.emplace_back(work);
         } catch (const std::system_error&) {
@@ -281,6 +450,8 @@ std::size_t threadCount(py::handle threads) {
     return overflow > 0 ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(count);
 }
 
+// Every input is checked and made readable under the GIL first, then all are respaced in one
+// release of it, their points read and their new points written by the workers.
 py::list respaceMany(py::handle sections, py::handle n, py::handle method, py::handle normalize,
                      py::handle threads, py::handle refused) {
     const Request request = requestOf(n, method, normalize);
@@ -295,31 +466,51 @@ py::list respaceMany(py::handle sections, py::handle n, py::handle method, py::h
               "sections must be a sequence of (N, 2) arrays, not " + typeName(sections));
     }
     const py::sequence list = py::reinterpret_borrow<py::sequence>(sections);
-    std::vector<Airfoil> inputs(list.size());
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        inputs[i].points = pointsOf(list[i], "sections[" + std::to_string(i) + "]");
+    const py::ssize_t size = PySequence_Size(list.ptr());
+    if (size < 0) {
+        throw py::error_already_set();
     }
-    std::vector<std::optional<Result<Respacing>>> results(inputs.size());
-    std::vector<std::exception_ptr> thrown(inputs.size());
-    {
-        const py::gil_scoped_release released;
-        respaceAll(inputs, request, workers, results, thrown);
-    }
-    py::list arrays;
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        if (thrown[i]) {
-            std::rethrow_exception(thrown[i]);
+    std::vector<Section> work(static_cast<std::size_t>(size));
+    std::vector<py::object> keep; // the arrays read, alive while the GIL is released
+    keep.reserve(work.size());
+    std::vector<py::array_t<double>> arrays;
+    arrays.reserve(work.size());
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        const ArgumentName name{"sections", static_cast<py::ssize_t>(i)};
+        try {
+            work[i].view = viewOf(list[i], name, keep);
+        } catch (py::error_already_set&) {
+            // The sections before it would have been refused first for a point not finite.
+            std::vector<Point> points;
+            for (std::size_t j = 0; j < i; ++j) {
+                if (const std::optional<NotFinite> bad = readPoints(work[j].view, points)) {
+                    raiseNotFinite({"sections", static_cast<py::ssize_t>(j)}, *bad);
+                }
+            }
+            throw;
         }
-        const Result<Respacing>& result = *results[i];
-        if (result) {
-            arrays.append(arrayOf(result->respaced.points));
-        } else if (onRefusal == "none") {
-            arrays.append(py::none());
+        arrays.push_back(newPointsArray(request));
+        work[i].out = arrays.back().mutable_data();
+    }
+    without_gil::run([&] { respaceAll(work, request, workers); });
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        if (work[i].outcome.notFinite) {
+            raiseNotFinite({"sections", static_cast<py::ssize_t>(i)}, *work[i].outcome.notFinite);
+        }
+    }
+    py::list results(work.size());
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        Outcome& outcome = work[i].outcome;
+        if (outcome.refusal) {
+            if (onRefusal == "raise") {
+                raiseRefused(*outcome.refusal, py::int_(i));
+            }
+            results[i] = py::none();
         } else {
-            raiseRefused(result.failure(), py::int_(i));
+            results[i] = newPointsOf(outcome, arrays[i]);
         }
     }
-    return arrays;
+    return results;
 }
 
 py::object measured(bool known, double value) {
@@ -328,17 +519,16 @@ py::object measured(bool known, double value) {
 
 py::dict reportOf(py::handle points, py::handle n, py::handle method, py::handle normalize) {
     Airfoil input;
-    input.points = pointsOf(points, "points");
+    input.points = pointsOf(points, ArgumentName{});
     const Request request = requestOf(n, method, normalize);
     std::optional<Result<Respacing>> result;
     QualityReport report;
-    {
-        const py::gil_scoped_release released;
+    without_gil::run([&] {
         result.emplace(respace(input, request));
         if (*result) {
             report = qualityReport(input, request, **result);
         }
-    }
+    });
     if (!*result) {
         raiseRefused(result->failure());
     }
@@ -365,10 +555,7 @@ py::dict reportOf(py::handle points, py::handle n, py::handle method, py::handle
 py::tuple readFile(py::handle path) {
     const std::string name = pathOf(path);
     std::optional<Result<Airfoil>> airfoil;
-    {
-        const py::gil_scoped_release released;
-        airfoil.emplace(readAirfoilFile(name));
-    }
+    without_gil::run([&] { airfoil.emplace(readAirfoilFile(name)); });
     if (!*airfoil) {
         raise(PyExc_ValueError, airfoil->reason());
     }
@@ -386,17 +573,16 @@ void writeFile(Layout layout, py::handle path, py::handle points, py::handle tit
     if (airfoil.title.find_first_of("\r\n") != std::string::npos) {
         raise(PyExc_ValueError, "title must be one line; it holds a line break");
     }
-    airfoil.points = pointsOf(points, "points");
+    airfoil.points = pointsOf(points, ArgumentName{});
     std::optional<Status> written;
     bool formatted = true;
-    {
-        const py::gil_scoped_release released;
+    without_gil::run([&] {
         written.emplace(layout == Layout::Arf ? writeArf(name, airfoil)
                                               : writeSelig(name, airfoil));
         if (!*written) {
             formatted = layout == Layout::Arf ? formatArf(airfoil).ok() : formatSelig(airfoil).ok();
         }
-    }
+    });
     if (!*written) {
         raise(formatted ? PyExc_OSError : PyExc_ValueError, written->reason());
     }
@@ -406,6 +592,13 @@ void writeFile(Layout layout, py::handle path, py::handle points, py::handle tit
 
 PYBIND11_MODULE(_tavelo, module) {
     module.doc() = "The C++ engine of tavelo; use the functions of the tavelo package.";
+    const py::module_ numpy = py::module_::import("numpy");
+    imported.asarray = py::object(numpy.attr("asarray")).release();
+    imported.numpyBool = py::object(numpy.attr("bool_")).release();
+    imported.refusedError =
+        py::object(py::module_::import("tavelo._errors").attr("RefusedError")).release();
+    // pybind11 takes numpy's C functions from numpy's module when an array is first met.
+    static_cast<void>(py::detail::npy_api::get());
     module.attr("VERSION") = TAVELO_VERSION;
     module.attr("MAX_POINTS") = limits::kMaxPoints;
     module.attr("MAX_FIT_POINTS") = limits::kMaxFitPoints;

@@ -1,6 +1,7 @@
 #include "respacing/normalization.h"
 
 #include "core/number_format.h"
+#include "respacing/request.h"
 
 #include <string>
 
@@ -15,7 +16,7 @@ Status normalizedForMethodOne(const std::vector<Point>& input,
         return Status::failure(
             "Normalizing adds the leading edge found on the curve as a point, which makes " +
             std::to_string(normalized.size()) + " points, and the respacing along x takes 2 to " +
-            std::to_string(fitted) + "; the respacing along the contour takes it");
+            std::to_string(fitted));
     }
     for (std::size_t i = 0; i < normalized.size(); ++i) {
         const bool end = i == 0 || i + 1 == normalized.size();
@@ -24,8 +25,7 @@ Status normalizedForMethodOne(const std::vector<Point>& input,
                 "Point " + std::to_string(i + 1) +
                 " of the normalized contour lies at x = " + formatGeneral(normalized[i].x) +
                 ": the trailing edge is not square to the chord from the leading edge to its "
-                "middle, so the respacing along x cannot take it; the respacing along the "
-                "contour can");
+                "middle, so the respacing along x cannot take it");
         }
     }
     return Status::success();

@@ -1,8 +1,8 @@
 #include "respacing/quality_report.h"
 
+#include "core/number_format.h"
 #include "geometry/contour_geometry.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -13,10 +13,7 @@ std::string number(double value) {
     if (!std::isfinite(value)) {
         return "none";
     }
-    char text[32];
-    const auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9);
-    return std::string(text, result.ptr);
+    return formatNumber(value, 9, Notation::C);
 }
 
 } // namespace

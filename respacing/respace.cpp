@@ -1,18 +1,14 @@
 #include "respacing/respace.h"
 
-#include "core/number_format.h"
 #include "respacing/along_contour/contour_run.h"
 #include "respacing/along_x/respacing_run.h"
 #include "respacing/normalization.h"
 
-#include <cmath>
-#include <limits>
-#include <string>
+#include <utility>
 
 namespace {
 
-// Method 1 on the normalized contour. Once normalized, only the spacing along the contour is
-// left to try for a contour whose shape method 1 refuses.
+// Method 1 on the normalized contour.
 Result<Respacing> normalizedAlongX(const Airfoil& input, const std::vector<Point>& points,
                                    double count) {
     Result<geometry::NormalizedContour> contour = normalized(points);
@@ -24,11 +20,7 @@ Result<Respacing> normalizedAlongX(const Airfoil& input, const std::vector<Point
     }
     // The normalized points are not the file's points: no message names their lines.
     const Airfoil worked{input.title, withinTheChord(contour->points), {}};
-    Result<Respacing> respacing = respaceAlongX(input, worked, count);
-    if (!respacing && respacing.remedy() == Remedy::NormalizeOrAlongContour) {
-        return Result<Respacing>::failure(respacing.reason(), Remedy::AlongContour);
-    }
-    return respacing;
+    return respaceAlongX(worked, count);
 }
 
 Result<Respacing> normalizedAlongContour(const Airfoil& input, const std::vector<Point>& points,
@@ -41,55 +33,57 @@ Result<Respacing> normalizedAlongContour(const Airfoil& input, const std::vector
     return respaceAlongContour(worked, contour->leadingEdgeIndex, count);
 }
 
-} // namespace
-
-Result<Respacing> respace(const Airfoil& input, const Request& request) {
-    // No spacing of fewer than 2 points exists (a count of exactly 1 has method 1's own
-    // message); a count of 0, a fraction below 2 or no number at all would leave an airfoil of
-    // 0 or 1 points to save.
-    if (!(request.count >= 2.0) && !(request.method == Method::AlongX && request.count == 1.0)) {
-        return Result<Respacing>::failure("A count of " + formatGeneral(request.count) +
-                                          " gives fewer than 2 new points; ask for 2 to " +
-                                          std::to_string(limits::kMaxPoints) + " new points");
-    }
+// The respacing the request asks for; a refusal names no remedy yet.
+Result<Respacing> respaceAsAsked(const Airfoil& input, const Request& request) {
     const std::vector<Point> points = pointsInChordUnits(input.points);
     if (request.method == Method::AlongX) {
-        return request.normalize
-                   ? normalizedAlongX(input, points, request.count)
-                   : respaceAlongX(input, {input.title, points, input.lines}, request.count);
+        return request.normalize ? normalizedAlongX(input, points, request.count)
+                                 : respaceAlongX({input.title, points, input.lines}, request.count);
     }
     return request.normalize ? normalizedAlongContour(input, points, request.count)
                              : respaceAlongContour({input.title, points, input.lines}, std::nullopt,
                                                    request.count);
 }
 
-double pointCountFromText(std::string_view text) {
-    std::string kept;
-    for (const char c : text) {
-        if (c != ' ' && c != '\t' && c != '\n') {
-            kept += c;
-        }
-    }
-    const std::size_t end = decimalNumberLength(kept);
-    if (end == 0) {
-        return 0.0;
-    }
-    const std::string_view prefix(kept.data(), end);
-    const ParsedNumber parsed = parseDecimal(prefix);
-    if (parsed.error == ParseError::OutOfRange) {
-        const double huge = std::numeric_limits<double>::infinity();
-        return kept[0] == '-' ? -huge : huge;
-    }
-    return parsed.value;
+// Whether the choice of method and normalization takes input with the count asked for.
+bool takes(const Airfoil& input, double count, Method method, bool normalize) {
+    const Request other{count, method, normalize};
+    return fits(other) && respaceAsAsked(input, other).ok();
 }
 
-Status checkPointCount(double count, std::string_view text) {
-    if (count >= 2.0) {
-        return Status::success();
+// What else respaces input that request refused, found by trying the other choices in turn:
+// the other method, then the normalization, then both together.
+Remedy remedyOf(const Airfoil& input, const Request& request) {
+    const bool alongX = request.method == Method::AlongX;
+    const Method other = alongX ? Method::AlongContour : Method::AlongX;
+    const bool otherMethod = takes(input, request.count, other, request.normalize);
+    const bool normalizing =
+        !request.normalize && takes(input, request.count, request.method, true);
+    if (otherMethod && normalizing) {
+        return alongX ? Remedy::NormalizeOrAlongContour : Remedy::NormalizeOrAlongX;
     }
-    return Status::failure("The point-count text \"" + std::string(text) + "\" gives " +
-                           (std::trunc(count) == 1.0 ? "a single new point" : "no new points") +
-                           "; ask for at least 2 new points.");
+    if (otherMethod) {
+        return alongX ? Remedy::AlongContour : Remedy::AlongX;
+    }
+    if (normalizing) {
+        return Remedy::Normalize;
+    }
+    if (!request.normalize && takes(input, request.count, other, true)) {
+        return alongX ? Remedy::NormalizedAlongContour : Remedy::NormalizedAlongX;
+    }
+    return Remedy::None;
+}
+
+} // namespace
+
+Result<Respacing> respace(const Airfoil& input, const Request& request) {
+    assertFits(request);
+    Result<Respacing> respacing = respaceAsAsked(input, request);
+    if (respacing) {
+        return respacing;
+    }
+    // Only a refusal pays for the other tries.
+    return Result<Respacing>::failure(respacing.reason(), remedyOf(input, request));
 }
 
 std::vector<Point> pointsInChordUnits(const std::vector<Point>& points) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/module_common.h"
+#include "respacing/along_x/module_common.h"
 #include "ui/drawing_surface.h"
 
 #include <QColor>

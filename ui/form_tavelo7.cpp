@@ -5,6 +5,7 @@
 #include "core/number_format.h"
 #include "ui/airfoil_plot.h"
 #include "ui/drawing_surface.h"
+#include "ui/file_dialogs.h"
 #include "ui/font_fit.h"
 #include "ui/form_about.h"
 
@@ -30,28 +31,12 @@ const QColor clientBackground{192, 192, 192};
 const QString openFailed = QStringLiteral("Hata oluştu");
 const QString openFirst = QStringLiteral("Open a file containing airfoil coordinates");
 
-// The dialogs match the patterns in any case (QtUserDialogs), so *.dat lists the upper-case
-// names of the airfoil databases, such as TSAGI_R3A.DAT.
-const QString openFilter = QStringLiteral("*.arf|*.arf");
-const QString saveFilter = QStringLiteral("*.arf|*.arf|");
-// The names the other layouts usually go by: Selig and Lednicer .dat, plain .txt listings,
-// OpenVSP .af and comma-separated .csv tables.
-const QStringList importSuffixes = {QStringLiteral("dat"), QStringLiteral("txt"),
-                                    QStringLiteral("af"), QStringLiteral("csv")};
-const QString importFilter = QStringLiteral("Airfoil coordinates|*.dat;*.txt;*.af;*.csv");
-const QString exportFilter = QStringLiteral("*.dat|*.dat|");
-
-// The captions of the file dialogs, saying what each is for.
-const QString openTitle = QStringLiteral("Open");
-const QString saveTitle = QStringLiteral("Save");
-const QString importTitle = QStringLiteral("Import airfoil coordinates");
-const QString exportTitle = QStringLiteral("Export as a Selig .dat file");
-
 const QString alongContourEntry = QStringLiteral("Method > Cosine spacing along the contour");
+const QString alongXEntry = QStringLiteral("Method > Cosine spacing along x");
 const QString normalizeEntry = QStringLiteral("Method > Normalize");
 
 bool isImportName(const QString& path) {
-    return importSuffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
+    return file_dialogs::importSuffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
 }
 
 // The points of a set into the tables, point i at index i from 1.
@@ -102,17 +87,16 @@ double magnificationAt(int position) {
     return s;
 }
 
-QString exportStartPath(const QString& path) {
-    const QString dat = QStringLiteral(".dat");
-    if (path.isEmpty() || path.endsWith(dat, Qt::CaseInsensitive)) {
+QString saveStartPath(const QString& path, const QString& extension) {
+    if (path.isEmpty() || path.endsWith(extension, Qt::CaseInsensitive)) {
         return path;
     }
     const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     if (dot > nameStart) {
-        return path.left(dot) + dat;
+        return path.left(dot) + extension;
     }
-    return path + dat;
+    return path + extension;
 }
 
 QString windowReason(const Failure& failure) {
@@ -123,19 +107,45 @@ QString windowReason(const Failure& failure) {
     if (reason.endsWith(QLatin1Char('.'))) {
         reason.chop(1);
     }
-    if (failure.remedy == Remedy::AlongContour) {
-        return reason + QStringLiteral(". Spaced along the contour (") + alongContourEntry +
-               QStringLiteral("), it can be respaced.");
+    const QString normalized =
+        QStringLiteral("Normalized (") + normalizeEntry + QStringLiteral(")");
+    const QString alongContour =
+        QStringLiteral("spaced along the contour (") + alongContourEntry + QStringLiteral(")");
+    const QString alongX = QStringLiteral("spaced along x (") + alongXEntry + QStringLiteral(")");
+    QString remedy;
+    switch (failure.remedy) {
+    case Remedy::None:
+        break;
+    case Remedy::AlongContour:
+        remedy =
+            QStringLiteral("Spaced along the contour (") + alongContourEntry + QStringLiteral(")");
+        break;
+    case Remedy::NormalizeOrAlongContour:
+        remedy = normalized + QStringLiteral(" or ") + alongContour;
+        break;
+    case Remedy::Normalize:
+        remedy = normalized;
+        break;
+    case Remedy::AlongX:
+        remedy = QStringLiteral("Spaced along x (") + alongXEntry + QStringLiteral(")");
+        break;
+    case Remedy::NormalizeOrAlongX:
+        remedy = normalized + QStringLiteral(" or ") + alongX;
+        break;
+    case Remedy::NormalizedAlongContour:
+        remedy = normalized + QStringLiteral(" and ") + alongContour;
+        break;
+    case Remedy::NormalizedAlongX:
+        remedy = normalized + QStringLiteral(" and ") + alongX;
+        break;
     }
-    return reason + QStringLiteral(". Normalized (") + normalizeEntry +
-           QStringLiteral(") or spaced along the contour (") + alongContourEntry +
-           QStringLiteral("), it can be respaced.");
+    return reason + QStringLiteral(". ") + remedy + QStringLiteral(", it can be respaced.");
 }
 
 QString poorFitWarning(const QualityReport& report) {
-    return QStringLiteral("new point %1 (x = %2, y = %3) lies %4 from the curve through the input "
-                          "points, a poor panel for a panel code; the spacing along the contour "
-                          "(%5) follows the curve")
+    return QStringLiteral("New point %1 (x = %2, y = %3) lies %4 from the curve through the input "
+                          "points, a poor panel for a panel code.\n\nThe spacing along the "
+                          "contour (%5) follows the curve.")
         .arg(report.maxIndex)
         .arg(shortNumber(report.maxAt.x), shortNumber(report.maxAt.y),
              shortNumber(report.maxDistance), alongContourEntry);
@@ -301,9 +311,6 @@ void Form_Tavelo7::updateCaption() {
     if (!shownName_.isEmpty()) {
         caption += QStringLiteral(" - ") + shownName_;
     }
-    if (!poorFitWarning_.isEmpty()) {
-        caption += QStringLiteral(" - ") + poorFitWarning_;
-    }
     setWindowTitle(caption);
 }
 
@@ -337,33 +344,30 @@ Status Form_Tavelo7::readAndShow(const QString& path) {
                                std::to_string(limits::kMaxInputPoints) + ")");
     }
     // As the read of a file fills the state: the points as read into the new-point set too,
-    // and the input points in chord units (a file whose first x is 100 is in percent). The
-    // title is the one written by a Save before any Calculate.
-    CommonState& m = Module_Common;
-    const std::vector<Point>& points = read->points;
-    m.Title = read->title;
-    m.NewTitle = read->title;
-    m.N = static_cast<double>(points.size());
-    fill(m.X, m.Y, pointsInChordUnits(points));
-    m.NI = m.N.get();
-    fill(m.XI, m.YI, points);
+    // all in chord units (a file whose first x is 100 is in percent), and the title is the one
+    // a Save before any Calculate writes, over those points.
+    const std::vector<Point> points = pointsInChordUnits(read->points);
+    Respacing shown;
+    shown.worked = Airfoil{read->title, points, read->lines};
+    shown.respaced = Airfoil{read->title, points, {}};
+    shown.count = static_cast<double>(points.size());
     airfoilRead_ = std::move(*read);
+    storeShown(std::move(shown));
     shownName_ = QFileInfo(path).fileName();
-    poorFitWarning_.clear();
     updateCaption();
 
-    m.Olcek = 1.0;
+    Module_Common.Olcek = 1.0;
     showAirfoil();
-    m.Loaded = true;
+    Module_Common.Loaded = true;
     return Status::success();
 }
 
-void Form_Tavelo7::openWith(const QString& filter, const QString& title, const QString& startName,
+void Form_Tavelo7::openWith(const FileDialogKind& kind, const QString& startName,
                             const std::optional<QString>& given) {
     // The one sequence with an error trap: any failure on the way gives one message.
     try {
-        CommonDialog1.setFilter(filter);
-        CommonDialog1.setDialogTitle(title);
+        CommonDialog1.setFilter(kind.filter);
+        CommonDialog1.setDialogTitle(kind.title);
         if (given) {
             CommonDialog1.setFileName(*given);
         } else if (!CommonDialog1.ShowOpen(this, startName)) {
@@ -386,18 +390,18 @@ void Form_Tavelo7::openWith(const QString& filter, const QString& title, const Q
 }
 
 void Form_Tavelo7::Mn_Open_Click() {
-    openWith(openFilter, openTitle, CommonDialog1.FileName());
+    openWith(file_dialogs::openDialog, CommonDialog1.FileName());
 }
 
 void Form_Tavelo7::Mn_Import_Click() {
     // Starts in the folder of the last file, offering its name only when it goes by one of the
     // names the dialog lists.
     const QString& last = CommonDialog1.FileName();
-    openWith(importFilter, importTitle, isImportName(last) ? last : QString());
+    openWith(file_dialogs::importDialog, isImportName(last) ? last : QString());
 }
 
 void Form_Tavelo7::openFile(const QString& path) {
-    openWith(openFilter, openTitle, path, path); // no dialog: the file is given
+    openWith(file_dialogs::openDialog, path, path); // no dialog: the file is given
 }
 
 void Form_Tavelo7::dragEnterEvent(QDragEnterEvent* event) {
@@ -418,18 +422,17 @@ void Form_Tavelo7::dropEvent(QDropEvent* event) {
         this, [this, file = *path] { openFile(file); }, Qt::QueuedConnection);
 }
 
-void Form_Tavelo7::storeRespacing(const Respacing& respacing) {
+void Form_Tavelo7::storeShown(Respacing shown) {
     CommonState& m = Module_Common;
-    const std::vector<Point>& worked = respacing.worked.points;
-    const std::vector<Point>& created = respacing.respaced.points;
+    const std::vector<Point>& worked = shown.worked.points;
+    const std::vector<Point>& created = shown.respaced.points;
+    m.Title = shown.worked.title;
     m.N = static_cast<double>(worked.size());
     fill(m.X, m.Y, worked);
-    m.NI = respacing.count;
+    m.NI = shown.count;
     fill(m.XI, m.YI, created);
-    m.NewTitle = respacing.respaced.title;
-    m.X0 = 0.0;
-    m.Y0 = 0.0;
-    m.Olcek = 1.0;
+    m.NewTitle = shown.respaced.title;
+    shown_ = std::move(shown);
 }
 
 void Form_Tavelo7::Command1_Click() {
@@ -438,59 +441,58 @@ void Form_Tavelo7::Command1_Click() {
             dialogs_.message(this, openFirst);
             return;
         }
-        const Request asked = request();
-        if (Status count = checkPointCount(asked.count, Text_NI->text().toStdString()); !count) {
-            dialogs_.message(this, QString::fromStdString(count.reason()));
+        const Request shown = request();
+        const Result<Request> checked =
+            requestFrom(Text_NI->text().toStdString(), shown.method, shown.normalize);
+        if (!checked) {
+            dialogs_.message(this, QString::fromStdString(checked.reason()));
             return;
         }
+        const Request& asked = *checked;
         const Result<Respacing> respacing = respace(*airfoilRead_, asked);
         if (!respacing) {
             dialogs_.message(this, windowReason(respacing.failure()));
             return;
         }
-        storeRespacing(*respacing);
-        poorFitWarning_.clear();
+        storeShown(*respacing);
+        CommonState& m = Module_Common;
+        m.X0 = 0.0;
+        m.Y0 = 0.0;
+        m.Olcek = 1.0;
+        QString warning;
         if (asked.method == Method::AlongX) {
             const QualityReport report = qualityReport(*airfoilRead_, asked, *respacing);
             if (isPoorFit(report)) {
-                poorFitWarning_ = poorFitWarning(report);
+                warning = poorFitWarning(report);
             }
         }
-        updateCaption();
         HScroll_X0->setPosition(0);    // its Change handler runs here when the bar moves
         HScroll_Olcek->setPosition(0); // likewise
         showAirfoil();
+        // Once the new points are drawn, so that the box stands beside the nose it speaks of.
+        if (!warning.isEmpty()) {
+            dialogs_.message(this, warning);
+        }
     });
 }
 
-Airfoil Form_Tavelo7::airfoilToSave() const {
-    const CommonState& m = Module_Common;
-    Airfoil airfoil;
-    airfoil.title = m.NewTitle.get();
-    for (int i = 1; i <= m.NI; ++i) {
-        airfoil.points.push_back({m.XI(i), m.YI(i)});
-    }
-    return airfoil;
-}
-
-void Form_Tavelo7::saveWith(const QString& filter, const QString& title, const QString& startPath,
-                            Format format) {
+void Form_Tavelo7::saveWith(const FileDialogKind& kind, Format format) {
     reportFailures([&] {
-        if (!Module_Common.Loaded) {
+        if (!Module_Common.Loaded || !shown_) {
             dialogs_.message(this, openFirst); // nothing read: nothing to write
             return;
         }
-        CommonDialog1.setFilter(filter);
-        CommonDialog1.setDialogTitle(title);
+        CommonDialog1.setFilter(kind.filter);
+        CommonDialog1.setDialogTitle(kind.title);
         CommonDialog1.setAskBeforeOverwrite(true);
-        if (!CommonDialog1.ShowSave(this, startPath)) {
+        if (!CommonDialog1.ShowSave(this,
+                                    saveStartPath(CommonDialog1.FileName(), kind.extension))) {
             return; // dismissed: nothing written
         }
         const std::string path = localPath(CommonDialog1.FileName());
-        const Airfoil airfoil = airfoilToSave();
         const Status written = format == Format::Arf
-                                   ? writeArf(path, airfoil, Module_Common.NI.get())
-                                   : writeSelig(path, airfoil);
+                                   ? writeArf(path, shown_->respaced, shown_->count)
+                                   : writeSelig(path, shown_->respaced);
         if (!written) {
             dialogs_.message(this, QString::fromStdString(written.reason()));
             return;
@@ -499,14 +501,15 @@ void Form_Tavelo7::saveWith(const QString& filter, const QString& title, const Q
     });
 }
 
+// Neither offers a file of the other's kind, such as the .dat just imported to Save or the .arf
+// just opened to Export: the wrong content under that name would be easy to confirm by accident
+// at the overwrite question, and would replace the user's file.
 void Form_Tavelo7::Mn_Save_Click() {
-    saveWith(saveFilter, saveTitle, CommonDialog1.FileName(), Format::Arf);
+    saveWith(file_dialogs::saveDialog, Format::Arf);
 }
 
 void Form_Tavelo7::Mn_Export_Click() {
-    // Never offers the .arf just opened or saved: Selig content under that name would be easy to
-    // confirm by accident at the overwrite question.
-    saveWith(exportFilter, exportTitle, exportStartPath(CommonDialog1.FileName()), Format::Selig);
+    saveWith(file_dialogs::exportDialog, Format::Selig);
 }
 
 void Form_Tavelo7::Mn_About_Click() {

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/airfoil.h"
-#include "core/module_common.h"
 #include "core/result.h"
+#include "respacing/along_x/module_common.h"
 #include "respacing/quality_report.h"
 #include "respacing/respace.h"
 #include "ui/common_dialog.h"
+#include "ui/file_dialogs.h"
 #include "ui/picture_box.h"
 #include "ui/scroll_bar.h"
 #include "ui/user_dialogs.h"
@@ -98,31 +99,27 @@ private:
     // a message box instead of ending the program.
     void reportFailures(const std::function<void()>& handler);
     void showAirfoil();
-    // The caption: the program's phrase, the name of the file shown, and the warning of the
-    // last Calculate when its new points are poor.
+    // The caption: the program's phrase and the name of the file shown.
     void updateCaption();
 
-    // The Open sequence: the open dialog titled title with filter, offering startName (or,
-    // with given, the file given instead of the dialog's answer), then readAndShow. Any failure
-    // gives one message, "Hata oluştu" followed by a blank line and the reason.
-    void openWith(const QString& filter, const QString& title, const QString& startName,
+    // The Open sequence: the open dialog of kind, offering startName (or, with given, the file
+    // given instead of the dialog's answer), then readAndShow. Any failure gives one message,
+    // "Hata oluştu" followed by a blank line and the reason.
+    void openWith(const FileDialogKind& kind, const QString& startName,
                   const std::optional<QString>& given = std::nullopt);
     // Reads the regular file at path into Module_Common (nothing changes when it fails), then
     // magnification 1, the plot and Loaded.
     Status readAndShow(const QString& path);
-    // Fills N, X, Y, NI, XI, YI and NewTitle from a respacing and resets the view settings,
-    // as the Calculate run does.
-    void storeRespacing(const Respacing& respacing);
+    // Keeps shown as the airfoil shown, which Save and Export write, and fills Title, N, X, Y,
+    // NI, XI, YI and NewTitle from it.
+    void storeShown(Respacing shown);
 
     enum class Format { Arf, Selig };
-    // The Save sequence: refused before any file was read; else the save dialog titled title
-    // with filter, offering startPath and asking before overwriting, then the new points
-    // written in format through the safe save. A failure of the writer is shown with its
-    // reason.
-    void saveWith(const QString& filter, const QString& title, const QString& startPath,
-                  Format format);
-    // What Save and Export write: NewTitle over the new points 1 to NI.
-    [[nodiscard]] Airfoil airfoilToSave() const;
+    // The Save sequence: refused before any file was read; else the save dialog of kind,
+    // offering the last file chosen under the kind's extension (saveStartPath) and asking before
+    // overwriting, then the airfoil shown written in format through the safe save. A failure of
+    // the writer is shown with its reason.
+    void saveWith(const FileDialogKind& kind, Format format);
 
     UserDialogs& dialogs_;
     CommonDialog CommonDialog1;
@@ -131,8 +128,11 @@ private:
     CommonState Module_Common;
     // The airfoil as read, from which every Calculate starts.
     std::optional<Airfoil> airfoilRead_;
-    QString shownName_;      // the name of the file shown, without its folder
-    QString poorFitWarning_; // empty unless the last Calculate made poor points
+    // What the plot shows and Save and Export write: the last Calculate's respacing, or after
+    // an Open the points as read, in chord units, under their own title (a respacing that
+    // changed nothing).
+    std::optional<Respacing> shown_;
+    QString shownName_; // the name of the file shown, without its folder
 
     QLabel* Label1 = nullptr;
     QLineEdit* Text_NI = nullptr;
@@ -166,20 +166,20 @@ inline const QString programCaption = QStringLiteral("Tavelo - Respacing airfoil
 // Method menu's entries ("Method > Normalize", "Method > Cosine spacing along the contour").
 QString windowReason(const Failure& failure);
 
-// The caption's words for a respacing whose new points lie far from the curve through the
-// input points: the farthest one's number, distance and place, and the method that follows
-// the curve.
+// The message after a Calculate whose new points lie far from the curve through the input
+// points: the farthest one's number, place and distance, and the Method menu's entry that
+// follows the curve.
 QString poorFitWarning(const QualityReport& report);
 
 // The magnification that a position of HScroll_Olcek gives: 1 + v / 5, with position -5 (which
 // would give 0) taken as -4.
 double magnificationAt(int position);
 
-// The file the export dialog offers when the file dialog last chose path: path itself when it
-// ends in ".dat" in any case, else path with its extension (the part of the last name from its
-// last dot, a leading dot not counted) replaced by ".dat", or ".dat" appended when it has none.
-// An empty path stays empty.
-QString exportStartPath(const QString& path);
+// The file a save dialog for files ending in extension (".arf", ".dat") offers when the file
+// dialog last chose path: path itself when it ends in extension in any case, else path with its
+// extension (the part of the last name from its last dot, a leading dot not counted) replaced,
+// or extension appended when it has none. An empty path stays empty.
+QString saveStartPath(const QString& path, const QString& extension);
 
 // A magnification as Text_Scale shows it: up to 15 significant digits, no trailing zeros, the
 // decimal separator of the user's locale.

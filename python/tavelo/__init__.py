@@ -27,11 +27,12 @@ Examples
 (81, 2)
 """
 
-import errno
-import os
-import stat
+# Under private names: the package's namespace holds only its own.
+import errno as _errno
+import os as _os
+import stat as _stat
 
-import numpy as np
+import numpy as _np
 
 from . import _tavelo
 from ._errors import Airfoil, RefusedError
@@ -75,9 +76,10 @@ def respace(points, n=DEFAULT_POINTS, method="x", normalize=False):
     ----------
     points : array_like, shape (N, 2)
         x and y of 3 to 1000 points in contour order, in units of the chord. Any array of
-        floating-point numbers (float64, float32, ...) in any memory layout; a list of pairs.
-        Points whose first x is exactly 100 are in percent of the chord and are divided by
-        100 first, as the tool does with such a file.
+        floating-point numbers or integers (float64, float32, int64, ...) in any memory
+        layout, widened to float64 exactly; a list of pairs. Points whose first x is exactly
+        100 are in percent of the chord and are divided by 100 first, as the tool does with
+        such a file.
     n : int, optional
         The number of new points, 2 to 1000. Default 51.
     method : {'x', 'contour'}, optional
@@ -103,11 +105,12 @@ def respace(points, n=DEFAULT_POINTS, method="x", normalize=False):
         leading edge, ...); its ``message`` is the tool's reason and its ``remedy`` says
         what else respaces it.
     ValueError
-        When `points` is not an (N, 2) array of 3 to 1000 finite points, or `n` is not
-        from 2 to 1000, or `method` is neither ``'x'`` nor ``'contour'``.
+        When `points` is not an (N, 2) array of 3 to 1000 finite points (or holds integers
+        beyond 2**53 that float64 cannot hold exactly), or `n` is not from 2 to 1000, or
+        `method` is neither ``'x'`` nor ``'contour'``.
     TypeError
-        When `points` holds integers or anything but floating-point numbers, or `n` is not an
-        integer.
+        When `points` holds anything but real numbers (booleans, complex numbers, strings,
+        objects), or `n` is not an integer.
 
     See Also
     --------
@@ -210,11 +213,11 @@ def respace_many(sections, n=DEFAULT_POINTS, method="x", normalize=False, thread
     >>> tavelo.respace_many([family[0], family[1] * [1.2, 1.0]], refused="none")[1] is None
     True
     """
-    if not isinstance(sections, (list, tuple, np.ndarray)):
+    if not isinstance(sections, (list, tuple, _np.ndarray)):
         sections = list(sections)
     if threads is None:
-        threads = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else (
-            os.cpu_count() or 1)
+        threads = len(_os.sched_getaffinity(0)) if hasattr(_os, "sched_getaffinity") else (
+            _os.cpu_count() or 1)
     return _tavelo.respace_many(sections, n, method, normalize, threads, refused)
 
 
@@ -321,7 +324,7 @@ def read(path):
     FileNotFoundError: [Errno 2] No such file or directory: '...missing.dat'
     """
     try:
-        title, points = _tavelo.read(os.fsencode(path))
+        title, points = _tavelo.read(_os.fsencode(path))
     except ValueError:
         _raise_os_error(path)
         raise
@@ -362,7 +365,7 @@ def write_arf(path, points, title=""):
     >>> print(open(path, newline="").read().replace("\\r\\n", "|"))
     Wedge| 3 |  1  1.00000  0.01000|  2  0.00000  0.00000|  3  1.00000  -0.01000|
     """
-    _tavelo.write_arf(os.fsencode(path), points, title)
+    _tavelo.write_arf(_os.fsencode(path), points, title)
 
 
 def write_dat(path, points, title=""):
@@ -398,7 +401,7 @@ def write_dat(path, points, title=""):
     >>> tavelo.read(path).points.tolist()
     [[1.0, 0.01], [0.0, 0.0], [1.0, -0.01]]
     """
-    _tavelo.write_dat(os.fsencode(path), points, title)
+    _tavelo.write_dat(_os.fsencode(path), points, title)
 
 
 def _raise_os_error(path):
@@ -406,11 +409,11 @@ def _raise_os_error(path):
 
     The engine's reasons are words; this gives Python's exception of the same cause.
     """
-    if os.fsencode(path) == b"-":
+    if _os.fsencode(path) == b"-":
         return
-    info = os.stat(path)
-    if stat.S_ISDIR(info.st_mode):
-        raise IsADirectoryError(errno.EISDIR, os.strerror(errno.EISDIR), os.fsdecode(path))
-    if stat.S_ISREG(info.st_mode):
+    info = _os.stat(path)
+    if _stat.S_ISDIR(info.st_mode):
+        raise IsADirectoryError(_errno.EISDIR, _os.strerror(_errno.EISDIR), _os.fsdecode(path))
+    if _stat.S_ISREG(info.st_mode):
         with open(path, "rb"):
             pass

@@ -57,10 +57,13 @@ class RefusedError(ValueError):
     ----------
     message : str
         The reason in the words the command-line tool prints after the file's name.
-    remedy : {None, 'contour', 'normalize or contour'}
-        What else respaces the section: ``'contour'`` when ``method='contour'`` takes it,
-        ``'normalize or contour'`` when ``normalize=True`` or ``method='contour'`` does,
-        None when neither does.
+    remedy : {None, 'contour', 'x', 'normalize', 'normalize or contour', 'normalize or x', 'normalize and contour', 'normalize and x'}
+        What else respaces the section, found by trying it: ``'contour'`` or ``'x'`` when
+        the other method (``method='contour'`` or ``method='x'``) takes it, ``'normalize'``
+        when ``normalize=True`` does, ``'normalize or contour'`` and ``'normalize or x'``
+        when either does, ``'normalize and contour'`` and ``'normalize and x'`` when only the
+        other method with ``normalize=True`` does; None when no other method, normalized or
+        not, takes it.
     index : int or None
         In `respace_many`, the position of the refused section in the list; None otherwise.
     """
@@ -87,7 +90,7 @@ class Airfoil(NamedTuple):
 
 def respace(
     points: npt.ArrayLike,
-    n: int = ...,
+    n: int = 51,
     method: Method = 'x',
     normalize: bool = False,
 ) -> np.ndarray:
@@ -101,9 +104,10 @@ def respace(
     ----------
     points : array_like, shape (N, 2)
         x and y of 3 to 1000 points in contour order, in units of the chord. Any array of
-        floating-point numbers (float64, float32, ...) in any memory layout; a list of pairs.
-        Points whose first x is exactly 100 are in percent of the chord and are divided by
-        100 first, as the tool does with such a file.
+        floating-point numbers or integers (float64, float32, int64, ...) in any memory
+        layout, widened to float64 exactly; a list of pairs. Points whose first x is exactly
+        100 are in percent of the chord and are divided by 100 first, as the tool does with
+        such a file.
     n : int, optional
         The number of new points, 2 to 1000. Default 51.
     method : {'x', 'contour'}, optional
@@ -129,11 +133,12 @@ def respace(
         leading edge, ...); its ``message`` is the tool's reason and its ``remedy`` says
         what else respaces it.
     ValueError
-        When `points` is not an (N, 2) array of 3 to 1000 finite points, or `n` is not
-        from 2 to 1000, or `method` is neither ``'x'`` nor ``'contour'``.
+        When `points` is not an (N, 2) array of 3 to 1000 finite points (or holds integers
+        beyond 2**53 that float64 cannot hold exactly), or `n` is not from 2 to 1000, or
+        `method` is neither ``'x'`` nor ``'contour'``.
     TypeError
-        When `points` holds integers or anything but floating-point numbers, or `n` is not an
-        integer.
+        When `points` holds anything but real numbers (booleans, complex numbers, strings,
+        objects), or `n` is not an integer.
 
     See Also
     --------
@@ -177,7 +182,7 @@ def respace(
 
 def respace_many(
     sections: Iterable[npt.ArrayLike],
-    n: int = ...,
+    n: int = 51,
     method: Method = 'x',
     normalize: bool = False,
     threads: Optional[int] = None,
@@ -245,7 +250,7 @@ def respace_many(
 
 def report(
     points: npt.ArrayLike,
-    n: int = ...,
+    n: int = 51,
     method: Method = 'x',
     normalize: bool = False,
 ) -> Dict[str, Any]:

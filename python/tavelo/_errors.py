@@ -18,10 +18,14 @@ class RefusedError(ValueError):
     ----------
     message : str
         The reason in the words the command-line tool prints after the file's name.
-    remedy : {None, 'contour', 'normalize or contour'}
-        What else respaces the section: ``'contour'`` when ``method='contour'`` takes it,
-        ``'normalize or contour'`` when ``normalize=True`` or ``method='contour'`` does,
-        None when neither does.
+    remedy : {None, 'contour', 'x', 'normalize', 'normalize or contour', 'normalize or x', \
+'normalize and contour', 'normalize and x'}
+        What else respaces the section, found by trying it: ``'contour'`` or ``'x'`` when
+        the other method (``method='contour'`` or ``method='x'``) takes it, ``'normalize'``
+        when ``normalize=True`` does, ``'normalize or contour'`` and ``'normalize or x'``
+        when either does, ``'normalize and contour'`` and ``'normalize and x'`` when only the
+        other method with ``normalize=True`` does; None when no other method, normalized or
+        not, takes it.
     index : int or None
         In `respace_many`, the position of the refused section in the list; None otherwise.
     """
@@ -29,8 +33,16 @@ class RefusedError(ValueError):
     _REMEDIES = {
         None: "",
         "contour": ". Spaced along the contour (method='contour'), it can be respaced",
+        "x": ". Spaced along x (method='x'), it can be respaced",
+        "normalize": ". Normalized (normalize=True), it can be respaced",
         "normalize or contour": ". Normalized (normalize=True) or spaced along the contour "
         "(method='contour'), it can be respaced",
+        "normalize or x": ". Normalized (normalize=True) or spaced along x (method='x'), it "
+        "can be respaced",
+        "normalize and contour": ". Normalized and spaced along the contour (normalize=True, "
+        "method='contour'), it can be respaced",
+        "normalize and x": ". Normalized and spaced along x (normalize=True, method='x'), it "
+        "can be respaced",
     }
 
     def __init__(self, message: str, remedy: Optional[str] = None, index: Optional[int] = None) -> None:

@@ -29,12 +29,7 @@ std::optional<std::size_t> strayPoint(const std::vector<Point>& input,
 Result<Respacing> respaceAlongContour(const Airfoil& worked, std::optional<std::size_t> leadingEdge,
                                       double count) {
     const std::vector<Point>& points = worked.points;
-    if (!(count >= contour_spacing::kMinPoints && count < limits::kMaxPoints + 1.0)) {
-        return Result<Respacing>::failure(
-            "The spacing along the contour makes " + std::to_string(contour_spacing::kMinPoints) +
-            " to " + std::to_string(limits::kMaxPoints) + " new points; the count " +
-            formatGeneral(count) + " is outside");
-    }
+    assertFits(Request{count, Method::AlongContour, false});
     const int whole = static_cast<int>(count);
     Result<geometry::Contour> contour = geometry::makeContour(points);
     if (!contour) {

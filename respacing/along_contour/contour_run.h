@@ -2,7 +2,7 @@
 
 #include "core/airfoil.h"
 #include "core/result.h"
-#include "respacing/respace.h"
+#include "respacing/request.h"
 
 #include <cstddef>
 #include <optional>
@@ -17,10 +17,10 @@
 inline constexpr double kStrayMargin = 0.05;
 
 // Method 2 on worked (points in chord units, normalized or not) with the whole part of count
-// new points, refused unless count is 2 to 1000. A normalized contour has its leading edge at
-// point leadingEdge, which the spacing keeps as its leading edge (the curve through the
-// normalized points would find its own a rounding error away). Refuses what makeContour and
-// the spacing refuse, and new points that stray outside the points (kStrayMargin). The new
-// airfoil is titled with worked's title followed by kTitleMark.
+// new points; count must be one that requestFrom takes for method 2 (assertFits). A normalized
+// contour has its leading edge at point leadingEdge, which the spacing keeps as its leading edge
+// (the curve through the normalized points would find its own a rounding error away). Refuses what
+// makeContour and the spacing refuse, and new points that stray outside the points (kStrayMargin).
+// The new airfoil is titled with worked's title followed by kTitleMark.
 Result<Respacing> respaceAlongContour(const Airfoil& worked, std::optional<std::size_t> leadingEdge,
                                       double count);

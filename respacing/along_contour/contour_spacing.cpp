@@ -244,11 +244,7 @@ std::vector<Point> place(const Layout& layout, double stretch) {
 // that both ways of placing share.
 template <typename Make>
 Result<Spacing> spacingWith(const geometry::Contour& contour, int count, Make make) {
-    if (count < kMinPoints || count > kMaxPoints) {
-        return Result<Spacing>::failure(std::to_string(count) +
-                                        " new points asked for; the spacing along the contour "
-                                        "makes 2 to 1000");
-    }
+    assertFits(Request{static_cast<double>(count), Method::AlongContour, false});
     Spacing result;
     if (count == 2) {
         result.points = {contour.curve.points().front(), contour.curve.points().back()};

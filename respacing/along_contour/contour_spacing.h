@@ -2,6 +2,7 @@
 
 #include "core/result.h"
 #include "geometry/contour_geometry.h"
+#include "respacing/request.h"
 
 #include <cstddef>
 #include <vector>
@@ -40,15 +41,15 @@
 // first on a tie) the one interval more. Two new points are the two trailing-edge points.
 namespace contour_spacing {
 
-inline constexpr int kMinPoints = 2;
-inline constexpr int kMaxPoints = 1000;
+inline constexpr int kMinPoints = limits::kLeastNewPoints;
+inline constexpr int kMaxPoints = limits::kMostNewPointsAlongContour;
 
 struct Spacing {
     std::vector<geometry::Point> points;
     std::size_t leadingEdgeIndex = 0; // index of the leading edge in points (0 for 2 points)
 };
 
-// The new points, or a refusal when count is outside 2 to 1000.
+// The new points; count must be one that requestFrom takes for method 2 (assertFits).
 Result<Spacing> spaceAlongContour(const geometry::Contour& contour, int count);
 
 // The new points before the trailing-edge rule, with the first panel of each surface at stretch

@@ -23,20 +23,28 @@ double Module_DistrAlongX::angleStep(double NI, double Pi) {
 }
 
 void Module_DistrAlongX::DistrAlongX(CommonState& common, Module_pCubic& fit) {
+    InputAngles(common);
+    FromAngles(common, fit);
+}
+
+void Module_DistrAlongX::InputAngles(const CommonState& common) {
+    const double N = common.N;
+    const double ILE = common.ILE;
+    for (int i = 1; i <= N; ++i) {
+        Theta(i) = inputAngle(common.X(i), i >= ILE, common.Pi);
+    }
+}
+
+void Module_DistrAlongX::FromAngles(CommonState& common, Module_pCubic& fit,
+                                    const std::vector<double>* chordLengths) {
     const double N = common.N;
     const double NI = common.NI;
-    const double ILE = common.ILE;
     const double Pi = common.Pi;
-    const PointTable& X = common.X;
     const PointTable& Y = common.Y;
     PointTable& XI = common.XI;
     PointTable& YI = common.YI;
 
-    for (int i = 1; i <= N; ++i) {
-        Theta(i) = inputAngle(X(i), i >= ILE, Pi);
-    }
-
-    fit.pCubic(N, Theta, Y, common.Coef);
+    fit.pCubic(N, Theta, Y, common.Coef, chordLengths);
 
     // Every new angle and x comes before any new y.
     const double step = angleStep(NI, Pi);

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "core/module_common.h"
+#include "respacing/along_x/module_common.h"
 #include "respacing/along_x/module_pcubic.h"
+
+#include <vector>
 
 // The respacing method: full-cosine spacing along x over the whole contour. Each point gets an
 // angle theta with x = (1 + cos theta) / 2, from 0 at the first trailing edge through pi at the
@@ -25,6 +27,14 @@ struct Module_DistrAlongX {
     // kEndTolerance takes Y(1), one above Theta(N) + kEndTolerance takes Y(N); its x stays the
     // cosine law's.
     void DistrAlongX(CommonState& common, Module_pCubic& fit);
+
+    // The two parts of DistrAlongX: the angles of the input points into Theta, then the rest on
+    // Theta as the first part left it (a run whose checks already made the angles, to the same
+    // bits, goes on with the second). chordLengths, when given, holds the fit's chord lengths
+    // (Module_pCubic::pCubic).
+    void InputAngles(const CommonState& common);
+    void FromAngles(CommonState& common, Module_pCubic& fit,
+                    const std::vector<double>* chordLengths = nullptr);
 
     // The angle of a point at x: arccos(2x - 1) on the first surface, 2 pi minus that on the
     // second (the leading-edge point and every point after it).

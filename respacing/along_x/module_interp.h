@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/module_common.h"
+#include "respacing/along_x/module_common.h"
 #include "respacing/along_x/module_pcubic.h"
 
 // Evaluation of the piecewise cubic of the latest fit at new abscissae. The unit has no storage

@@ -34,14 +34,20 @@ void Module_pCubic::Gauss(const int& n) {
     }
 }
 
-void Module_pCubic::pCubic(double n, const PointTable& P, const PointTable& Q, Coefficients& Coef) {
+void Module_pCubic::pCubic(double n, const PointTable& P, const PointTable& Q, Coefficients& Coef,
+                           const std::vector<double>* chordLengths) {
+    // The chord from point i to point i + 1: its length measured here or as given.
+    const auto length = [&](int i, double dx, double dy) {
+        return chordLengths != nullptr ? (*chordLengths)[static_cast<std::size_t>(i - 1)]
+                                       : generalPower(dx * dx + dy * dy, 0.5);
+    };
     // The slopes at the points; the fit takes at most 250 points.
     Table<limits::kMaxFitPoints> Slope{"Slope"};
 
     // Unit direction of the chord from point 1 to point 2.
     double dx = P(2) - P(1);
     double dy = Q(2) - Q(1);
-    double L = generalPower(dx * dx + dy * dy, 0.5);
+    double L = length(1, dx, dy);
     double c0 = dx / L;
     double s0 = dy / L;
 
@@ -49,7 +55,7 @@ void Module_pCubic::pCubic(double n, const PointTable& P, const PointTable& Q, C
     for (int i = 2; i <= n - 1; ++i) {
         dx = P(i + 1) - P(i);
         dy = Q(i + 1) - Q(i);
-        L = generalPower(dx * dx + dy * dy, 0.5);
+        L = length(i, dx, dy);
         const double c = dx / L;
         const double s = dy / L;
         const double SC = c0 + c;

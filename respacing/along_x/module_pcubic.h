@@ -1,8 +1,10 @@
 #pragma once
 
-#include "core/airfoil.h"
-#include "core/module_common.h"
-#include "core/table.h"
+#include "respacing/along_x/module_common.h"
+#include "respacing/along_x/table.h"
+#include "respacing/request.h"
+
+#include <vector>
 
 // The piecewise cubic fit: one cubic per interval between consecutive points, through both end
 // points, with the slope at each interior point taken from the directions of the two chords
@@ -17,7 +19,7 @@ struct Module_pCubic {
     // The solution of the system, quantity k at index k.
     using Solution = Table<4>;
     // Row i, columns 1 to 4: the cubic of interval i in powers of the abscissa itself.
-    using Coefficients = Table2<limits::kMaxPoints, 4>;
+    using Coefficients = Table2<PointTable::upper, 4>;
 
     Matrix A{"A"};
     Solution B{"B"};
@@ -25,7 +27,10 @@ struct Module_pCubic {
     // Fits the points (P(i), Q(i)), i = 1 to n, and writes rows 1 to n-1 of Coef; uses A and B
     // as its working storage. n must be 2 to 250 and the abscissae must differ from one point
     // to the next; nothing is tested here, the respacing run checks its input first.
-    void pCubic(double n, const PointTable& P, const PointTable& Q, Coefficients& Coef);
+    // chordLengths, when given, holds at index i - 1 the length L of the chord from point i to
+    // point i + 1 as this fit measures it (the respacing run's checks measure them first).
+    void pCubic(double n, const PointTable& P, const PointTable& Q, Coefficients& Coef,
+                const std::vector<double>* chordLengths = nullptr);
 
     // Solves the n equations held in A (factors in columns 1 to n, right-hand side in column
     // n+1) into B(1) to B(n): elimination in the order of the rows, without exchanging rows,

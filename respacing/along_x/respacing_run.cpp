@@ -1,16 +1,24 @@
 #include "respacing/along_x/respacing_run.h"
 
 #include "core/number_format.h"
-#include "core/table.h"
+#include "respacing/along_x/table.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
+
+// The count as the tables and the angle step take it; requestFrom refuses the others first.
+void assertSpaceable(double NI) {
+    if (NI == 1.0 || NI >= PointTable::upper + 1.0) {
+        throw std::invalid_argument("A count of " + formatGeneral(NI) +
+                                    " new points that no check made reached the respacing along x");
+    }
+}
 
 // A count or a point count text's value, as exactly as it was given.
 std::string number(double value) {
@@ -23,39 +31,6 @@ std::string coordinate(double value) {
     return formatGeneral(value);
 }
 
-// value in plain decimal notation with `digits` significant digits, trailing zeros dropped.
-std::string significant(double value, int digits) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                   std::chars_format::scientific, digits - 1)
-                         .ptr;
-    // buffer holds [-]d.ddde[+-]XX
-    const std::string text(buffer, end);
-    const std::size_t e = text.find('e');
-    const bool negative = text[0] == '-';
-    std::string mantissa;
-    for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
-        if (text[i] != '.') {
-            mantissa += text[i];
-        }
-    }
-    while (mantissa.size() > 1 && mantissa.back() == '0') {
-        mantissa.pop_back();
-    }
-    const int exponent = std::stoi(text.substr(e + 1));
-    std::string plain = negative ? "-" : "";
-    if (exponent < 0) {
-        plain += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
-    } else if (mantissa.size() <= static_cast<std::size_t>(exponent) + 1) {
-        plain +=
-            mantissa + std::string(static_cast<std::size_t>(exponent) + 1 - mantissa.size(), '0');
-    } else {
-        plain += mantissa.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
-                 mantissa.substr(static_cast<std::size_t>(exponent) + 1);
-    }
-    return plain;
-}
-
 // An x that lies outside 0 to 1, with as many digits as it takes to see that it does: six
 // significant digits where they are enough, up to all seventeen (an x of 1 + 2^-52 shows as
 // 1.0000000000000002, not as 1).
@@ -65,7 +40,7 @@ std::string outsideCoordinate(double value) {
     }
     std::string text;
     for (int digits = 6; digits <= 17; ++digits) {
-        text = significant(value, digits);
+        text = formatNumber(value, digits, Notation::Plain);
         const ParsedNumber shown = parseDecimal(text);
         if (!shown.error && (shown.value < 0.0 || shown.value > 1.0)) {
             break;
@@ -120,19 +95,71 @@ double leadingEdgeIndex(const CommonState& common) {
     return ile;
 }
 
-// A limit of the method that the run breaks: the reason, as a sentence without its capital,
-// and what else can respace the contour.
+// A limit of the method that the run breaks: the reason, as a sentence without its capital.
+// What else respaces the contour is for respace() to find out.
 struct Breach {
     std::string reason;
-    Remedy remedy = Remedy::None;
-    static Breach ofShape(std::string reason) {
-        return {std::move(reason), Remedy::NormalizeOrAlongContour};
-    }
 };
 
-// Checks the limits of the method on the values the run would compute, writing nothing to the
-// state. Returns the reason of the first breach found, as a sentence without its
-// capital.
+// The input points' count: 2 to 250, a whole number (an .arf file may announce 24.5).
+std::optional<Breach> countBreach(double N) {
+    if (N < 2.0 || N > limits::kMaxFitPoints) {
+        return Breach{"the airfoil has " + number(N) + (N == 1.0 ? " point" : " points") +
+                      "; the respacing along x takes 2 to " +
+                      std::to_string(limits::kMaxFitPoints)};
+    }
+    if (N != std::floor(N)) {
+        return Breach{"the point count " + number(N) + " is not a whole number"};
+    }
+    return std::nullopt;
+}
+
+// A leading edge: one surface listed from the leading edge to the trailing edge has no point
+// where x turns (ile 0).
+std::optional<Breach> leadingEdgeBreach(double ile) {
+    if (ile == 0.0) {
+        return Breach{
+            std::string("the points never turn back in x: list them from one trailing edge "
+                        "round the leading edge to the other")};
+    }
+    return std::nullopt;
+}
+
+// The chord: every x within 0 to 1 once the leading edge is moved to x = 0, and both trailing
+// edges within kShortestTrailingEdge of x = 1. Fills shiftedX and Theta, for i = 1 to N, with
+// the shifted x and the angles as the run and the cosine spacing would compute them.
+std::optional<Breach> chordBreach(const CommonState& common, double ile,
+                                  const std::vector<long>& lines, PointTable& shiftedX,
+                                  PointTable& Theta) {
+    const double N = common.N;
+    const PointTable& X = common.X;
+    const double leadingEdgeX = X(ile);
+    for (int i = 1; i <= N; ++i) {
+        shiftedX(i) = X(i) - leadingEdgeX;
+        if (!(shiftedX(i) >= 0.0 && shiftedX(i) <= 1.0)) {
+            return Breach{
+                point(lines, i) + " lies at x = " + outsideCoordinate(shiftedX(i)) +
+                " once the leading edge is moved to x = 0, outside 0 to 1; the respacing "
+                "along x takes a chord of 1, and a chord that is not 1 is the usual cause"};
+        }
+        Theta(i) = Module_DistrAlongX::inputAngle(shiftedX(i), i >= ile, common.Pi);
+    }
+    for (const int end : {1, static_cast<int>(N)}) {
+        if (shiftedX(end) < 1.0 - kShortestTrailingEdge) {
+            return Breach{
+                point(lines, end) + ", a trailing edge, lies at x = " + coordinate(shiftedX(end)) +
+                " once the leading edge is moved to x = 0, short of x = 1 by more than " +
+                formatGeneral(kShortestTrailingEdge) +
+                ": the new points from there to x = 1 would run past the contour; a chord "
+                "that is not 1 or a trailing edge cut short is the usual cause"};
+        }
+    }
+    return std::nullopt;
+}
+
+// The chords of the fit over the angles, measured as the fit measures them: angles that rise
+// from each point to the next (no repeated point, no two points one above the other, no x that
+// turns back within a surface) and chords of a finite length.
 //
 // Past these checks no division of the method meets a zero and nothing overflows. The angles
 // rise strictly along the contour, so every chord of the fit has a finite, positive length and
@@ -142,118 +169,122 @@ struct Breach {
 // system are 1, b - a, a - b and (b - a)^2 in exact arithmetic, which keeps the coefficients,
 // and the cubics' values at angles of at most 2 pi, below about 1e230, far from the largest
 // double.
-std::optional<Breach> limitBreach(const CommonState& common, double NI,
-                                  const std::vector<long>& lines) {
+std::optional<Breach> angleBreach(const CommonState& common, double ile,
+                                  const std::vector<long>& lines, const PointTable& shiftedX,
+                                  const PointTable& Theta, std::vector<double>* lengths) {
     const auto generalPower = Module_pCubic::generalPower;
     const double N = common.N;
-    const double Pi = common.Pi;
     const PointTable& X = common.X;
     const PointTable& Y = common.Y;
-
-    if (N < 2.0 || N > limits::kMaxFitPoints) {
-        return Breach{"the airfoil has " + number(N) + (N == 1.0 ? " point" : " points") +
-                      "; the respacing along x takes 2 to " +
-                      std::to_string(limits::kMaxFitPoints)};
-    }
-    if (N != std::floor(N)) {
-        return Breach{"the point count " + number(N) + " is not a whole number"};
-    }
-    if (NI == 1.0) {
-        return Breach{
-            std::string("a single new point cannot be spaced over the contour: ask for at "
-                        "least 2 new points")};
-    }
-    // A count too large for a double either way would be saved as a count no reader takes.
-    if (std::isinf(NI)) {
-        return Breach{"the number of new points is too large to be used; ask for 2 to " +
-                      std::to_string(limits::kMaxPoints) + " new points"};
-    }
-    if (std::floor(NI) > limits::kMaxPoints) {
-        return Breach{"too many new points: " + number(NI) + " asked for, at most " +
-                      std::to_string(limits::kMaxPoints) + " can be made"};
-    }
-
-    // One surface listed from the leading edge to the trailing edge has no point where x turns.
-    const double ile = leadingEdgeIndex(common);
-    if (ile == 0.0) {
-        return Breach{
-            std::string("the points never turn back in x: list them from one trailing edge "
-                        "round the leading edge to the other")};
-    }
-
-    // The shifted x and the angles, as the run and the cosine spacing would compute them.
-    PointTable shiftedX{"X (shifted)"};
-    PointTable Theta{"Theta"};
-    const double leadingEdgeX = X(ile);
-    for (int i = 1; i <= N; ++i) {
-        shiftedX(i) = X(i) - leadingEdgeX;
-        if (!(shiftedX(i) >= 0.0 && shiftedX(i) <= 1.0)) {
-            return Breach::ofShape(
-                point(lines, i) + " lies at x = " + outsideCoordinate(shiftedX(i)) +
-                " once the leading edge is moved to x = 0, outside 0 to 1; the respacing "
-                "along x takes a chord of 1, and a chord that is not 1 is the usual cause");
-        }
-        Theta(i) = Module_DistrAlongX::inputAngle(shiftedX(i), i >= ile, Pi);
-    }
-    for (const int end : {1, static_cast<int>(N)}) {
-        if (shiftedX(end) < 1.0 - kShortestTrailingEdge) {
-            return Breach{
-                point(lines, end) + ", a trailing edge, lies at x = " + coordinate(shiftedX(end)) +
-                    " once the leading edge is moved to x = 0, short of x = 1 by more than " +
-                    formatGeneral(kShortestTrailingEdge) +
-                    ": the new points from there to x = 1 would run past the contour; a chord "
-                    "that is not 1 or a trailing edge cut short is the usual cause",
-                Remedy::AlongContour};
-        }
-    }
-
-    // The chords of the fit over the angles, measured as the fit measures them.
     for (int i = 1; i <= N - 1; ++i) {
         const double dx = Theta(i + 1) - Theta(i);
         const double dy = Y(i + 1) - Y(i);
         const double L = generalPower(dx * dx + dy * dy, 0.5);
+        if (lengths != nullptr) {
+            lengths->push_back(L);
+        }
         if (dx == 0.0 && dy == 0.0) {
-            return Breach::ofShape(points(lines, i, i + 1) +
-                                   " are the same point, x = " + coordinate(X(i)) +
-                                   ", y = " + coordinate(Y(i)) + ": remove the repeated point");
+            return Breach{points(lines, i, i + 1) + " are the same point, x = " + coordinate(X(i)) +
+                          ", y = " + coordinate(Y(i)) + ": remove the repeated point"};
         }
         if (dx == 0.0 && shiftedX(i) == 0.0) {
-            return Breach::ofShape(
-                points(lines, i, i + 1) +
-                " lie one above the other at the leading edge (x = " + coordinate(X(i)) +
-                "): a blunt leading edge, which the respacing along x "
-                "cannot follow");
+            return Breach{points(lines, i, i + 1) +
+                          " lie one above the other at the leading edge (x = " + coordinate(X(i)) +
+                          "): a blunt leading edge, which the respacing along x "
+                          "cannot follow"};
         }
         if (dx == 0.0) {
-            return Breach::ofShape(
-                points(lines, i, i + 1) + " lie one above the other at x = " + coordinate(X(i)) +
-                " (y = " + coordinate(Y(i)) + " and " + coordinate(Y(i + 1)) +
-                "): the respacing along x needs x to change from each point to the next");
+            return Breach{points(lines, i, i + 1) +
+                          " lie one above the other at x = " + coordinate(X(i)) +
+                          " (y = " + coordinate(Y(i)) + " and " + coordinate(Y(i + 1)) +
+                          "): the respacing along x needs x to change from each point to the next"};
         }
         if (dx < 0.0) {
             // Towards the leading edge x must fall, after it rise.
             const bool towardsLeadingEdge = i + 1 < ile;
             const bool turnsBack = towardsLeadingEdge ? X(i + 1) > X(i) : X(i + 1) < X(i);
             if (!turnsBack) {
-                return Breach::ofShape(points(lines, i, i + 1) +
-                                       " lie too close in x (x = " + coordinate(X(i)) + " and " +
-                                       coordinate(X(i + 1)) + ") for the respacing along x");
+                return Breach{points(lines, i, i + 1) +
+                              " lie too close in x (x = " + coordinate(X(i)) + " and " +
+                              coordinate(X(i + 1)) + ") for the respacing along x"};
             }
-            return Breach::ofShape(
+            return Breach{
                 "the contour turns back in x between " + points(lines, i, i + 1) +
                 " (x = " + coordinate(X(i)) + " then " + coordinate(X(i + 1)) + ", " +
                 (towardsLeadingEdge ? "before" : "after") + " the leading edge at " +
                 point(lines, static_cast<long>(ile)) +
                 "): x must fall steadily from the first trailing edge to the leading edge "
-                "and then rise steadily to the other");
+                "and then rise steadily to the other"};
         }
         if (!std::isfinite(L)) {
             return Breach{"the y values of " + points(lines, i, i + 1) +
                           " are too large to be respaced"};
         }
     }
-
     return std::nullopt;
+}
+
+// The limits of the method, checked in this order on the values the run would compute,
+// writing nothing to common: the first breach found, as a sentence without its capital. The
+// angles go into Theta and, when lengths is given, the chord lengths of the fit into it.
+std::optional<Breach> limitBreach(const CommonState& common, const std::vector<long>& lines,
+                                  PointTable& Theta, std::vector<double>* lengths) {
+    if (auto breach = countBreach(common.N)) {
+        return breach;
+    }
+    const double ile = leadingEdgeIndex(common);
+    if (auto breach = leadingEdgeBreach(ile)) {
+        return breach;
+    }
+    PointTable shiftedX{"X (shifted)"};
+    if (auto breach = chordBreach(common, ile, lines, shiftedX, Theta)) {
+        return breach;
+    }
+    return angleBreach(common, ile, lines, shiftedX, Theta, lengths);
+}
+
+// The limits of the method on a state, as a Failure; success when it suits the method.
+Status suits(const CommonState& common, const std::vector<long>& lines, PointTable& Theta,
+             std::vector<double>* lengths) {
+    if (const auto breach = limitBreach(common, lines, Theta, lengths)) {
+        return Status::failure(capitalized(breach->reason));
+    }
+    return Status::success();
+}
+
+// Steps 2 to 6 of the Calculate run on a state that suits the method: NI, the leading-edge
+// index, the shift, the cosine spacing and the output title. With lengths, the checks have
+// left the angles in the run's Theta and the fit's chord lengths in lengths, the same bits the
+// cosine spacing and the fit would compute again.
+void makeNewPoints(RespacingRun& run, double count, const std::vector<double>* lengths) {
+    CommonState& common = run.common;
+    common.NI = count;
+
+    // The last point whose x does not rise from the one before; the checks made sure there is
+    // one.
+    common.ILE = leadingEdgeIndex(common);
+
+    const double leadingEdgeX = common.X(common.ILE);
+    for (int i = 1; i <= common.N; ++i) {
+        common.X(i) = common.X(i) - leadingEdgeX;
+    }
+
+    if (lengths != nullptr) {
+        run.distrAlongX.FromAngles(common, run.pCubic, lengths);
+    } else {
+        run.distrAlongX.DistrAlongX(common, run.pCubic);
+    }
+
+    common.NewTitle = common.Title.get() + kTitleMark;
+}
+
+std::vector<Point> pointsOf(const PointTable& x, const PointTable& y, double count) {
+    std::vector<Point> points;
+    points.reserve(static_cast<std::size_t>(count));
+    for (int i = 1; i <= count; ++i) {
+        points.push_back({x(i), y(i)});
+    }
+    return points;
 }
 
 } // namespace
@@ -262,7 +293,7 @@ void openAirfoil(CommonState& common, const std::string& title, const std::vecto
     common.Form_Load();
     common.Title = title;
     common.N = static_cast<double>(points.size());
-    const std::size_t stored = std::min<std::size_t>(points.size(), limits::kMaxPoints);
+    const std::size_t stored = std::min<std::size_t>(points.size(), PointTable::upper);
     for (std::size_t i = 0; i < stored; ++i) {
         common.X(i + 1) = points[i].x;
         common.Y(i + 1) = points[i].y;
@@ -287,29 +318,16 @@ Status Run_Respacing(RespacingRun& run, double count, const std::vector<long>& l
     if (!common.Loaded) {
         return Status::failure(kNoAirfoilMessage);
     }
-
-    const double newCount = count;
-    if (const auto breach = limitBreach(common, newCount, lines)) {
-        return Status::failure(capitalized(breach->reason), breach->remedy);
+    // The request was checked at the edge (requestFrom); what the tables and the angle step
+    // need of it is asserted here.
+    assertSpaceable(count);
+    // A refusal leaves the state as it was: the checks work on tables of their own.
+    PointTable Theta{"Theta"};
+    if (Status suited = suits(common, lines, Theta, nullptr); !suited) {
+        return suited;
     }
 
-    common.NI = newCount;
-
-    // The last point whose x does not rise from the one before; the checks above made sure
-    // there is one.
-    common.ILE = leadingEdgeIndex(common);
-
-    const double leadingEdgeX = common.X(common.ILE);
-    for (int i = 1; i <= common.N; ++i) {
-        common.X(i) = common.X(i) - leadingEdgeX;
-    }
-
-    const int Method = 1;
-    if (Method == 1) {
-        run.distrAlongX.DistrAlongX(common, run.pCubic);
-    }
-
-    common.NewTitle = common.Title.get() + kTitleMark;
+    makeNewPoints(run, count, nullptr);
 
     common.X0 = 0.0;
     common.Y0 = 0.0;
@@ -317,30 +335,28 @@ Status Run_Respacing(RespacingRun& run, double count, const std::vector<long>& l
     return Status::success();
 }
 
-namespace {
-std::vector<Point> pointsOf(const PointTable& x, const PointTable& y, double count) {
-    std::vector<Point> points;
-    for (int i = 1; i <= count; ++i) {
-        points.push_back({x(i), y(i)});
-    }
-    return points;
-}
-} // namespace
-
-Result<Respacing> respaceAlongX(const Airfoil& input, const Airfoil& worked, double count) {
+Result<Respacing> respaceAlongX(const Airfoil& worked, double count) {
+    assertSpaceable(count);
     const auto run = std::make_unique<RespacingRun>();
     CommonState& common = run->common;
-    openAirfoil(common, input.title, input.points);
-    // The worked points take the place of the points read.
+    // The state holds what the run reads: Pi, the title and the points.
+    common.Form_Load();
+    common.Title = worked.title;
     common.N = static_cast<double>(worked.points.size());
-    const std::size_t stored = std::min<std::size_t>(worked.points.size(), limits::kMaxPoints);
+    const std::size_t stored = std::min<std::size_t>(worked.points.size(), PointTable::upper);
     for (std::size_t i = 0; i < stored; ++i) {
         common.X(i + 1) = worked.points[i].x;
         common.Y(i + 1) = worked.points[i].y;
     }
-    if (Status status = Run_Respacing(*run, count, worked.lines); !status) {
-        return status.failure();
+    // The run is dropped on a refusal: the checks leave their angles in it for the spacing.
+    std::vector<double> lengths;
+    lengths.reserve(stored);
+    if (Status suited = suits(common, worked.lines, run->distrAlongX.Theta, &lengths); !suited) {
+        return suited.failure();
     }
+
+    makeNewPoints(*run, count, &lengths);
+
     Respacing respacing;
     respacing.worked.title = worked.title;
     respacing.worked.points = pointsOf(common.X, common.Y, common.N);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/airfoil.h"
-#include "core/module_common.h"
 #include "core/result.h"
+#include "respacing/along_x/module_common.h"
 #include "respacing/along_x/module_distralongx.h"
 #include "respacing/along_x/module_pcubic.h"
-#include "respacing/respace.h"
+#include "respacing/request.h"
 
 #include <vector>
 
@@ -31,16 +31,18 @@ inline constexpr const char* kNoAirfoilMessage = "Open a file containing airfoil
 // What Open leaves in the state after a successful read of title and points: N, X and Y, NI =
 // N with the points as read copied into XI and YI, then X and Y divided by 100 when the first x
 // is exactly 100 (the points are in percent of the chord); Pi as the window's load step sets
-// it, the scale 1 and Loaded. At most limits::kMaxPoints points go into the tables; N is the
+// it, the scale 1 and Loaded. At most PointTable::upper points go into the tables; N is the
 // whole count, which the run then refuses as too many.
 void openAirfoil(CommonState& common, const std::string& title, const std::vector<Point>& points);
 
 // The Calculate run on run.common, with count the number of new points (its fraction sets the
 // angle step) and lines[i - 1] the file line of input point i (empty when not known).
 //
-// Refused while Loaded is false. Otherwise the run first checks, on the values it would write
-// and without writing anything, that the airfoil and the count suit the method: 2 to 250 input
-// points, a count that is not exactly 1 and whose whole part is at most 1000, a point where x
+// Refused while Loaded is false. count must not be exactly 1 (the angle step divides by count -
+// 1) nor have a whole part above 1000 (the tables): a programming error, thrown as
+// std::invalid_argument, since requestFrom refuses both. A count below 1 makes no new points,
+// a count from 1 to 2 one. The run then checks, on the values it would write and without
+// writing anything, that the airfoil suits the method: 2 to 250 input points, a point where x
 // turns back (a leading edge), every x within 0 to 1 once the leading edge is moved to x = 0
 // and both trailing edges within kShortestTrailingEdge of x = 1, and angles that rise from each
 // point to the next (no repeated point, no two points one above the other, no x that turns back
@@ -50,7 +52,8 @@ void openAirfoil(CommonState& common, const std::string& title, const std::vecto
 // Title followed by kTitleMark and resets the view (X0 = 0, Y0 = 0, Olcek = 1).
 Status Run_Respacing(RespacingRun& run, double count, const std::vector<long>& lines);
 
-// Method 1 on worked, the points in chord units (normalized or not), for the airfoil input as
-// read: opens input, puts worked's points in place of its points, and runs Run_Respacing with
-// worked's lines.
-Result<Respacing> respaceAlongX(const Airfoil& input, const Airfoil& worked, double count);
+// Method 1 on worked, the points in chord units (normalized or not) with their file lines: the
+// state filled once from it (Pi, Title, N, X and Y), the checks of Run_Respacing, then its
+// steps that make the new points; no view settings. The worked points of the result are the
+// input points as the run moved them.
+Result<Respacing> respaceAlongX(const Airfoil& worked, double count);

@@ -142,9 +142,8 @@ TEST_F(ToolOptions, MethodTwoRefusesACountOutside2To1000) {
     const Outcome o =
         run({"--method", "contour", "-n", "1001", datFile("e387"), out("x.dat").string()});
     EXPECT_EQ(o.status, 1);
-    EXPECT_NE(o.err.find("The spacing along the contour makes 2 to 1000 new points"),
-              std::string::npos)
-        << o.err;
+    EXPECT_EQ(o.err, "tavelo-respace: The point-count text \"1001\" gives 1001 new points; the "
+                     "spacing along the contour makes at most 1000.\n");
     EXPECT_FALSE(fs::exists(out("x.dat")));
 }
 

@@ -122,7 +122,6 @@ TEST_F(Tool, AFailureNamesTheFileAndLeavesTheOutputAlone) {
          (dir / "one-point.arf").string(),
          "The airfoil has 1 point; the respacing along x takes 2 to 250"},
         {{}, airfoil("HS1430"), "Points 62 and 63 (lines 64 and 65) lie one above the other"},
-        {{"-n", "5000"}, airfoil("naca4412"), "Too many new points: 5000 asked for"},
     };
     const fs::path out = dir / "existing.arf";
     for (const Case& c : cases) {
@@ -297,31 +296,36 @@ TEST_F(Tool, ABatchChoosesItsOutputFormatAndNamesEachOutputAfterItsInput) {
     EXPECT_EQ(readFile(dir / "out" / "n0012.arf"), savedBytes(datFile("n0012"), "51", true));
 }
 
-TEST_F(Tool, APointCountBelowTwoIsRefusedBeforeAnyFileIsRead) {
+TEST_F(Tool, APointCountOutsideTheMethodsLimitsIsRefusedBeforeAnyFileIsRead) {
     struct Case {
         std::string text;
         std::string gives;
     };
+    const std::string tooFew = "; ask for at least 2 new points.";
+    const std::string tooMany = "; the respacing along x makes at most 1000.";
     // The whole part of the number the text begins with, as the window reads its box.
     const Case cases[] = {
-        {"abc", "no new points"},
-        {"", "no new points"},
-        {"0", "no new points"},
-        {"-5", "no new points"},
-        {"0.99", "no new points"},
-        {"-1e999", "no new points"},
-        {"1", "a single new point"},
-        {"1.5", "a single new point"},
-        {" 1 point", "a single new point"},
-        {"1.99,5", "a single new point"},
+        {"abc", "no new points" + tooFew},
+        {"", "no new points" + tooFew},
+        {"0", "no new points" + tooFew},
+        {"-5", "no new points" + tooFew},
+        {"0.99", "no new points" + tooFew},
+        {"-1e999", "no new points" + tooFew},
+        {"1", "a single new point" + tooFew},
+        {"1.5", "a single new point" + tooFew},
+        {" 1 point", "a single new point" + tooFew},
+        {"1.99,5", "a single new point" + tooFew},
+        {"1001", "1001 new points" + tooMany},
+        {"5000", "5000 new points" + tooMany},
+        {"1e999", "more new points than can be counted" + tooMany},
     };
     // The input does not exist: a message about it would show that a file was read first.
     const std::string input = (dir / "missing.arf").string();
     const fs::path out = dir / "existing.arf";
     const fs::path folder = dir / "new-folder";
     for (const Case& c : cases) {
-        const std::string expected = "tavelo-respace: The point-count text \"" + c.text +
-                                     "\" gives " + c.gives + "; ask for at least 2 new points.";
+        const std::string expected =
+            "tavelo-respace: The point-count text \"" + c.text + "\" gives " + c.gives;
         writeFile(out, "keep me\r\n");
         const Outcome single =
             run({"-n", c.text, "--plot", (dir / "p.svg").string(), input, out.string()});
@@ -336,7 +340,19 @@ TEST_F(Tool, APointCountBelowTwoIsRefusedBeforeAnyFileIsRead) {
         EXPECT_FALSE(fs::exists(folder)) << c.text;
     }
 
-    // The smallest count that is taken.
+    // A batch of several files that exist says it once, not once per file.
+    const Outcome batch =
+        run({"-n", "1001", "-o", folder.string(), airfoil("naca4412"), airfoil("naca2412")});
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_EQ(batch.errLines(), std::vector<std::string>{"tavelo-respace: The point-count text "
+                                                         "\"1001\" gives 1001 new points" +
+                                                         tooMany});
+    EXPECT_FALSE(fs::exists(folder));
+
+    // The smallest count that is taken, and the largest.
+    const Outcome most = run({"-n", "1000", airfoil("naca4412"), out.string()});
+    EXPECT_EQ(most.status, 0) << most.err;
+    EXPECT_EQ(readFile(out), savedBytes(airfoil("naca4412"), "1000"));
     const Outcome two = run({"-n", "2", airfoil("naca4412"), out.string()});
     EXPECT_EQ(two.status, 0) << two.err;
     EXPECT_EQ(readFile(out), savedBytes(airfoil("naca4412"), "2"));

@@ -161,6 +161,19 @@ TEST(ToolArguments, ARemedyIsWordedInTheToolsOptions) {
     EXPECT_EQ(cli::withRemedy({"Too far", Remedy::NormalizeOrAlongContour}),
               "Too far. Normalized (--normalize) or spaced along the contour (--method contour), "
               "it can be respaced");
+    EXPECT_EQ(cli::withRemedy({"Too far", Remedy::Normalize}),
+              "Too far. Normalized (--normalize), it can be respaced");
+    EXPECT_EQ(cli::withRemedy({"Too far", Remedy::AlongX}),
+              "Too far. Spaced along x (--method x), it can be respaced");
+    EXPECT_EQ(cli::withRemedy({"Too far", Remedy::NormalizeOrAlongX}),
+              "Too far. Normalized (--normalize) or spaced along x (--method x), it can be "
+              "respaced");
+    EXPECT_EQ(cli::withRemedy({"Too far", Remedy::NormalizedAlongContour}),
+              "Too far. Normalized and spaced along the contour (--normalize --method contour), "
+              "it can be respaced");
+    EXPECT_EQ(cli::withRemedy({"Too far", Remedy::NormalizedAlongX}),
+              "Too far. Normalized and spaced along x (--normalize --method x), it can be "
+              "respaced");
 }
 
 TEST(ToolArguments, AnOutputEndingInDatIsASeligFile) {

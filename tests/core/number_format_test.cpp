@@ -1,9 +1,13 @@
 #include "core/number_format.h"
 
+#include <bit>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
+#include <vector>
 
 TEST(FormatFixed, PointLinePatternOfFiveDecimals) {
     const struct {
@@ -53,6 +57,63 @@ TEST(FormatGeneral, FreeFormNumber) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatGeneral(c.value), c.text) << c.value;
+    }
+}
+
+// The one formatter of messages and report lines: C's %g (the tool's warning, --report) and
+// plain notation (method 1's messages), at any number of digits.
+TEST(FormatNumber, BothNotations) {
+    const struct {
+        double value;
+        int digits;
+        Notation notation;
+        const char* text;
+    } cases[] = {
+        {1e-5, 6, Notation::C, "1e-05"},
+        {0.0001, 6, Notation::C, "0.0001"},
+        {123456789, 6, Notation::C, "1.23457e+08"},
+        {100000, 6, Notation::C, "100000"},
+        {1e6, 6, Notation::C, "1e+06"},
+        {9.9999996, 6, Notation::C, "10"},
+        {-0.00123456789, 9, Notation::C, "-0.00123456789"},
+        {1.5e300, 9, Notation::C, "1.5e+300"},
+        {-0.0, 6, Notation::C, "-0"},
+        {NAN, 6, Notation::C, "nan"},
+        {-INFINITY, 9, Notation::C, "-inf"},
+        {1 + 0x1p-52, 17, Notation::Plain, "1.0000000000000002"},
+        {1 + 0x1p-52, 6, Notation::Plain, "1"},
+        {1e20, 6, Notation::Plain, "100000000000000000000"},
+        {-1.5e-7, 6, Notation::Plain, "-0.00000015"},
+        {9.9999996, 6, Notation::Plain, "10"},
+        {-0.0, 15, Notation::Plain, "0"},
+        {NAN, 15, Notation::Plain, "NaN"},
+        {-INFINITY, 15, Notation::Plain, "-Inf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatNumber(c.value, c.digits, c.notation), c.text)
+            << c.value << " to " << c.digits << " digits";
+    }
+}
+
+TEST(FormatNumber, CNotationIsTheLibrarysGeneralFormat) {
+    std::mt19937_64 random(3);
+    std::vector<double> values = {0.0001, 0.00009999995, 999999.5, 1e15, 123456.5};
+    for (int i = 0; i < 3000; ++i) {
+        const double any = std::bit_cast<double>(random());
+        if (std::isfinite(any)) {
+            values.push_back(any);
+            values.push_back(std::ldexp(any, -std::ilogb(any) + static_cast<int>(i % 60) - 30));
+        }
+    }
+    for (const int digits : {1, 6, 9, 15, 17}) {
+        for (const double value : values) {
+            char buffer[64];
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                           std::chars_format::general, digits)
+                                 .ptr;
+            ASSERT_EQ(formatNumber(value, digits, Notation::C), std::string(buffer, end))
+                << digits << " digits";
+        }
     }
 }
 

@@ -26,6 +26,13 @@ for field in "Package: tavelo" "Architecture: amd64\|Architecture: arm64" "Depen
     }
 done
 
+# Debian's own check finds nothing to say (the overrides the package holds give their reasons).
+lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$scratch/lintian.log" 2>&1 || {
+    cat "$scratch/lintian.log" >&2
+    echo "deb_test: lintian finds errors or warnings in $(basename "$deb")" >&2
+    exit 1
+}
+
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 expected=(usr/bin/tavelo-respace usr/share/man/man1/tavelo-respace.1.gz
@@ -35,6 +42,20 @@ python_dir=$(ls -d "$root"/usr/lib/python3/dist-packages/tavelo 2>/dev/null || t
 for file in "${expected[@]}"; do
     [ -e "$root/$file" ] || { echo "deb_test: the package holds no /$file" >&2; exit 1; }
 done
+
+# The licence, as LICENSE gives it, in Debian's machine-readable copyright format.
+copyright="$root/usr/share/doc/tavelo/copyright"
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/'
+grep -qx 'Copyright: 2026 The Tavelo developers' "$copyright"
+[ "$(grep -c '^License: Expat$' "$copyright")" = 2 ]
+# The text is the last paragraph, after its License line, each line indented, "." for a blank.
+awk 'text { print } /^License: Expat$/ { text = ++seen == 2 }' "$copyright" |
+    sed 's/^ //; s/^\.$//' >"$scratch/license"
+tail -n +5 "$(dirname "$0")/../../LICENSE" | cmp - "$scratch/license" || {
+    echo "deb_test: the copyright file does not hold the text of LICENSE" >&2
+    exit 1
+}
+zcat "$root/usr/share/doc/tavelo/changelog.gz" | head -n 1 | grep -q '^tavelo (1\.0\.0) '
 
 # The unpacked tool writes the bytes the build's tool writes, by both methods.
 input="$airfoils/dat/e387.dat"

@@ -63,4 +63,18 @@ fi
 for stub in __init__.pyi py.typed; do
     ls "$scratch"/.venv/lib/python3*/site-packages/tavelo/$stub >/dev/null
 done
+# The package's metadata names its licence, and its dist-info holds the text of LICENSE.
+(cd "$scratch" && .venv/bin/python - "$source_dir/LICENSE" <<'PYTHON'
+import sys
+from importlib import metadata
+meta = metadata.metadata("tavelo")
+assert meta["License"] == "MIT", meta["License"]
+assert "License :: OSI Approved :: MIT License" in meta.get_all("Classifier"), meta
+licence = [f for f in metadata.files("tavelo") if f.name == "LICENSE"]
+assert licence and licence[0].read_text() == open(sys.argv[1]).read(), licence
+PYTHON
+) || {
+    echo "install_test: the installed package does not carry the MIT licence" >&2
+    exit 1
+}
 echo "install_test: installed, and the same doubles as the build tree for ${#files[@]} files"

@@ -5,7 +5,8 @@
 //   respace_bits x|contour 0|1 COUNT FILE...
 //
 // prints, for each file, a line "FILE<TAB>ok<TAB>N" followed by N lines "X Y", or a line
-// "FILE<TAB>refused<TAB>REMEDY<TAB>REASON" (REMEDY: none, contour, normalize-or-contour), or
+// "FILE<TAB>refused<TAB>REMEDY<TAB>REASON" (REMEDY: none, contour, normalize-or-contour,
+// normalize, x, normalize-or-x, normalize-and-contour, normalize-and-x), or
 // "FILE<TAB>unreadable<TAB>REASON".
 
 #include "core/airfoil_io.h"
@@ -14,6 +15,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+namespace {
+const char* remedyName(Remedy remedy) {
+    switch (remedy) {
+    case Remedy::None:
+        break;
+    case Remedy::AlongContour:
+        return "contour";
+    case Remedy::NormalizeOrAlongContour:
+        return "normalize-or-contour";
+    case Remedy::Normalize:
+        return "normalize";
+    case Remedy::AlongX:
+        return "x";
+    case Remedy::NormalizeOrAlongX:
+        return "normalize-or-x";
+    case Remedy::NormalizedAlongContour:
+        return "normalize-and-contour";
+    case Remedy::NormalizedAlongX:
+        return "normalize-and-x";
+    }
+    return "none";
+}
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -32,11 +57,7 @@ int main(int argc, char** argv) {
         }
         const Result<Respacing> respacing = respace(*airfoil, request);
         if (!respacing) {
-            const Remedy remedy = respacing.remedy();
-            std::printf("%s\trefused\t%s\t%s\n", argv[i],
-                        remedy == Remedy::None           ? "none"
-                        : remedy == Remedy::AlongContour ? "contour"
-                                                         : "normalize-or-contour",
+            std::printf("%s\trefused\t%s\t%s\n", argv[i], remedyName(respacing.remedy()),
                         respacing.reason().c_str());
             continue;
         }

@@ -18,13 +18,23 @@ CONFIGURATIONS = [
     pytest.param(("contour", False, 160, "dat"), id="contour-160-dat"),
     pytest.param(("contour", True, 51, "arf"), id="contour-normalized-51-arf"),
 ]
-REMEDIES = {"none": None, "contour": "contour", "normalize-or-contour": "normalize or contour"}
+REMEDIES = {"none": None, "contour": "contour", "normalize-or-contour": "normalize or contour",
+            "normalize": "normalize", "x": "x", "normalize-or-x": "normalize or x",
+            "normalize-and-contour": "normalize and contour", "normalize-and-x": "normalize and x"}
 # What the tool adds to a refusal's reason, by its remedy.
 TOOL_REMEDIES = {
     None: "",
     "contour": ". Spaced along the contour (--method contour), it can be respaced",
     "normalize or contour": ". Normalized (--normalize) or spaced along the contour "
     "(--method contour), it can be respaced",
+    "normalize": ". Normalized (--normalize), it can be respaced",
+    "x": ". Spaced along x (--method x), it can be respaced",
+    "normalize or x": ". Normalized (--normalize) or spaced along x (--method x), it can be "
+    "respaced",
+    "normalize and contour": ". Normalized and spaced along the contour (--normalize "
+    "--method contour), it can be respaced",
+    "normalize and x": ". Normalized and spaced along x (--normalize --method x), it can be "
+    "respaced",
 }
 
 

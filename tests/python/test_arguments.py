@@ -1,5 +1,5 @@
-"""Bad arrays and bad arguments raise clear errors and never crash; arrays of other layouts and
-floating-point types give the same new points as a C-ordered float64 array."""
+"""Bad arrays and bad arguments raise clear errors and never crash; arrays of other layouts,
+floating-point and integer types give the same new points as a C-ordered float64 array."""
 
 import errno
 import os
@@ -39,8 +39,11 @@ BAD_POINTS = [
     pytest.param(np.zeros((10**6, 2)), ValueError, "at most 1000 points", id="million-points"),
     pytest.param(with_nan(E387), ValueError, "finite numbers; row 7 is", id="nan"),
     pytest.param(with_inf(E387), ValueError, "row 3 is (-inf,", id="infinity"),
-    pytest.param(np.round(E387).astype(np.int64), TypeError, "not int64", id="int64"),
-    pytest.param(np.ones((5, 2), dtype=np.uint8), TypeError, "are fractions", id="uint8"),
+    pytest.param(np.array([[2**53 + 1, 0], [0, 0], [1, 1]]), ValueError,
+                 "must be numbers that float64 holds exactly; row 0 holds 9007199254740993",
+                 id="int64-beyond-2**53"),
+    pytest.param(np.array([[1, 0], [0, 0], [2**64 - 1, 1]], dtype=np.uint64), ValueError,
+                 "row 2 holds 18446744073709551615", id="uint64-beyond-2**53"),
     pytest.param(np.ones((5, 2), dtype=bool), TypeError, "not bool", id="bool"),
     pytest.param(E387.astype(np.complex128), TypeError, "not complex128", id="complex"),
     pytest.param(E387.astype(np.longdouble), TypeError, "not float128", id="longdouble"),
@@ -67,6 +70,21 @@ def test_bad_points_raise_clear_errors(points, exception, words):
     with pytest.raises(exception) as error:
         tavelo.respace_many([E387, points], method="contour")
     assert str(error.value).startswith("sections[1] must") and words in str(error.value)
+
+
+def test_respace_many_names_the_first_bad_section():
+    # A point that is not finite is found where the sections are read, after the checks of
+    # the arrays' types and shapes, yet it is named first when it comes first.
+    cases = [
+        ([E387, with_nan(E387), np.zeros((4, 3))], "sections[1] must be finite numbers; row 7"),
+        ([E387, np.zeros((4, 3)), with_nan(E387)], "sections[1] must be an (N, 2) array"),
+        ([E387, E387 * [1.2, 1.0], with_inf(E387)], "sections[2] must be finite numbers; row 3"),
+    ]
+    for sections, words in cases:
+        with pytest.raises(ValueError) as error:
+            tavelo.respace_many(sections, refused="none")
+        assert str(error.value).startswith(words)
+        assert not isinstance(error.value, tavelo.RefusedError)
 
 
 def test_bad_points_leave_the_engine_as_it_was():
@@ -103,6 +121,41 @@ def test_any_layout_and_float_type_gives_the_same_doubles(method):
     copy = E387.copy()
     new = tavelo.respace(copy, 101, method)
     assert copy.tobytes() == E387.tobytes() and new.flags.owndata and new.flags.writeable
+
+
+def outcome(points, *arguments):
+    """The new points as bytes, or the refusal's words."""
+    try:
+        return tavelo.respace(points, *arguments).tobytes()
+    except tavelo.RefusedError as refusal:
+        return str(refusal)
+
+
+@pytest.mark.parametrize("dtype", [np.int16, np.int32, np.int64, np.uint16, np.uint64, np.intc,
+                                   np.longlong])
+@pytest.mark.parametrize("method", ["x", "contour"])
+def test_integers_widen_exactly(dtype, method):
+    # E387 in thousandths of the chord, rounded to whole numbers (the unsigned types take
+    # y + 100), normalized to a chord of 1; as a list of Python ints too.
+    permille = np.round(E387 * 1000)
+    if np.issubdtype(dtype, np.unsignedinteger):
+        permille[:, 1] += 100
+    integers = permille.astype(dtype)
+    assert (integers.astype(np.float64) == permille).all()
+    expected = outcome(permille, 81, method, True)
+    assert isinstance(expected, bytes)
+    assert outcome(integers, 81, method, True) == expected
+    assert outcome(integers.tolist(), 81, method, True) == expected
+    assert outcome(np.asfortranarray(integers), 81, method, True) == expected
+    assert tavelo.respace_many([integers], 81, method, True)[0].tobytes() == expected
+    # The extremes that float64 holds exactly are taken: 2**53, and -2**63 and 2**64 - 2**11.
+    for exact in (np.array([[2**53, 1], [0, 0], [2**53, -1]]),
+                  np.array([[-2**63, 1], [0, 0], [1, -1]]),
+                  np.array([[2**64 - 2**11, 1], [0, 0], [1, 0]], dtype=np.uint64)):
+        try:
+            tavelo.respace(exact, 51, method)
+        except tavelo.RefusedError:
+            pass  # refused by the method, not for its numbers
 
 
 BAD_ARGUMENTS = [
@@ -173,6 +226,19 @@ def test_refused_error_is_a_value_error_that_keeps_its_fields():
         "(normalize=True) or spaced along the contour (method='contour'), it can be respaced"
     with pytest.raises(ValueError):
         tavelo.RefusedError("reason", "sideways")
+
+
+def test_a_refusal_names_the_method_that_takes_the_section():
+    # 399 points: more than the fit of the spacing along x takes, and the contour's spacing
+    # takes them.
+    points = tavelo.read(airfoil("arf/mi-strut1.arf")).points
+    assert len(points) > tavelo.MAX_FIT_POINTS
+    with pytest.raises(tavelo.RefusedError) as refusal:
+        tavelo.respace(points, 51, "x")
+    assert refusal.value.remedy == "contour"
+    assert str(refusal.value).endswith(". Spaced along the contour (method='contour'), it can be "
+                                       "respaced")
+    assert len(tavelo.respace(points, 51, "contour")) == 51
 
 
 def test_read_raises_the_os_error_of_its_cause(tmp_path):

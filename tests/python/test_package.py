@@ -55,12 +55,33 @@ def test_the_type_stub_is_up_to_date_and_agrees_with_the_package():
     for name, node in functions.items():
         function = getattr(tavelo, name)
         assert ast.get_docstring(node) == inspect.getdoc(function)
-        assert [a.arg for a in node.args.args] == list(inspect.signature(function).parameters)
+        parameters = inspect.signature(function).parameters
+        assert [a.arg for a in node.args.args] == list(parameters)
         assert all(a.annotation is not None for a in node.args.args) and node.returns
+        # Every default as the function has it, the package's constants by their values
+        # (n: int = 51), so that an editor shows what a call without it gets.
+        defaults = dict(zip([a.arg for a in node.args.args][-len(node.args.defaults):],
+                            node.args.defaults)) if node.args.defaults else {}
+        assert {key: ast.literal_eval(value) for key, value in defaults.items()} == \
+            {key: p.default for key, p in parameters.items() if p.default is not p.empty}
     names = {node.target.id for node in stub.body
              if isinstance(node, ast.AnnAssign) and not node.target.id.startswith("__")}
     names |= {node.name for node in stub.body if isinstance(node, ast.ClassDef)}
     assert set(tavelo.__all__) == names | set(functions)
+    assert "    n: int = 51,\n" in (SOURCE / "python" / "tavelo" / "__init__.pyi").read_text()
+
+
+def test_the_namespace_holds_only_the_packages_own_names():
+    # The public names are those of __all__; the modules the package uses stand under private
+    # names, and its classes and functions say they are the package's.
+    public = {name for name in vars(tavelo) if not name.startswith("_")}
+    assert public == set(tavelo.__all__)
+    for name in PUBLIC_FUNCTIONS + ["Airfoil", "RefusedError"]:
+        assert getattr(tavelo, name).__module__.startswith("tavelo")
+    assert set(dir(tavelo)) - public <= {
+        "__all__", "__annotations__", "__builtins__", "__cached__", "__doc__", "__file__",
+        "__loader__", "__name__", "__package__", "__path__", "__spec__", "__version__",
+        "_errno", "_errors", "_np", "_os", "_raise_os_error", "_stat", "_tavelo"}
 
 
 @pytest.mark.parametrize("arguments, options", [

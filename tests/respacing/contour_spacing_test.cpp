@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -278,15 +279,18 @@ TEST(ContourSpacing, FewestPoints) {
     EXPECT_EQ(three.leadingEdgeIndex, 1U);
 }
 
-TEST(ContourSpacing, RefusesCountsOutside2To1000) {
+// The request refuses other counts before the spacing (requestFrom); given one, the spacing
+// throws instead of making it.
+TEST(ContourSpacing, MakesTheCountsTheRequestTakesAndThrowsOnOthers) {
     const geometry::Contour contour = contourOf(naca::contour(naca::fromDigits("2412")));
-    for (const int count : {-1, 0, 1, 1001}) {
-        const Result<contour_spacing::Spacing> spacing =
-            contour_spacing::spaceAlongContour(contour, count);
-        EXPECT_FALSE(spacing) << count;
-        EXPECT_NE(spacing.reason().find("2 to 1000"), std::string::npos) << spacing.reason();
+    for (const int count : {-1, 0, 1, limits::kMostNewPointsAlongContour + 1}) {
+        EXPECT_THROW((void)contour_spacing::spaceAlongContour(contour, count),
+                     std::invalid_argument)
+            << count;
     }
-    EXPECT_EQ(contour_spacing::spaceAlongContour(contour, 1000)->points.size(), 1000U);
+    EXPECT_EQ(contour_spacing::spaceAlongContour(contour, limits::kMostNewPointsAlongContour)
+                  ->points.size(),
+              static_cast<std::size_t>(limits::kMostNewPointsAlongContour));
 }
 
 } // namespace

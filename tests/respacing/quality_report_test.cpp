@@ -1,6 +1,5 @@
-#include "respacing/quality_report.h"
-
 #include "../geometry/naca_sections.h"
+#include "respacing/quality_report.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +64,6 @@ TEST(Refusal, ForTheShapeCarriesWhatElseTakesTheAirfoil) {
     const std::vector<Case> cases = {
         {"a blunt nose", blunt, 51, false, Remedy::NormalizeOrAlongContour},
         {"a trailing edge cut short", cutShort, 51, false, Remedy::AlongContour},
-        {"a count of 1", naca::contour(naca::fromDigits("0012")), 1, false, Remedy::None},
     };
     for (const Case& c : cases) {
         const Airfoil input{"NACA", c.points, {}};

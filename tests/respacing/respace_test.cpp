@@ -136,7 +136,7 @@ TEST(Respace, OnceNormalizedOnlyTheSpacingAlongTheContourIsLeftToTry) {
         airfoilOf({{1, 0}, {0.6, 0.04}, {0.7, 0.05}, {0.3, 0.05}, {0, 0}, {0.5, -0.05}, {1, 0}});
     const Result<Respacing> plain = respace(input, Request{});
     ASSERT_FALSE(plain.ok());
-    EXPECT_EQ(plain.remedy(), Remedy::NormalizeOrAlongContour);
+    EXPECT_EQ(plain.remedy(), Remedy::AlongContour); // normalized, method 1 refuses it too
     const Result<Respacing> normalized = respace(input, kNormalizedAlongX);
     ASSERT_FALSE(normalized.ok());
     EXPECT_EQ(normalized.reason().rfind("The contour turns back in x between points 2 and 3", 0),
@@ -172,6 +172,7 @@ TEST(Respace, RefusalsSayWhy) {
         std::vector<Point> points;
         Request request;
         const char* message;
+        Remedy remedy = Remedy::None;
     };
     const std::vector<Point> naca4412 = naca::contour(naca::fromDigits("4412"));
     std::vector<Point> naca250 = naca::contour(naca::fromDigits("4412"), 126);
@@ -181,24 +182,11 @@ TEST(Respace, RefusalsSayWhy) {
         {"two points, normalized", {{1, 0}, {0, 0}}, kNormalizedAlongX, "The contour has 2 points"},
         {"one surface", {{0, 0}, {0.5, 0.06}, {1, 0}}, kAlongContour, "The contour does not close"},
         {"not finite", {{1, 0}, {0, INFINITY}, {1, 0.1}}, kNormalizedAlongX, "Point 2 has a"},
-        {"one new point", naca4412, requestOf(1, Method::AlongContour),
-         "A count of 1 gives fewer than 2 new points"},
-        {"1001 new points", naca4412, requestOf(1001, Method::AlongContour),
-         "The spacing along the contour makes 2"},
         // Points out of order: the curve loops round far outside them.
         {"a loop",
          {{1, 0}, {0.5, 0.05}, {0.5001, -0.04}, {0.5, 0.0501}, {0, 0}, {0.5, -0.05}, {1, 0}},
          kAlongContour,
          "The curve through the points swings far outside them at new point"},
-        {"no count", naca4412, requestOf(0, Method::AlongContour),
-         "A count of 0 gives fewer than 2 new points"},
-        {"no count, method 1", naca4412, requestOf(0, Method::AlongX),
-         "A count of 0 gives fewer than 2 new points"},
-        {"a fraction below 2, method 1", naca4412, requestOf(1.5, Method::AlongX),
-         "A count of 1.5 gives fewer than 2 new points"},
-        {"not a number", naca4412, requestOf(NAN, Method::AlongX), "A count of NaN gives fewer"},
-        {"method 1's own limit", naca4412, requestOf(1, Method::AlongX, true),
-         "A single new point"},
         // A rounded trailing edge: the point beside the first lies beyond x = 1. Only the end
         // points are ever put back at x = 1.
         {"beyond x = 1 beside the trailing edge",
@@ -206,7 +194,8 @@ TEST(Respace, RefusalsSayWhy) {
          kNormalizedAlongX,
          "Point 2 of the normalized contour lies at x = 1.0005: the trailing edge is not square"},
         {"250 points and a leading edge between two", naca250, kNormalizedAlongX,
-         "Normalizing adds the leading edge found on the curve as a point, which makes 251"},
+         "Normalizing adds the leading edge found on the curve as a point, which makes 251",
+         Remedy::AlongContour},
         {"more points than a table holds", std::vector<Point>(1001, Point{0.5, 0}), Request{},
          "The airfoil has 1001 points; the respacing along x takes 2 to 250"},
     };
@@ -214,7 +203,7 @@ TEST(Respace, RefusalsSayWhy) {
         const Result<Respacing> result = respace(airfoilOf(c.points), c.request);
         ASSERT_FALSE(result.ok()) << c.what;
         EXPECT_EQ(result.reason().rfind(c.message, 0), 0U) << c.what << ": " << result.reason();
-        EXPECT_EQ(result.remedy(), Remedy::None) << c.what;
+        EXPECT_EQ(result.remedy(), c.remedy) << c.what;
     }
 }
 

@@ -6,8 +6,8 @@
 
 #include "core/airfoil.h"
 #include "core/airfoil_io.h"
-#include "core/module_common.h"
 #include "respacing/along_contour/contour_spacing.h"
+#include "respacing/along_x/module_common.h"
 #include "respacing/along_x/respacing_run.h"
 #include "respacing/respace.h"
 

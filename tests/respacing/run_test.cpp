@@ -3,30 +3,11 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
-#include <limits>
+#include <stdexcept>
 
 using fixtures::Point;
 using fixtures::Snapshot;
 using CalculateRun = fixtures::RunTest;
-
-TEST(PointCountText, ReadsTheNumberTheTextBeginsWith) {
-    const double inf = std::numeric_limits<double>::infinity();
-    struct Case {
-        const char* text;
-        double expected;
-    };
-    const Case cases[] = {
-        {"51", 51},     {" 60 points", 60}, {"40.5", 40.5}, {"40,5", 40},     {"", 0},
-        {"points", 0},  {"-5", -5},         {"+8", 8},      {"1 0 0", 100},   {"\t7\n", 7},
-        {"- 2", -2},    {".5", 0.5},        {"5.", 5},      {"2.5.3", 2.5},   {"1e2", 100},
-        {"1E+2x", 100}, {"1.5e-1", 0.15},   {"1e", 1},      {"3e+", 3},       {"-", 0},
-        {".", 0},       {"\r5", 0},         {"1e999", inf}, {"-1e999", -inf}, {"0x10", 0},
-        {"12abc", 12},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(pointCountFromText(c.text), c.expected) << '"' << c.text << '"';
-    }
-}
 
 TEST_F(CalculateRun, RefusesBeforeAFileWasOpenedAndChangesNothing) {
     const Snapshot atStart = snapshot();
@@ -98,7 +79,6 @@ struct LimitCase {
     std::function<void(fixtures::OwnedRun&)> open; // the Open of the airfoil, after the start
     const char* text;
     const char* message;
-    Remedy remedy = Remedy::None; // what else can respace it
 };
 
 class Limit : public fixtures::RunTest, public ::testing::WithParamInterface<LimitCase> {};
@@ -111,7 +91,8 @@ class Limit : public fixtures::RunTest, public ::testing::WithParamInterface<Lim
 } // namespace
 
 // Every limit is found before anything is written: the run fails with its own message and the
-// state, the respacing units' storage included, stays as it was to the last bit.
+// state, the respacing units' storage included, stays as it was to the last bit. What else
+// takes the airfoil is for respace() to find out: the run names no remedy.
 TEST_P(Limit, FailsWithItsMessageAndChangesNothing) {
     const LimitCase& c = GetParam();
     // A first, successful run leaves results that a failed one must not touch.
@@ -122,7 +103,7 @@ TEST_P(Limit, FailsWithItsMessageAndChangesNothing) {
     const Status result = calculate(c.text);
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.reason(), c.message);
-    EXPECT_EQ(result.remedy(), c.remedy);
+    EXPECT_EQ(result.remedy(), Remedy::None);
     EXPECT_TRUE(snapshot() == before);
 }
 
@@ -149,21 +130,6 @@ INSTANTIATE_TEST_SUITE_P(
                       r.N = 24.5; // what an .arf file that announces 24.5 points gives
                   },
                   "51", "The point count 24.5 is not a whole number"},
-        LimitCase{"OneNewPoint", [](fixtures::OwnedRun& r) { r.open(fixtures::section(12)); },
-                  " 1.0 ",
-                  "A single new point cannot be spaced over the contour: ask for at least 2 "
-                  "new points"},
-        LimitCase{"MoreThan1000NewPoints",
-                  [](fixtures::OwnedRun& r) { r.open(fixtures::section(12)); }, "1001",
-                  "Too many new points: 1001 asked for, at most 1000 can be made"},
-        LimitCase{"AnEndlessCount", [](fixtures::OwnedRun& r) { r.open(fixtures::section(12)); },
-                  "1e999",
-                  "The number of new points is too large to be used; ask for 2 to 1000 new "
-                  "points"},
-        LimitCase{"AnEndlessNegativeCount",
-                  [](fixtures::OwnedRun& r) { r.open(fixtures::section(12)); }, "-1e999",
-                  "The number of new points is too large to be used; ask for 2 to 1000 new "
-                  "points"},
         LimitCase{"AChordAbove1",
                   [](fixtures::OwnedRun& r) {
                       r.open({{1.2, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1.2, 0}});
@@ -171,8 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "51",
                   "Point 1 lies at x = 1.2 once the leading edge is moved to x = 0, outside 0 "
                   "to 1; the respacing along x takes a chord of 1, and a chord that is not 1 "
-                  "is the usual cause",
-                  Remedy::NormalizeOrAlongContour},
+                  "is the usual cause"},
         LimitCase{"EqualXOnTheSecondSurface",
                   // Points 5 and 6 share x = 0.5, so point 6 is taken for the leading edge and
                   // the true leading edge, point 3, ends at x = -0.5.
@@ -188,15 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "51",
                   "Point 3 lies at x = -0.5 once the leading edge is moved to x = 0, outside 0 "
                   "to 1; the respacing along x takes a chord of 1, and a chord that is not 1 "
-                  "is the usual cause",
-                  Remedy::NormalizeOrAlongContour},
-        LimitCase{"RepeatedPoint",
-                  [](fixtures::OwnedRun& r) {
-                      r.open({{1, 0}, {0.5, 0.05}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1, 0}});
-                  },
-                  "51",
-                  "Points 2 and 3 are the same point, x = 0.5, y = 0.05: remove the repeated point",
-                  Remedy::NormalizeOrAlongContour},
+                  "is the usual cause"},
+        LimitCase{
+            "RepeatedPoint",
+            [](fixtures::OwnedRun& r) {
+                r.open({{1, 0}, {0.5, 0.05}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {1, 0}});
+            },
+            "51",
+            "Points 2 and 3 are the same point, x = 0.5, y = 0.05: remove the repeated point"},
         LimitCase{
             "BluntLeadingEdge",
             [](fixtures::OwnedRun& r) {
@@ -205,16 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
             },
             "51",
             "Points 3 and 4 lie one above the other at the leading edge (x = 0.00002): a "
-            "blunt leading edge, which the respacing along x cannot follow",
-            Remedy::NormalizeOrAlongContour},
+            "blunt leading edge, which the respacing along x cannot follow"},
         LimitCase{"TwoPointsOneAboveTheOther",
                   [](fixtures::OwnedRun& r) {
                       r.open({{1, 0}, {0.5, 0.05}, {0.5, 0.04}, {0, 0}, {0.5, -0.05}, {1, 0}});
                   },
                   "51",
                   "Points 2 and 3 lie one above the other at x = 0.5 (y = 0.05 and 0.04): the "
-                  "respacing along x needs x to change from each point to the next",
-                  Remedy::NormalizeOrAlongContour},
+                  "respacing along x needs x to change from each point to the next"},
         LimitCase{"OneSurfaceOnly",
                   // From the leading edge to the trailing edge: no point where x turns back.
                   [](fixtures::OwnedRun& r) {
@@ -231,8 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "51",
                   "The contour turns back in x between points 2 and 3 (x = 0.5 then 1, before "
                   "the leading edge at point 4): x must fall steadily from the first trailing "
-                  "edge to the leading edge and then rise steadily to the other",
-                  Remedy::NormalizeOrAlongContour},
+                  "edge to the leading edge and then rise steadily to the other"},
         LimitCase{"ATrailingEdgeCutShort",
                   // The lower surface ends at x = 0.9: new points up to x = 1 would run past it.
                   [](fixtures::OwnedRun& r) {
@@ -242,8 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Point 5, a trailing edge, lies at x = 0.9 once the leading edge is moved to x "
                   "= 0, short of x = 1 by more than 0.05: the new points from there to x = 1 "
                   "would run past the contour; a chord that is not 1 or a trailing edge cut "
-                  "short is the usual cause",
-                  Remedy::AlongContour},
+                  "short is the usual cause"},
         LimitCase{"ATrailingEdgeJustBeyond1",
                   // Shown with the digits that make it lie outside 0 to 1.
                   [](fixtures::OwnedRun& r) {
@@ -252,8 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "51",
                   "Point 1 lies at x = 1.00002 once the leading edge is moved to x = 0, outside "
                   "0 to 1; the respacing along x takes a chord of 1, and a chord that is not 1 "
-                  "is the usual cause",
-                  Remedy::NormalizeOrAlongContour},
+                  "is the usual cause"},
         LimitCase{
             "ATrailingEdgeOneStepBeyond1",
             [](fixtures::OwnedRun& r) {
@@ -262,8 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
             "51",
             "Point 1 lies at x = 1.0000000000000002 once the leading edge is moved to x = "
             "0, outside 0 to 1; the respacing along x takes a chord of 1, and a chord "
-            "that is not 1 is the usual cause",
-            Remedy::NormalizeOrAlongContour}),
+            "that is not 1 is the usual cause"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CalculateRun, YValuesTooLargeForTheChordLengthFailBeforeAnythingIsWritten) {
@@ -307,6 +265,18 @@ TEST_F(CalculateRun, NoRunLeavesANonFiniteNewPoint) {
         for (int k = 1; k <= NI; ++k) {
             ASSERT_TRUE(std::isfinite(XI(k)) && std::isfinite(YI(k))) << text << ", point " << k;
         }
+    }
+}
+
+// A count of exactly 1 (the angle step would divide by 0) or one whose whole part is beyond the
+// tables, which the request refuses (requestFrom), is a programming error here; a count below 2
+// makes what the design's run makes (SmallCounts).
+TEST_F(CalculateRun, ACountTheTablesCannotTakeIsAProgrammingErrorAndChangesNothing) {
+    open(fixtures::section(12));
+    const Snapshot before = snapshot();
+    for (const char* text : {"1", " 1.0 ", "1001", "1e999"}) {
+        EXPECT_THROW((void)calculate(text), std::invalid_argument) << text;
+        EXPECT_TRUE(snapshot() == before) << text;
     }
 }
 

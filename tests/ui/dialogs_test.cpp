@@ -8,7 +8,9 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -111,6 +113,10 @@ private slots:
         QTest::newRow("short") << "Hata oluştu";
         QTest::newRow("one letter") << "x";
         QTest::newRow("long") << QString("Hata oluştu\n\nwing.dat: line 2: ").repeated(4);
+        QTest::newRow("a warning after Calculate")
+            << "New point 25 (x = 0.00394265, y = 0.0207353) lies 0.00123456 from the curve "
+               "through the input points, a poor panel for a panel code.\n\nThe spacing along "
+               "the contour (Method > Cosine spacing along the contour) follows the curve.";
     }
     void messageBoxShowsItsTitleWhole() {
         QFETCH(QString, text);
@@ -126,6 +132,12 @@ private slots:
         QVERIFY(widthForTitle("Tavelo") > title.horizontalAdvance("Tavelo") + 100);
         QVERIFY2(box->width() >= widthForTitle("Tavelo"),
                  qPrintable(QString::number(box->width())));
+        // The text is shown whole: wrapped, within the screen, its label as tall as the lines.
+        const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+        QVERIFY(label->height() >= label->heightForWidth(label->width()));
+        QVERIFY(box->frameGeometry().width() <= box->screen()->availableGeometry().width());
     }
 
     void aPlainMessageBoxIsTooNarrow() {
@@ -138,19 +150,35 @@ private slots:
         QVERIFY(plain.width() < widthForTitle("Tavelo"));
     }
 
+    // Each row: a filter list as the window gives it, one of its entries chosen, and the files
+    // that entry lists.
     void patternsMatchInAnyCase_data() {
         QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("entry");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("*.dat") << "*.dat" << QStringList{"TSAGI_R3A.DAT", "n0012.dat", "wing.Dat"};
-        QTest::newRow("*.arf") << "*.arf" << QStringList{"CLARKY.ARF", "naca4412.arf"};
-        // Import's filter: the names the other layouts go by.
-        QTest::newRow("Import") << "Airfoil coordinates (*.dat *.txt *.af *.csv)"
+        const QStringList all{"CLARKY.ARF", "E387.TXT",  "TSAGI_R3A.DAT", "af",
+                              "dat",        "n0012.dat", "naca4412.arf",  "notes.txt",
+                              "table.Csv",  "vsp.AF",    "wing.Dat",      "wing.csv.bak"};
+        QTest::newRow("*.dat") << "*.dat" << 0
+                               << QStringList{"TSAGI_R3A.DAT", "n0012.dat", "wing.Dat"};
+        QTest::newRow("*.arf") << "*.arf" << 0 << QStringList{"CLARKY.ARF", "naca4412.arf"};
+        // Open's filter: .arf and .dat files, or all files.
+        const QString open = "*.arf *.dat;;All files (*)";
+        QTest::newRow("Open") << open << 0
+                              << QStringList{"CLARKY.ARF", "TSAGI_R3A.DAT", "n0012.dat",
+                                             "naca4412.arf", "wing.Dat"};
+        QTest::newRow("Open, all files") << open << 1 << all;
+        // Import's filter: the names the other layouts go by, or all files.
+        const QString import = "Airfoil coordinates (*.dat *.txt *.af *.csv);;All files (*)";
+        QTest::newRow("Import") << import << 0
                                 << QStringList{"E387.TXT",  "TSAGI_R3A.DAT", "n0012.dat",
                                                "notes.txt", "table.Csv",     "vsp.AF",
                                                "wing.Dat"};
+        QTest::newRow("Import, all files") << import << 1 << all;
     }
     void patternsMatchInAnyCase() {
         QFETCH(QString, filter);
+        QFETCH(int, entry);
         QFETCH(QStringList, names);
         QTemporaryDir dir;
         for (const char* name :
@@ -162,7 +190,9 @@ private slots:
             QtUserDialogs dialogs;
             const std::unique_ptr<QFileDialog> dialog =
                 dialogs.fileDialog(nullptr, save, "Pick", dir.path(), filter, true);
-            QCOMPARE(dialog->nameFilters(), QStringList{filter});
+            const QStringList entries = filter.split(";;");
+            QCOMPARE(dialog->nameFilters(), entries);
+            dialog->selectNameFilter(entries[entry]);
             QVERIFY(shownAndLoaded(*dialog));
             QCOMPARE(listed(*dialog), names);
         }

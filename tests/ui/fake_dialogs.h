@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 // Stands in for the user at the dialogs: answers each file dialog with the next path queued
 // (and dismisses it when none is queued, or the one queued is a null QString) and records every
@@ -17,7 +18,12 @@ public:
         bool askBeforeOverwrite = false;
     };
 
-    void message(QWidget*, const QString& text) override { messages << text; }
+    void message(QWidget*, const QString& text) override {
+        messages << text;
+        if (onMessage) {
+            onMessage(text);
+        }
+    }
 
     std::optional<QString> openFileName(QWidget*, const QString& title, const QString& startPath,
                                         const QString& filter) override {
@@ -32,6 +38,8 @@ public:
     }
 
     QStringList messages;
+    // Called with each message as it is shown, while the window waits for the box.
+    std::function<void(const QString&)> onMessage;
     QStringList openAnswers;
     QStringList saveAnswers;
     QList<Request> openRequests;

@@ -1,8 +1,9 @@
 // The main window: its controls and menus, and every handler driven as a user would, with the
 // dialogs answered and the messages read through FakeDialogs.
 #include "core/airfoil_io.h"
-#include "core/module_common.h"
 #include "fake_dialogs.h"
+#include "respacing/along_x/module_common.h"
+#include "respacing/quality_report.h"
 #include "respacing/respace.h"
 #include "ui/form_about.h"
 #include "ui/form_tavelo7.h"
@@ -314,18 +315,21 @@ private slots:
         s.control<QLineEdit>("Text_NI")->setText("81");
         s.shown.clear();
         s.calculate();
-        QVERIFY2(s.user.messages.isEmpty(), qPrintable(s.user.messages.value(0)));
         QVERIFY(s.shown.count() > 0);
         const CommonState& m = s.state();
         QCOMPARE(m.NI.get(), 81.0);
 
         // The same as the respacing alone gives: the new points, their title, and the input
-        // points the method worked on, which the plot shows.
+        // points the method worked on, which the plot shows; and the warning of poor panels
+        // where the report has them.
         const Result<Airfoil> read = readAirfoilFile(local(input));
         QVERIFY(read.ok());
-        const Result<Respacing> expected =
-            respace(*read, {81.0, contour ? Method::AlongContour : Method::AlongX, normalize});
+        const Request request{81.0, contour ? Method::AlongContour : Method::AlongX, normalize};
+        const Result<Respacing> expected = respace(*read, request);
         QVERIFY(expected.ok());
+        const QualityReport report = qualityReport(*read, request, *expected);
+        QCOMPARE(s.user.messages,
+                 isPoorFit(report) ? QStringList{poorFitWarning(report)} : QStringList{});
         QCOMPARE(expected->respaced.points.size(), std::size_t(81));
         for (int k = 1; k <= 81; ++k) {
             QCOMPARE(m.XI(k), expected->respaced.points[k - 1].x);
@@ -411,7 +415,7 @@ private slots:
         QVERIFY(pixelsOf(s.window.picture(), QColor(255, 0, 0)) > 100);
         QCOMPARE(s.user.openRequests.size(), 1);
         QCOMPARE(s.user.openRequests[0].title, QString("Open"));
-        QCOMPARE(s.user.openRequests[0].filter, QString("*.arf"));
+        QCOMPARE(s.user.openRequests[0].filter, QString("*.arf *.dat;;All files (*)"));
         // The caption names the file shown after the program's phrase.
         QCOMPARE(s.window.windowTitle(), programCaption + " - naca4412.arf");
     }
@@ -447,26 +451,40 @@ private slots:
         QCOMPARE(opened.window.windowTitle(), programCaption + " - " + file);
     }
 
-    // A file in percent of the chord: the plot shows the points in chord units, the new-point
-    // set keeps them as read (a Save before any Calculate writes them back unscaled).
+    // A file in percent of the chord: before any Calculate the plot shows its points, red and
+    // blue, in chord units, and a Save writes them so, under the file's own title; the picture
+    // is the one of the same airfoil written in chord units.
     void aPercentFileIsShownInChordUnits() {
         QTemporaryDir dir;
-        const QString path = dir.filePath("percent.arf");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("WING\r\n 3 \r\n  1  100.0  0.5\r\n  2  0  0\r\n  3  100  -0.5\r\n");
-        file.close();
+        const auto write = [&](const char* name, const QByteArray& bytes) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        write("percent.arf", "WING\r\n 3 \r\n  1  100.0  1.5\r\n  2  0  0\r\n  3  100  -1.5\r\n");
+        write("chord.arf", "WING\r\n 3 \r\n  1  1.0  0.015\r\n  2  0  0\r\n  3  1  -0.015\r\n");
+        Session chord;
+        chord.open(dir.filePath("chord.arf"));
         Session s;
-        s.open(path);
+        s.open(dir.filePath("percent.arf"));
         QVERIFY(s.user.messages.isEmpty());
         const CommonState& m = s.state();
         QCOMPARE(m.N.get(), 3.0);
-        QCOMPARE(m.X(1), 1.0);
-        QCOMPARE(m.Y(1), 0.005);
-        QCOMPARE(m.X(3), 1.0);
-        QCOMPARE(m.XI(1), 100.0);
-        QCOMPARE(m.YI(3), -0.5);
         QCOMPARE(m.NI.get(), 3.0);
+        for (int i = 1; i <= 3; ++i) {
+            QCOMPARE(m.X(i), chord.state().X(i));
+            QCOMPARE(m.Y(i), chord.state().Y(i));
+            QCOMPARE(m.XI(i), chord.state().X(i));
+            QCOMPARE(m.YI(i), chord.state().Y(i));
+        }
+        QCOMPARE(s.window.picture(), chord.window.picture());
+
+        s.user.saveAnswers.push_back(dir.filePath("saved.arf"));
+        s.action("Mn_Save")->trigger();
+        QVERIFY(s.user.messages.isEmpty());
+        QCOMPARE(contents(dir.filePath("saved.arf")),
+                 QByteArray("WING\r\n 3 \r\n  1  1.00000  0.01500\r\n  2  0.00000  0.00000\r\n"
+                            "  3  1.00000  -0.01500\r\n"));
     }
 
     void dismissedOpenChangesNothing() {
@@ -708,18 +726,23 @@ private slots:
         QCOMPARE(s.window.windowTitle(), caption);
     }
 
-    // A point-count text that gives fewer than 2 new points is refused with the tool's message,
-    // and nothing changes: the new points of the Calculate before stay, and Save writes them.
+    // A point-count text that gives fewer than 2 new points, or more than the method makes, is
+    // refused with the tool's message, and nothing changes: the new points of the Calculate
+    // before stay, and Save writes them.
     void aPointCountBelowTwoIsRefused_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("no number") << "abc";
-        QTest::newRow("zero") << "0";
-        QTest::newRow("one and a half") << "1.5";
-        QTest::newRow("negative") << "-5";
-        QTest::newRow("empty") << "";
+        QTest::addColumn<QString>("says");
+        const QString tooFew = QStringLiteral("at least 2 new points");
+        QTest::newRow("no number") << "abc" << tooFew;
+        QTest::newRow("zero") << "0" << tooFew;
+        QTest::newRow("one and a half") << "1.5" << tooFew;
+        QTest::newRow("negative") << "-5" << tooFew;
+        QTest::newRow("empty") << "" << tooFew;
+        QTest::newRow("too many") << "1001" << QStringLiteral("makes at most 1000");
     }
     void aPointCountBelowTwoIsRefused() {
         QFETCH(QString, text);
+        QFETCH(QString, says);
         QTemporaryDir dir;
         Session s;
         s.open(airfoils + "naca4412.arf");
@@ -734,10 +757,10 @@ private slots:
         s.control<QLineEdit>("Text_NI")->setText(text);
         s.calculate();
         const std::string typed = text.toStdString();
-        const Status expected = checkPointCount(pointCountFromText(typed), typed);
+        const Result<Request> expected = requestFrom(typed, Method::AlongX, false);
         QVERIFY(!expected.ok());
         QCOMPARE(s.user.messages, QStringList{QString::fromStdString(expected.reason())});
-        QVERIFY(s.user.messages[0].contains("at least 2 new points"));
+        QVERIFY(s.user.messages[0].contains(says));
         QCOMPARE(s.shown.count(), 0);
         QCOMPARE(s.window.picture(), before);
         QCOMPARE(s.bar("HScroll_X0")->position(), 4);
@@ -928,7 +951,7 @@ private slots:
         QCOMPARE(s.user.openRequests.size(), 1);
         QCOMPARE(s.user.openRequests[0].title, QString("Import airfoil coordinates"));
         QCOMPARE(s.user.openRequests[0].filter,
-                 QString("Airfoil coordinates (*.dat *.txt *.af *.csv)"));
+                 QString("Airfoil coordinates (*.dat *.txt *.af *.csv);;All files (*)"));
         QCOMPARE(s.window.windowTitle(), programCaption + " - " + file);
     }
 
@@ -980,41 +1003,93 @@ private slots:
         QVERIFY(s.user.messages.isEmpty());
         QCOMPARE(s.user.saveRequests.size(), 2);
 
-        // Once a file is chosen, Save offers it as it does after an Open.
+        // Once a .dat file is chosen, Save offers its name as an .arf file beside it.
         const QString output = dir.filePath("naca4412.dat");
         s.user.saveAnswers.push_back(output);
         s.action("Mn_Export")->trigger();
         QVERIFY(QFile::exists(output));
         s.action("Mn_Save")->trigger();
-        QCOMPARE(s.user.saveRequests.last().startPath, output);
+        QCOMPARE(s.user.saveRequests.last().startPath, dir.filePath("naca4412.arf"));
     }
 
-    void exportStartPath_data() {
+    // Each row: the file chosen last, the extension of the save dialog's files, the name it
+    // offers.
+    void saveStartPath_data() {
         QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("extension");
         QTest::addColumn<QString>("offered");
         QTest::newRow("nothing chosen yet") << ""
+                                            << ".dat"
                                             << "";
-        QTest::newRow(".arf") << "/data/naca4412.arf"
-                              << "/data/naca4412.dat";
-        QTest::newRow(".ARF") << "/data/NACA.ARF"
-                              << "/data/NACA.dat";
+        QTest::newRow(".arf to .dat") << "/data/naca4412.arf"
+                                      << ".dat"
+                                      << "/data/naca4412.dat";
+        QTest::newRow(".ARF to .dat") << "/data/NACA.ARF"
+                                      << ".dat"
+                                      << "/data/NACA.dat";
         QTest::newRow(".dat kept") << "/data/n0012.dat"
+                                   << ".dat"
                                    << "/data/n0012.dat";
         QTest::newRow(".DAT kept") << "/data/TSAGI_R3A.DAT"
+                                   << ".dat"
                                    << "/data/TSAGI_R3A.DAT";
         QTest::newRow("last extension only") << "/data/wing.v2.arf"
+                                             << ".dat"
                                              << "/data/wing.v2.dat";
         QTest::newRow("no extension") << "/data/wing"
+                                      << ".dat"
                                       << "/data/wing.dat";
         QTest::newRow("dot in a folder only") << "/my.data/wing"
+                                              << ".dat"
                                               << "/my.data/wing.dat";
         QTest::newRow("leading dot") << "/data/.arf"
+                                     << ".dat"
                                      << "/data/.arf.dat";
+        QTest::newRow(".dat to .arf") << "/data/n0012.dat"
+                                      << ".arf"
+                                      << "/data/n0012.arf";
+        QTest::newRow(".txt to .arf") << "/data/e387.txt"
+                                      << ".arf"
+                                      << "/data/e387.arf";
+        QTest::newRow(".arf kept") << "/data/naca4412.arf"
+                                   << ".arf"
+                                   << "/data/naca4412.arf";
+        QTest::newRow(".ARF kept") << "/data/NACA.ARF"
+                                   << ".arf"
+                                   << "/data/NACA.ARF";
     }
-    void exportStartPath() {
+    void saveStartPath() {
         QFETCH(QString, last);
+        QFETCH(QString, extension);
         QFETCH(QString, offered);
-        QCOMPARE(::exportStartPath(last), offered);
+        QCOMPARE(::saveStartPath(last, extension), offered);
+    }
+
+    // Save after Import (or after an Open of a .dat file) offers NAME.arf beside the file read,
+    // never the file itself: an accepted offer leaves the user's .dat as it was.
+    void saveAfterImportOffersAnArfBesideIt_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("Import") << "Mn_Import";
+        QTest::newRow("Open") << "Mn_Open";
+    }
+    void saveAfterImportOffersAnArfBesideIt() {
+        QFETCH(QString, menu);
+        QTemporaryDir dir;
+        const QString input = dir.filePath("n0012.dat");
+        QVERIFY(QFile::copy(datFiles + "n0012.dat", input));
+        const QByteArray before = contents(input);
+        Session s;
+        s.user.openAnswers.push_back(input);
+        s.action(qPrintable(menu))->trigger();
+        s.calculate();
+        s.action("Mn_Save")->trigger(); // dismissed
+        QCOMPARE(s.user.saveRequests.last().startPath, dir.filePath("n0012.arf"));
+        s.user.saveAnswers.push_back(dir.filePath("n0012.arf")); // the offer accepted
+        s.action("Mn_Save")->trigger();
+        QCOMPARE(s.user.saveRequests.last().startPath, dir.filePath("n0012.arf"));
+        QVERIFY(s.user.messages.isEmpty());
+        QCOMPARE(contents(input), before);
+        QVERIFY(contents(dir.filePath("n0012.arf")).contains("(tavelo)\r\n 51 \r\n"));
     }
 
     void importFailureShowsTheReason_data() {
@@ -1083,8 +1158,10 @@ private slots:
         QCOMPARE(s.state().N.get(), 131.0);
         QVERIFY(QDir(dir.path()).isEmpty());
         // The kept name is still the imported file.
+        s.action("Mn_Open")->trigger();
+        QCOMPARE(s.user.openRequests.last().startPath, datFiles + "n0012.dat");
         s.action("Mn_Save")->trigger();
-        QCOMPARE(s.user.saveRequests.last().startPath, datFiles + "n0012.dat");
+        QCOMPARE(s.user.saveRequests.last().startPath, datFiles + "n0012.arf");
     }
 
     void enterInThePointCountBoxCalculates_data() {
@@ -1114,32 +1191,34 @@ private slots:
     }
 
     void fileGivenAtStart_data() {
-        QTest::addColumn<QString>("source"); // in the airfoil folders; "" for no file
-        QTest::addColumn<QString>("name");   // as given to the window, in a scratch folder
-        QTest::addColumn<double>("n");       // 0: refused
+        QTest::addColumn<QString>("source");   // in the airfoil folders; "" for no file
+        QTest::addColumn<QString>("name");     // as given to the window, in a scratch folder
+        QTest::addColumn<double>("n");         // 0: refused
+        QTest::addColumn<QString>("saveName"); // what Save offers then
         QTest::newRow(".arf") << "arf/naca4412.arf"
-                              << "naca4412.arf" << 35.0;
+                              << "naca4412.arf" << 35.0 << "naca4412.arf";
         QTest::newRow(".ARF") << "arf/naca4412.arf"
-                              << "NACA4412.ARF" << 35.0;
+                              << "NACA4412.ARF" << 35.0 << "NACA4412.ARF";
         QTest::newRow("Lednicer .dat") << "dat/n0012.dat"
-                                       << "n0012.dat" << 131.0;
+                                       << "n0012.dat" << 131.0 << "n0012.arf";
         QTest::newRow("Selig .DAT") << "dat/TSAGI_R3A.DAT"
-                                    << "TSAGI_R3A.DAT" << 250.0;
+                                    << "TSAGI_R3A.DAT" << 250.0 << "TSAGI_R3A.arf";
         QTest::newRow("Selig, no extension") << "dat/TSAGI_R3A.DAT"
-                                             << "tsagi" << 250.0;
+                                             << "tsagi" << 250.0 << "tsagi.arf";
         QTest::newRow("Selig named .arf") << "dat/e387.dat"
-                                          << "e387.arf" << 61.0;
+                                          << "e387.arf" << 61.0 << "e387.arf";
         QTest::newRow("refused .dat") << "dat/naca1.dat"
-                                      << "naca1.dat" << 0.0;
+                                      << "naca1.dat" << 0.0 << "";
         QTest::newRow("missing .arf") << ""
-                                      << "none.arf" << 0.0;
+                                      << "none.arf" << 0.0 << "";
         QTest::newRow("missing, other name") << ""
-                                             << "none.txt" << 0.0;
+                                             << "none.txt" << 0.0 << "";
     }
     void fileGivenAtStart() {
         QFETCH(QString, source);
         QFETCH(QString, name);
         QFETCH(double, n);
+        QFETCH(QString, saveName);
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
         if (!source.isEmpty()) {
@@ -1156,9 +1235,9 @@ private slots:
             QVERIFY(s.state().Loaded.get());
             QCOMPARE(s.shown.count(), 1);
             QCOMPARE(s.window.windowTitle(), programCaption + " - " + name);
-            // The dialogs go on from the file as after an Open of it.
+            // The dialogs go on from the file as after an Open of it; Save offers an .arf name.
             s.action("Mn_Save")->trigger();
-            QCOMPARE(s.user.saveRequests.last().startPath, path);
+            QCOMPARE(s.user.saveRequests.last().startPath, dir.filePath(saveName));
             s.action("Mn_Open")->trigger();
             QCOMPARE(s.user.openRequests.last().startPath, path);
             return;
@@ -1248,7 +1327,7 @@ private slots:
         s.action("Mn_Import")->trigger(); // dismissed
         QCOMPARE(s.user.openRequests.last().startPath, QFileInfo(arf).absolutePath());
         QCOMPARE(s.user.openRequests.last().filter,
-                 QString("Airfoil coordinates (*.dat *.txt *.af *.csv)"));
+                 QString("Airfoil coordinates (*.dat *.txt *.af *.csv);;All files (*)"));
         // After a file of a name it lists, Import offers it.
         s.import(datFiles + "n0012.dat");
         s.action("Mn_Import")->trigger();

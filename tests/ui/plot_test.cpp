@@ -1,6 +1,6 @@
 // The airfoil plot: the order and values of its drawing operations, what it reads for odd
 // counts, and the picture it leaves in an image.
-#include "core/module_common.h"
+#include "respacing/along_x/module_common.h"
 #include "ui/airfoil_plot.h"
 #include "ui/drawing_surface.h"
 

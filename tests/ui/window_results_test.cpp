@@ -1,7 +1,7 @@
 // What the window writes depends only on the file and the choices: its handlers, driven through
 // sequences of clicks as a user makes them, save and export after every Calculate exactly the
 // bytes that tavelo-respace writes for the same file, count, method and normalization, whatever
-// was calculated before. Also the refusals in the window's words, and the warning in the caption
+// was calculated before. Also the refusals in the window's words, and the warning after Calculate
 // when method 1's new points lie far from the curve.
 #include "core/airfoil_io.h"
 #include "fake_dialogs.h"
@@ -208,6 +208,12 @@ private slots:
                 s.user.messages.clear();
                 continue;
             }
+            // The window warns of poor panels when the tool does, and says nothing else.
+            if (arf.messages.contains(": warning: new point ")) {
+                QCOMPARE(s.user.messages.size(), 1);
+                QVERIFY2(s.user.messages[0].startsWith("New point "), qPrintable(at));
+                s.user.messages.clear();
+            }
             QVERIFY2(s.user.messages.isEmpty(), qPrintable(at + ": " + s.user.messages.value(0)));
             QVERIFY2(dat.status == 0, qPrintable(at + ": " + dat.messages));
             const QByteArray saved = s.saved("Mn_Save", dir.filePath("window.arf"));
@@ -227,7 +233,8 @@ private slots:
         QTest::addColumn<bool>("contour");
         QTest::newRow("trailing edge beyond x = 1") << "dat/naca23012.dat" << true << true;
         QTest::newRow("trailing edge short of x = 1") << "uiuc/mh112.dat" << false << true;
-        QTest::newRow("too many points for the fit") << "arf/mi-strut1.arf" << false << false;
+        // The spacing along the contour takes the 399 points that the fit of method 1 does not.
+        QTest::newRow("too many points for the fit") << "arf/mi-strut1.arf" << false << true;
     }
     void refusalsNameTheMenuEntries() {
         QFETCH(QString, file);
@@ -259,10 +266,33 @@ private slots:
         QVERIFY(!tool.messages.contains("Method >"));
     }
 
-    // Method 1's new points far from the curve are told in the caption, after the file's name,
-    // without a message box; the bytes stay the tool's. Points close to it, or the method that
-    // follows the curve, leave the caption at the file's name.
-    void aPoorDefaultIsToldInTheCaption_data() {
+    // Every remedy in the menu entries' words, after the reason without its full stop.
+    void everyRemedyIsWordedInTheMenuEntries() {
+        const QString contour = QStringLiteral("spaced along the contour (Method > Cosine spacing "
+                                               "along the contour)");
+        const QString x = QStringLiteral("spaced along x (Method > Cosine spacing along x)");
+        const QString normalized = QStringLiteral("Normalized (Method > Normalize)");
+        const QString done = QStringLiteral(", it can be respaced.");
+        const std::vector<std::pair<Remedy, QString>> cases = {
+            {Remedy::None, QStringLiteral("Too far.")},
+            {Remedy::AlongContour, "Too far. S" + contour.mid(1) + done},
+            {Remedy::AlongX, "Too far. S" + x.mid(1) + done},
+            {Remedy::Normalize, "Too far. " + normalized + done},
+            {Remedy::NormalizeOrAlongContour, "Too far. " + normalized + " or " + contour + done},
+            {Remedy::NormalizeOrAlongX, "Too far. " + normalized + " or " + x + done},
+            {Remedy::NormalizedAlongContour, "Too far. " + normalized + " and " + contour + done},
+            {Remedy::NormalizedAlongX, "Too far. " + normalized + " and " + x + done},
+        };
+        for (const auto& [remedy, words] : cases) {
+            QCOMPARE(windowReason(Failure{"Too far.", remedy}), words);
+        }
+    }
+
+    // Method 1's new points far from the curve are told in a message box after Calculate, once
+    // the new points are drawn: where, how far, and the Method menu's entry that follows the
+    // curve; the caption keeps the file's name, and the bytes stay the tool's. Points close to
+    // the curve, or the method that follows it, give no message.
+    void aPoorDefaultIsToldInAMessage_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("contour");
         QTest::addColumn<bool>("warned");
@@ -273,7 +303,7 @@ private slots:
         // A nose that is a data point.
         QTest::newRow("NACA 0012, method 1") << "dat/n0012.dat" << false << false;
     }
-    void aPoorDefaultIsToldInTheCaption() {
+    void aPoorDefaultIsToldInAMessage() {
         QFETCH(QString, file);
         QFETCH(bool, contour);
         QFETCH(bool, warned);
@@ -287,8 +317,12 @@ private slots:
         if (contour) {
             s.step("contour");
         }
+        QImage drawnAtMessage;
+        s.user.onMessage = [&](const QString&) { drawnAtMessage = s.window.picture().copy(); };
+        const QImage before = s.window.picture().copy();
         s.calculate();
-        QVERIFY(s.user.messages.isEmpty());
+        const QString shown = programCaption + " - " + name;
+        QCOMPARE(s.window.windowTitle(), shown);
 
         const Request request = s.window.request();
         const Result<Respacing> respacing = respace(*s.window.airfoilRead(), request);
@@ -299,17 +333,21 @@ private slots:
         if (!contour) {
             QCOMPARE(report.maxDistance > kPoorFitDistance, warned);
         }
-        const QString shown = programCaption + " - " + name;
         if (!warned) {
-            QCOMPARE(s.window.windowTitle(), shown);
+            QVERIFY(s.user.messages.isEmpty());
             return;
         }
-        QCOMPARE(s.window.windowTitle(), shown + " - " + poorFitWarning(report));
         const QString warning = poorFitWarning(report);
-        QVERIFY(warning.contains("(Method > Cosine spacing along the contour)"));
+        QCOMPARE(s.user.messages, QStringList{warning});
         QVERIFY(warning.startsWith(
-            QString("new point %1 (x = %2, ").arg(report.maxIndex).arg(report.maxAt.x, 0, 'g', 6)));
+            QString("New point %1 (x = %2, ").arg(report.maxIndex).arg(report.maxAt.x, 0, 'g', 6)));
+        QVERIFY(warning.contains(
+            QString(" lies %1 from the curve").arg(report.maxDistance, 0, 'g', 6)));
+        QVERIFY(warning.endsWith("(Method > Cosine spacing along the contour) follows the curve."));
         QVERIFY(report.maxAt.x < 0.01); // at the nose
+        // The box came once the new points were drawn.
+        QVERIFY(drawnAtMessage != before);
+        QCOMPARE(drawnAtMessage, s.window.picture());
 
         // The bytes are the tool's all the same.
         QTemporaryDir dir;
@@ -317,17 +355,17 @@ private slots:
         QCOMPARE(tool.status, 0);
         QCOMPARE(s.saved("Mn_Save", dir.filePath("window.arf")), tool.output);
 
-        // The warning goes with the Calculate that made it: the method that follows the curve,
-        // and then another file, each leave the caption without it.
+        // Each Calculate tells its own: the method that follows the curve says nothing, method 1
+        // again says it again, and another file read says nothing.
         s.step("contour");
         s.calculate();
-        QCOMPARE(s.window.windowTitle(), shown);
+        QCOMPARE(s.user.messages.size(), 1);
         s.step("x");
         s.calculate();
-        QCOMPARE(s.window.windowTitle(), shown + " - " + warning);
+        QCOMPARE(s.user.messages, (QStringList{warning, warning}));
         s.read("Mn_Import", airfoils + "dat/n0012.dat");
         QCOMPARE(s.window.windowTitle(), programCaption + " - n0012.dat");
-        QVERIFY(s.user.messages.isEmpty());
+        QCOMPARE(s.user.messages.size(), 2);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "core/module_common.h"
+#include "respacing/along_x/module_common.h"
 
 #include <gtest/gtest.h>
 #include <memory>

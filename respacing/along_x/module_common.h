@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/scalar.h"
-#include "core/table.h"
+#include "respacing/along_x/scalar.h"
+#include "respacing/along_x/table.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "core/table.h"
+#include "respacing/along_x/table.h"
 
 #include "core/number_format.h"
 

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The page's tests: the engine in WebAssembly against the native tool over whole folders of
+# airfoils (node), then the page in headless Chromium (Selenium, Debian's python3).
+#
+#   tests/web/run.sh BUILD WEB [AIRFOILS_DIR]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "$1" && pwd)
+web=$(cd "$2" && pwd)
+airfoils=$(cd "${3:-${TAVELO_AIRFOILS_DIR:-$here/../shared/airfoils}}" && pwd)
+
+node "$here/tests/web/engine_matches_tool.mjs" "$web/js/tavelo-engine.js" \
+    "$build/cli/tavelo-respace" "$airfoils"
+TAVELO_WEB="$web" TAVELO_TOOL="$build/cli/tavelo-respace" TAVELO_AIRFOILS_DIR="$airfoils" \
+    /usr/bin/python3 -m pytest -q -p no:cacheprovider "$here/tests/web"

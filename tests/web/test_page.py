@@ -1,0 +1,362 @@
+"""The page in headless Chromium, driven by Selenium: files loaded as a person loads them, the
+choices made with the keyboard and the mouse, the downloads compared byte for byte with what
+tavelo-respace writes, the refusal and the warning with their remedies, zoom and pan, phone and
+desktop widths, from file:// and from a static host on 127.0.0.1.
+
+    TAVELO_WEB=build-web TAVELO_TOOL=build/cli/tavelo-respace TAVELO_AIRFOILS_DIR=... \
+        python3 -m pytest tests/web
+
+TAVELO_WEB_SCREENSHOT names the PNG of the page to write (the README's picture)."""
+
+import functools
+import http.server
+import os
+import pathlib
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+import zipfile
+
+import pytest
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service as ChromeService
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+HERE = pathlib.Path(__file__).resolve().parent
+ROOT = HERE.parent.parent
+PAGE = pathlib.Path(os.environ.get("TAVELO_WEB", ROOT / "build-web")).resolve()
+TOOL = pathlib.Path(os.environ.get("TAVELO_TOOL", ROOT / "build/cli/tavelo-respace")).resolve()
+AIRFOILS = pathlib.Path(
+    os.environ.get("TAVELO_AIRFOILS_DIR", ROOT.parent / "shared" / "airfoils")
+).resolve()
+
+REMEDY = {
+    "contour": 'Choose the method "Cosine spacing along the contour": it can respace this file.',
+    "normalize-or-contour": 'Turn on "Normalize" or choose the method "Cosine spacing along '
+    'the contour": either can respace this file.',
+    "x": 'Choose the method "Cosine spacing along x": it can respace this file.',
+    "normalize": 'Turn on "Normalize": it can respace this file.',
+    "normalize-or-x": 'Turn on "Normalize" or choose the method "Cosine spacing along x": '
+    "either can respace this file.",
+    "normalize-and-contour": 'Turn on "Normalize" and choose the method "Cosine spacing along '
+    'the contour": together they can respace this file.',
+    "normalize-and-x": 'Turn on "Normalize" and choose the method "Cosine spacing along x": '
+    "together they can respace this file.",
+}
+POOR_FIT_REMEDY = (
+    'The method "Cosine spacing along the contour" follows the curve through the points.'
+)
+TOOL_REMEDY = {
+    "contour": ". Spaced along the contour (--method contour), it can be respaced",
+    "normalize-or-contour": ". Normalized (--normalize) or spaced along the contour "
+    "(--method contour), it can be respaced",
+    "x": ". Spaced along x (--method x), it can be respaced",
+    "normalize": ". Normalized (--normalize), it can be respaced",
+    "normalize-or-x": ". Normalized (--normalize) or spaced along x (--method x), it can be "
+    "respaced",
+    "normalize-and-contour": ". Normalized and spaced along the contour (--normalize "
+    "--method contour), it can be respaced",
+    "normalize-and-x": ". Normalized and spaced along x (--normalize --method x), it can be "
+    "respaced",
+}
+WARNING_TAIL = "; the spacing along the contour (--method contour) follows the curve"
+
+
+@pytest.fixture(scope="module")
+def downloads():
+    folder = pathlib.Path(tempfile.mkdtemp(prefix="tavelo-downloads-"))
+    yield folder
+    shutil.rmtree(folder, ignore_errors=True)
+
+
+@pytest.fixture(scope="module")
+def browser(downloads):
+    assert (PAGE / "index.html").is_file(), f"{PAGE}/index.html is missing: make web"
+    profile = tempfile.mkdtemp(prefix="tavelo-chromium-")
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in (
+        "--headless",
+        "--disable-gpu",
+        "--disable-quic",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        f"--user-data-dir={profile}",
+        "--window-size=1280,900",
+    ):
+        options.add_argument(flag)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.add_experimental_option(
+        "prefs",
+        {
+            "download.default_directory": str(downloads),
+            "download.prompt_for_download": False,
+            "profile.default_content_setting_values.automatic_downloads": 1,
+        },
+    )
+    service = ChromeService(executable_path="/usr/bin/chromedriver")
+    driver = webdriver.Chrome(options=options, service=service)
+    driver.execute_cdp_cmd(
+        "Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": str(downloads)}
+    )
+    yield driver
+    driver.quit()
+    shutil.rmtree(profile, ignore_errors=True)
+
+
+def open_page(driver, url=None):
+    driver.get(url or (PAGE / "index.html").as_uri())
+    wait_ready(driver)
+
+
+def wait_ready(driver):
+    WebDriverWait(driver, 60).until(
+        lambda d: d.execute_script("return document.body.dataset.state") == "ready"
+    )
+
+
+def load(driver, paths):
+    """Chooses files through the file input, as the "Choose coordinate files" button does."""
+    driver.execute_script("document.body.dataset.state = 'loading'")
+    driver.find_element(By.ID, "files").send_keys("\n".join(str(p) for p in paths))
+    wait_ready(driver)
+
+
+def choose(driver, count, method, normalize, fmt):
+    """Sets the choices from the keyboard: the count typed and entered, the rest by value."""
+    box = driver.find_element(By.ID, "count")
+    box.send_keys(Keys.CONTROL, "a")
+    box.send_keys(count)
+    Select(driver.find_element(By.ID, "method")).select_by_value(method)
+    check = driver.find_element(By.ID, "normalize")
+    if check.is_selected() != normalize:
+        check.send_keys(Keys.SPACE)
+    Select(driver.find_element(By.ID, "format")).select_by_value(fmt)
+    driver.execute_script("document.body.dataset.state = 'asked'")
+    box.send_keys(Keys.ENTER)
+    wait_ready(driver)
+
+
+def take_download(folder, name, timeout=30):
+    target = folder / name
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if target.is_file() and not list(folder.glob("*.crdownload")):
+            data = target.read_bytes()
+            target.unlink()
+            return data
+        time.sleep(0.05)
+    raise AssertionError(f"{name} was not downloaded; {sorted(p.name for p in folder.iterdir())}")
+
+
+def tool(args, cwd):
+    return subprocess.run([str(TOOL), *args], cwd=cwd, capture_output=True, check=False)
+
+
+def tool_args(count, method, normalize):
+    return ["-n", count, "--method", method] + (["--normalize"] if normalize else [])
+
+
+# file, count text, method, normalize, format, and what the tool does with it.
+CASES = [
+    ("arf/naca4412.arf", "51", "x", False, "dat", "written"),
+    ("uiuc/e387.dat", "81", "contour", False, "arf", "written"),
+    ("wild/013_N0012_VSP.af", "40.5", "x", False, "arf", "written"),
+    ("dat/clarky.dat", "160", "contour", True, "dat", "written"),
+    ("uiuc/HOR04.DAT", "160", "x", True, "arf", "written"),
+    ("uiuc/naca4418.dat", "51", "x", False, "dat", "warned"),
+    ("uiuc/HOR04.DAT", "51", "x", False, "dat", "refused"),
+    ("uiuc/naca1.dat", "51", "contour", False, "arf", "refused"),
+    ("arf/clarky.arf", "one", "x", False, "dat", "refused"),
+]
+
+
+@pytest.mark.parametrize("case", CASES, ids=lambda c: f"{c[0]}-n{c[1]}-{c[2]}-{c[4]}")
+def test_a_file_is_respaced_as_the_tool_respaces_it(browser, downloads, case, tmp_path):
+    name, count, method, normalize, fmt, outcome = case
+    path = AIRFOILS / name
+    open_page(browser)
+    choose(browser, count, method, normalize, fmt)
+    load(browser, [path])
+
+    output = tmp_path / (path.stem + "." + fmt)
+    said = tool(tool_args(count, method, normalize) + [path.name, str(output)], path.parent)
+    lines = said.stderr.decode().splitlines()
+    message = browser.find_element(By.ID, "message")
+    text = browser.find_element(By.ID, "message-text").text
+    remedy = browser.find_element(By.ID, "message-remedy").text
+    download = browser.find_element(By.ID, "download")
+
+    if outcome == "refused":
+        assert said.returncode != 0 and not output.exists()
+        assert message.is_displayed() and "refused" in message.get_attribute("class")
+        code = next((c for c, words in REMEDY.items() if words == remedy), "")
+        assert remedy == REMEDY.get(code, "")
+        assert lines == [f"tavelo-respace: {text}{TOOL_REMEDY.get(code, '')}"]
+        assert not download.is_enabled()
+        return
+
+    assert said.returncode == 0, lines
+    download.click()
+    assert take_download(downloads, output.name) == output.read_bytes()
+    if outcome == "warned":
+        assert message.is_displayed() and "warned" in message.get_attribute("class")
+        assert text.startswith("Warning: New point ")
+        core = text[len("Warning: N") :]
+        assert lines == [f"tavelo-respace: {path.name}: warning: n{core}{WARNING_TAIL}"]
+        assert remedy == POOR_FIT_REMEDY
+    else:
+        assert lines == [] and not message.is_displayed()
+    # The plot shows the points of both sets.
+    assert browser.find_element(By.CSS_SELECTOR, "path.plot-input").get_attribute("d")
+    assert browser.find_element(By.CSS_SELECTOR, "path.plot-new").get_attribute("d")
+
+
+def test_several_files_download_as_one_archive_of_the_tools_files(browser, downloads, tmp_path):
+    names = ["uiuc/e387.dat", "uiuc/naca4418.dat", "uiuc/HOR04.DAT", "arf/e387.arf", "wild/022_e387.dat"]
+    paths = [AIRFOILS / n for n in names]
+    open_page(browser)
+    choose(browser, "81", "x", False, "dat")
+    load(browser, paths)
+    assert browser.find_element(By.ID, "summary").text == "4 respaced, 1 with a warning, 1 refused"
+    browser.find_element(By.ID, "download").click()
+    archive = tmp_path / "page.zip"
+    archive.write_bytes(take_download(downloads, "tavelo-respaced.zip"))
+
+    expected = {}
+    for i, path in enumerate(paths):
+        out = tmp_path / f"tool{i}"
+        tool(["-n", "81", "-f", "dat", "-o", str(out), path.name], path.parent)
+        for written in out.iterdir():
+            expected.setdefault(written.name, []).append(written.read_bytes())
+    with zipfile.ZipFile(archive) as z:
+        assert z.testzip() is None  # every entry's CRC-32 holds
+        got = {i.filename: z.read(i) for i in z.infolist()}
+    # Two inputs called e387: the second entry takes a number.
+    assert sorted(got) == ["022_e387.dat", "e387-2.dat", "e387.dat", "naca4418.dat"]
+    assert [got["e387.dat"], got["e387-2.dat"]] == expected["e387.dat"]
+    assert got["naca4418.dat"] == expected["naca4418.dat"][0]
+    assert got["022_e387.dat"] == expected["022_e387.dat"][0]
+    assert "HOR04.dat" not in expected
+
+
+def view(driver):
+    data = driver.execute_script(
+        "const d = document.getElementById('plot').dataset;"
+        "return [Number(d.scale), Number(d.centreX), Number(d.centreY)];"
+    )
+    return tuple(data)
+
+
+def test_the_plot_zooms_and_pans(browser):
+    open_page(browser)
+    load(browser, [AIRFOILS / "arf/naca4412.arf"])
+    plot = browser.find_element(By.ID, "plot")
+    fitted = view(browser)
+
+    browser.find_element(By.ID, "zoom-in").click()
+    browser.find_element(By.ID, "zoom-in").click()
+    scale, cx, cy = view(browser)
+    assert scale == pytest.approx(fitted[0] * 1.25**2) and (cx, cy) == pytest.approx(fitted[1:])
+    browser.find_element(By.ID, "zoom-out").click()
+    assert view(browser)[0] == pytest.approx(fitted[0] * 1.25)
+
+    # A drag moves the picture with the pointer: the centre by the drag over the scale.
+    before = view(browser)
+    ActionChains(browser).move_to_element(plot).click_and_hold().move_by_offset(120, -60).release().perform()
+    scale, cx, cy = view(browser)
+    assert scale == pytest.approx(before[0])
+    assert cx == pytest.approx(before[1] - 120 / scale, abs=1.5 / scale)
+    assert cy == pytest.approx(before[2] - 60 / scale, abs=1.5 / scale)
+
+    # The wheel zooms about the pointer: the chord point under it stays under it.
+    before = view(browser)
+    ActionChains(browser).scroll_from_origin(
+        ScrollOrigin.from_element(plot, 100, 40), 0, -120
+    ).perform()
+    WebDriverWait(browser, 5).until(lambda d: view(d)[0] != before[0])
+    scale, cx, cy = view(browser)
+    assert scale == pytest.approx(before[0] * 1.25)
+    # (to the pixel: the pointer stands on whole pixels from the centre of the plot)
+    assert cx + 100 / scale == pytest.approx(before[1] + 100 / before[0], abs=1.5 / scale)
+    assert cy - 40 / scale == pytest.approx(before[2] - 40 / before[0], abs=1.5 / scale)
+
+    # The keyboard: + zooms, an arrow pans, 0 shows all again.
+    plot.send_keys("+")
+    assert view(browser)[0] == pytest.approx(scale * 1.25)
+    before = view(browser)
+    plot.send_keys(Keys.ARROW_LEFT)
+    assert view(browser)[1] == pytest.approx(before[1] - 40 / before[0])
+    plot.send_keys("0")
+    assert view(browser) == pytest.approx(fitted)
+
+
+def test_every_control_is_labelled_and_the_page_fits_a_phone(browser):
+    unnamed_script = """
+        return Array.from(document.querySelectorAll('input, select, button, svg[tabindex]'))
+            .filter(e => !(e.labels && e.labels.length) && !e.getAttribute('aria-label')
+                         && !e.textContent.trim())
+            .map(e => e.outerHTML);
+    """
+    for width, height in ((1280, 900), (390, 844)):
+        browser.set_window_size(width, height)
+        open_page(browser)
+        load(browser, [AIRFOILS / "uiuc/naca4418.dat"])
+        assert browser.execute_script(unnamed_script) == []
+        assert not browser.find_element(By.ID, "progress-box").is_displayed()
+        overflow = browser.execute_script(
+            "return document.documentElement.scrollWidth - document.documentElement.clientWidth"
+        )
+        assert overflow <= 0, f"{overflow} px wider than a {width} px window"
+        for control in ("count", "method", "format", "download", "plot", "zoom-in"):
+            assert browser.find_element(By.ID, control).is_displayed(), control
+        if width == 1280 and os.environ.get("TAVELO_WEB_SCREENSHOT"):
+            browser.save_screenshot(os.environ["TAVELO_WEB_SCREENSHOT"])
+    browser.set_window_size(1280, 900)
+
+
+class _Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def test_the_page_works_from_a_static_host(browser, downloads, tmp_path):
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(_Quiet, directory=str(PAGE))
+    )
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        open_page(browser, f"http://127.0.0.1:{server.server_address[1]}/index.html")
+        # The scripting interface: the tool's bytes, and a refusal with its remedy.
+        path = AIRFOILS / "uiuc/e387.dat"
+        result = browser.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "tavelo.respace(arguments[0], {count: 61, method: 'contour', format: 'arf'})"
+            ".then(r => done([r.ok, r.output, r.warning]));",
+            path.read_text(),
+        )
+        out = tmp_path / "e387.arf"
+        tool(["-n", "61", "--method", "contour", path.name, str(out)], path.parent)
+        with open(out, newline="", encoding="utf-8") as written:
+            assert result == [True, written.read(), ""]
+        refused = browser.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "tavelo.respace(arguments[0], {name: 'HOR04.DAT'}).then(r => done([r.ok, r.reason, r.remedy]));",
+            (AIRFOILS / "uiuc/HOR04.DAT").read_text(),
+        )
+        assert refused[0] is False
+        assert refused[1].startswith("HOR04.DAT: Point 1 (line 63) lies at x = 1.00002")
+        assert refused[2] == REMEDY["normalize-or-contour"]
+    finally:
+        server.shutdown()
+        server.server_close()
