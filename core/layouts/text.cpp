@@ -3,7 +3,6 @@
 #include "core/number_format.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <optional>
 
@@ -395,13 +394,9 @@ const char* afterLineEnd(const char* lineEnd, const char* end) {
     return lineEnd + 1;
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The road of most lines: the line from at holds numbers between blanks, tabs or semicolons,
-// and nothing else but blanks before its line end. Each number is read by the std::from_chars
-// call that parseDecimal makes, where the line goes on, so its value is parseDecimal's. The row
+// and nothing else but blanks before its line end. Each number is read where the line goes on,
+// as parseDecimal reads it (parseLeadingDecimal). The row
 // goes to text and the start of the next line is returned; nullptr, with nothing added, when
 // the line is anything else (a comma among the numbers, which may be a decimal comma, a number
 // out of range, a word that is no number, a blank or comment line): addRow reads it.
@@ -413,25 +408,14 @@ const char* readNumbersRow(Text& text, long line, const char* at, const char* en
     }
     const char* const first = at;
     while (true) {
-        // A number begins with a digit or a decimal point, after one optional sign; "+" is
-        // not passed to from_chars, which takes none.
-        const char* begin = at;
-        const char* digits = at;
-        if (digits < end && (*digits == '+' || *digits == '-')) {
-            begin = *digits == '+' ? digits + 1 : digits;
-            ++digits;
-        }
-        if (digits == end || !(isDigit(*digits) || *digits == '.')) {
+        const LeadingNumber number =
+            parseLeadingDecimal(std::string_view(at, static_cast<std::size_t>(end - at)));
+        if (number.length == 0 || number.number.error) {
             break;
         }
-        double value = 0.0;
-        const auto [stop, error] = std::from_chars(begin, end, value);
-        if (error != std::errc()) {
-            break;
-        }
-        text.numbers.push_back(value);
-        const char* const last = stop;
-        at = stop;
+        text.numbers.push_back(number.number.value);
+        const char* const last = at + number.length;
+        at = last;
         while (at < end && isBlank(*at)) {
             ++at;
         }
