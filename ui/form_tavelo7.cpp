@@ -339,8 +339,7 @@ Status Form_Tavelo7::readAndShow(const QString& path) {
     if (read->points.size() > PointTable::upper) {
         return Status::failure(local + ": the file holds " + std::to_string(read->points.size()) +
                                " points; the window shows at most " +
-                               std::to_string(PointTable::upper) +
-                               " (tavelo-respace reads up to " +
+                               std::to_string(PointTable::upper) + " (tavelo-respace reads up to " +
                                std::to_string(limits::kMaxInputPoints) + ")");
     }
     // As the read of a file fills the state: the points as read into the new-point set too,

@@ -410,11 +410,9 @@ Result<Reading> readArf(const Text& text) {
     long lastLine = countField->line;
     for (long i = 1; i <= *count; ++i) {
         if (i > limits::kMaxInputPoints) {
-            return Result<Reading>::failure(atLine(countField->line) + "the file announces " +
-                                            formatGeneral(*count) +
-                                            " points; at most " +
-                                            std::to_string(limits::kMaxInputPoints) +
-                                            " can be read");
+            return Result<Reading>::failure(
+                atLine(countField->line) + "the file announces " + formatGeneral(*count) +
+                " points; at most " + std::to_string(limits::kMaxInputPoints) + " can be read");
         }
         const auto number = reader.readNumber(); // the point number, never interpreted
         if (!number) {

@@ -934,8 +934,7 @@ std::string lookOf(const Text& text) {
                    "' lies far from the points after it, and is no pair of Lednicer point "
                    "counts either";
         }
-        return atLine(row.line) +
-               "the points start at x = " + formatGeneral(shape->front.x) +
+        return atLine(row.line) + "the points start at x = " + formatGeneral(shape->front.x) +
                ", neither at a trailing edge (Selig) nor at the leading edge (Lednicer)";
     }
     return atLine(row.line) + "'" + shown(row.text) + "' begins no layout of airfoil coordinates";

@@ -83,10 +83,9 @@ Result<Reading> readVspAf(const Text& text) {
                 "' where the count '" + label + "' belongs");
         }
         if (!isCount(*count) || *count < 2) {
-            return Result<Reading>::failure(atLine(line) + label + " " + formatGeneral(*count) +
-                                            ", where a count of 2 to " +
-                                            std::to_string(limits::kMaxInputPoints) +
-                                            " points belongs");
+            return Result<Reading>::failure(
+                atLine(line) + label + " " + formatGeneral(*count) + ", where a count of 2 to " +
+                std::to_string(limits::kMaxInputPoints) + " points belongs");
         }
         counts[surface] = *count;
         at = nextRow(text, at + 1);

@@ -8,7 +8,6 @@
 
 #include <bit>
 #include <cstdint>
-
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>

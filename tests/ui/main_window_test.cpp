@@ -507,7 +507,8 @@ private slots:
         // Read by the reader, but more points than the window's tables hold.
         QString big = "big\r\n 1001 \r\n";
         for (int i = 1; i <= 1001; ++i) {
-            big += QString("  %1  %2  0.00000\r\n").arg(i).arg(std::abs(1.0 - i / 500.5), 0, 'f', 5);
+            big +=
+                QString("  %1  %2  0.00000\r\n").arg(i).arg(std::abs(1.0 - i / 500.5), 0, 'f', 5);
         }
         QTest::newRow("more points than the window holds") << true << big;
     }
