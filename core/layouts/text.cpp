@@ -193,21 +193,32 @@ void markPointLike(Classified& row, const std::vector<std::string_view>& words) 
     }
     const auto isNumber = [](std::string_view word) { return !parseDecimal(word).error; };
     // A number with a fault: it begins like a number, or it is one once a letter O is read as
-    // the digit 0 and a small L as the digit 1 ("O.5", "l").
-    const auto faulty = [&](std::string_view word) {
-        if (beginsLikeNumber(word)) {
-            return true;
+    // the digit 0 and a small L as the digit 1 ("O.5", "l"), a minus sign or dash of Unicode
+    // (U+2212, U+2013) as "-" ("\u22120.05"), or Fortran's exponent letter D as E ("1.0D-03").
+    const auto mended = [](std::string_view word) {
+        std::string digits;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const std::string_view rest = word.substr(i);
+            if (rest.starts_with("\xE2\x88\x92") || rest.starts_with("\xE2\x80\x93")) {
+                digits += '-';
+                i += 2;
+                continue;
+            }
+            const char c = word[i];
+            digits += c == 'O' || c == 'o' ? '0' : c == 'l' ? '1' : c == 'D' || c == 'd' ? 'E' : c;
         }
-        std::string digits(word);
-        std::replace(digits.begin(), digits.end(), 'O', '0');
-        std::replace(digits.begin(), digits.end(), 'o', '0');
-        std::replace(digits.begin(), digits.end(), 'l', '1');
-        return digits != word && isNumber(digits);
+        return digits;
+    };
+    const auto faulty = [&](std::string_view word) {
+        return beginsLikeNumber(word) || (mended(word) != word && isNumber(mended(word)));
     };
     if (words.size() >= 2) {
         const bool first = isNumber(words[0]);
         const bool second = isNumber(words[1]);
-        if ((first && (second || faulty(words[1]))) || (second && faulty(words[0]))) {
+        // Two numbers with a fault each ("1.0D+00 -1.0D-03") are a point as much as one.
+        const bool bothMended =
+            !first && !second && isNumber(mended(words[0])) && isNumber(mended(words[1]));
+        if ((first && (second || faulty(words[1]))) || (second && faulty(words[0])) || bothMended) {
             row.pointLike = true;
             if (row.notNumbers.empty()) { // "O.5 0.02": the first word is the fault
                 row.notNumbers = "'" + shown(words[0]) + "' is not a number";

@@ -419,6 +419,26 @@ TEST(ReadAirfoil, APointWithAFaultIsRefusedWhereverItStands) {
         {"a single word that begins like a number after the points", "T\n" + kFive + "0.0O1\n",
          "f: Line 7: '0.0O1' where two, x and y, belong: '0.0O1' is not a number (read as "
          "Selig)"},
+        {"no title, a minus sign of Unicode",
+         "1.0 \xE2\x88\x92"
+         "0.001\n" +
+             kFive,
+         "f: Line 1: '1.0 \xE2\x88\x92"
+         "0.001' begins like a point, but '\xE2\x88\x92"
+         "0.001' is not a number: a point with a fault, not a title (read as Selig)"},
+        {"no title, Fortran's exponent letter D in both numbers", "1.0D+00 1.0D-03\n" + kFive,
+         "f: Line 1: '1.0D+00 1.0D-03' begins like a point, but '1.0D+00' is not a number: a "
+         "point with a fault, not a title (read as Selig)"},
+        {"the last point in Fortran's notation", "T\n" + kFive + "1.0D+00 -1.0D-03\n",
+         "f: Line 7: '1.0D+00 -1.0D-03' where two, x and y, belong: '1.0D+00' is not a number "
+         "(read as Selig)"},
+        {"the last point with a minus sign of Unicode first",
+         "T\n" + kFive +
+             "\xE2\x88\x92"
+             "1 0\n",
+         "f: Line 7: '\xE2\x88\x92"
+         "1 0' where two, x and y, belong: '\xE2\x88\x92"
+         "1' is not a number (read as Selig)"},
         {"an OpenFAST contour whose reference point stands last",
          "  6   NumCoords\n! reference and shape\n1 -0.001\n0.5 -0.04\n0 0\n0.5 0.05\n"
          "1 0.001\n0.25 0\n",
