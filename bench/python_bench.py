@@ -24,6 +24,7 @@ import tavelo
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import scipy_respace  # noqa: E402
+from airfoils import airfoils_dir  # noqa: E402
 
 
 def timed(work, runs):
@@ -37,14 +38,13 @@ def timed(work, runs):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--airfoils", default=str(pathlib.Path(__file__).resolve().parents[1].parent
-                                                  / "shared" / "airfoils"))
+    parser.add_argument("--airfoils", help="the folder of airfoils (found as the tests find it)")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--count", type=int, default=160)
     args = parser.parse_args()
 
     sections = []
-    for path in sorted((pathlib.Path(args.airfoils) / "uiuc").iterdir()):
+    for path in sorted((airfoils_dir(args.airfoils, program="python_bench") / "uiuc").iterdir()):
         with contextlib.suppress(ValueError):
             sections.append(tavelo.read(path).points)
     n = args.count
