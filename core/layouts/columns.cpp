@@ -559,19 +559,21 @@ Result<Reading> readSelig(const Text& text) {
     reading.airfoil.lines.reserve(total);
     // A block after a blank line goes on with the contour when it begins about a step from
     // where the block before it stopped (the second surface after a blank line at the leading
-    // edge, a stray point after the trailing edge, a blank line anywhere among the points). Two
-    // blocks that each close on themselves are two elements; so is a block that begins farther
-    // off (a flap after a main element whose trailing edge is open) when it or the block
-    // before it closes on itself, or when it begins more than three times the longer step
-    // around the break away.
+    // edge, a stray point after the trailing edge, a blank line anywhere among the points). A
+    // block of three points or more after one that closes on itself is a second element,
+    // however near it begins; so is a block that begins farther off (a flap after a main
+    // element whose trailing edge is open) when it closes on itself, or when it begins more
+    // than three times the longer step around the break away.
     for (std::size_t b = 0; b < data->blocks.size(); ++b) {
         const auto& block = data->blocks[b];
         if (b > 0) {
             const auto& before = data->blocks[b - 1];
             const double jump = distance(*before.back(), *block.front());
             const double step = stepsAround(before, block).longer;
-            const bool both = block.size() >= 3 && closesOnItself(before) && closesOnItself(block);
-            if (both || !beginsNear(before, block)) {
+            // A contour that has closed on itself goes on with no block of three points or more,
+            // however near it begins: that is another element (a flap by the trailing edge).
+            const bool afterClosed = block.size() >= 3 && closesOnItself(before);
+            if (afterClosed || !beginsNear(before, block)) {
                 if (block.size() >= 3 && closesOnItself(before)) {
                     return Result<Reading>::failure(
                         atLine(block.front()->line) + "after a blank line a second block of " +

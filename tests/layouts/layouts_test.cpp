@@ -514,6 +514,10 @@ TEST(ReadAirfoil, ABlockAfterABreakGoesOnWithTheContourOrIsAnotherElement) {
          mainElement + "1.25 -0.09\n1.1 -0.04\n0.9 -0.03\n0.88 -0.05\n1.05 -0.08\n1.25 -0.095\n",
          "f: Line 12: after a blank line a block of 6 points begins that closes on itself: "
          "several elements, not one contour (read as Selig)"},
+        {"a small element by the trailing edge after a contour that closes on itself",
+         "T\n" + kFive + "\n1.0 0.02\n0.9 0\n1.0 -0.02\n",
+         "f: Line 8: after a blank line a second block of 3 points begins, and the one before it "
+         "closes on itself: several elements, not one contour (read as Selig)"},
         {"a second block far from where the first stopped",
          "T\n1 0.002\n0.99 0.003\n0.98 0.004\n0.97 0.005\n\n0.5 0.06\n0.49 0.061\n"
          "0.48 0.062\n0 0\n0.5 -0.04\n1 0\n",
