@@ -15,7 +15,16 @@ namespace layouts {
 namespace {
 
 // What a column name stands for.
-enum class Quantity { Coordinate, Pressure, Friction, Polar, BoundaryLayer, Velocity, Unknown };
+enum class Quantity {
+    Coordinate,
+    Depth, // z: a third coordinate, of a point in space
+    Pressure,
+    Friction,
+    Polar,
+    BoundaryLayer,
+    Velocity,
+    Unknown
+};
 
 struct Name {
     std::string_view name; // lower case
@@ -25,10 +34,10 @@ struct Name {
 constexpr std::array kNames = {
     Name{"x", Quantity::Coordinate},
     Name{"y", Quantity::Coordinate},
-    Name{"z", Quantity::Coordinate},
+    Name{"z", Quantity::Depth},
     Name{"x/c", Quantity::Coordinate},
     Name{"y/c", Quantity::Coordinate},
-    Name{"z/c", Quantity::Coordinate},
+    Name{"z/c", Quantity::Depth},
     Name{"xc", Quantity::Coordinate},
     Name{"yc", Quantity::Coordinate},
     Name{"xu", Quantity::Coordinate},
@@ -111,6 +120,8 @@ Quantity quantityOf(std::string_view word) {
 
 std::string_view whatItHolds(Quantity quantity) {
     switch (quantity) {
+    case Quantity::Depth:
+        return "points in space, x, y and z";
     case Quantity::Pressure:
         return "pressure coefficients";
     case Quantity::Friction:

@@ -475,6 +475,10 @@ TEST(ReadAirfoil, TablesOfOtherQuantitiesAreRefusedSayingWhatTheyHold) {
         {"skin friction with units", "x/c (-)  Cf [-]\n" + cp,
          "f: Line 1: the columns are named 'x/c (-)  Cf [-]': skin-friction coefficients, not "
          "airfoil coordinates x and y"},
+        {"points in space, which would read as x, y_upper and y_lower",
+         "x y z\n0 0 0\n0.5 0.05 0\n1 0.001 0\n",
+         "f: Line 1: the columns are named 'x y z': points in space, x, y and z, not airfoil "
+         "coordinates x and y"},
         {"Cp over x without a header", "E387 Cp at 4 degrees\n" + cp,
          "f: Line 5: y runs from -0.9 on line 4 to 1 on line 5, farther than x runs (from 0 to "
          "1): values no airfoil has; the columns hold something else over x, such as pressure "
