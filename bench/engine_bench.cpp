@@ -359,6 +359,105 @@ void BM_RespaceContourNormalized(benchmark::State& state) {
 }
 BENCHMARK(BM_RespaceContourNormalized);
 
+// Method 2 through respace(), as the tool and Python call it, from a section of range(0) points
+// to range(1) new points: 160 to 160 and 1000 to 160 beside the bare spline below, then series in
+// the input's size and in the count, from which bench/README.md fits the growth of the cost.
+void BM_RespaceContour(benchmark::State& state) {
+    const Airfoil airfoil = section(static_cast<int>(state.range(0)));
+    const Request request = requestOf(static_cast<double>(state.range(1)), Method::AlongContour);
+    respaceEach(state, airfoil, request);
+}
+BENCHMARK(BM_RespaceContour)
+    ->ArgNames({"in", "out"})
+    ->Args({160, 160})
+    ->Args({1000, 160})
+    ->Args({250, 1000})
+    ->Args({500, 160})
+    ->Args({2000, 160})
+    ->Args({5000, 160})
+    ->Args({20000, 160})
+    ->Args({100000, 160})
+    ->Args({160, 51})
+    ->Args({160, 500})
+    ->Args({160, 2000})
+    ->Args({160, 10000});
+
+// The floor method 2 is measured against: the least a spacing along a smooth curve does. Natural
+// cubic splines of x and y over the cumulative chord length, the leading edge taken as the point
+// of smallest x, and on each surface the full-cosine law in that parameter, the new points found by
+// walking the pieces in order. No check, no arc length, no search.
+std::vector<Point> bareChordSpline(const std::vector<Point>& p, int count) {
+    const std::size_t n = p.size();
+    std::vector<double> t(n, 0.0);
+    for (std::size_t i = 1; i < n; ++i) {
+        t[i] = t[i - 1] + std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y);
+    }
+    // Second derivatives of the natural spline: the tridiagonal system by elimination.
+    std::vector<Point> m(n, Point{0.0, 0.0});
+    std::vector<double> diag(n, 1.0);
+    std::vector<Point> rhs(n, Point{0.0, 0.0});
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        const double h0 = t[i] - t[i - 1];
+        const double h1 = t[i + 1] - t[i];
+        diag[i] = 2.0 * (h0 + h1);
+        rhs[i] = {6.0 * ((p[i + 1].x - p[i].x) / h1 - (p[i].x - p[i - 1].x) / h0),
+                  6.0 * ((p[i + 1].y - p[i].y) / h1 - (p[i].y - p[i - 1].y) / h0)};
+        if (i > 1) {
+            const double f = h0 / diag[i - 1];
+            diag[i] -= f * h0;
+            rhs[i] = {rhs[i].x - f * rhs[i - 1].x, rhs[i].y - f * rhs[i - 1].y};
+        }
+    }
+    for (std::size_t i = n - 2; i >= 1; --i) {
+        const double h1 = t[i + 1] - t[i];
+        m[i] = {(rhs[i].x - h1 * m[i + 1].x) / diag[i], (rhs[i].y - h1 * m[i + 1].y) / diag[i]};
+    }
+    std::size_t lead = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        lead = p[i].x < p[lead].x ? i : lead;
+    }
+    const int n1 = (count - 1) / 2;
+    const int n2 = count - 1 - n1;
+    const double pi = 3.14159265358979323846;
+    std::vector<Point> out;
+    out.reserve(static_cast<std::size_t>(count));
+    std::size_t i = 0;
+    const auto at = [&](double u) {
+        while (i + 2 < n && t[i + 1] < u) {
+            ++i;
+        }
+        const double h = t[i + 1] - t[i];
+        const double a = (t[i + 1] - u) / h;
+        const double b = 1.0 - a;
+        const double c = (a * a * a - a) * h * h / 6.0;
+        const double d = (b * b * b - b) * h * h / 6.0;
+        out.push_back({a * p[i].x + b * p[i + 1].x + c * m[i].x + d * m[i + 1].x,
+                       a * p[i].y + b * p[i + 1].y + c * m[i].y + d * m[i + 1].y});
+    };
+    for (int k = 0; k <= n1; ++k) {
+        at(t[lead] * 0.5 * (1.0 - std::cos(pi * k / n1)));
+    }
+    for (int k = 1; k <= n2; ++k) {
+        at(t[lead] + (t[n - 1] - t[lead]) * 0.5 * (1.0 - std::cos(pi * k / n2)));
+    }
+    return out;
+}
+
+void BM_BareChordSpline(benchmark::State& state) {
+    const std::vector<Point> points = section(static_cast<int>(state.range(0))).points;
+    const int count = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        const std::vector<Point> spaced = bareChordSpline(points, count);
+        benchmark::DoNotOptimize(spaced.data());
+    }
+}
+BENCHMARK(BM_BareChordSpline)
+    ->ArgNames({"in", "out"})
+    ->Args({160, 160})
+    ->Args({1000, 160})
+    ->Args({20000, 160})
+    ->Args({160, 10000});
+
 // The whole database (../shared/airfoils/uiuc), read once into memory.
 const std::vector<Airfoil>& database() {
     static const std::vector<Airfoil> airfoils = [] {

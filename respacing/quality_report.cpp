@@ -42,7 +42,12 @@ QualityReport qualityReport(const Airfoil& input, const Request& request,
             }
         }
     }
-    const auto worked = geometry::makeContour(respacing.worked.points);
+    // The curve each method's points are measured against: method 2 places its points on the
+    // curve fitted over the chord length, method 1 is judged against the arc-length curve.
+    const auto worked = geometry::makeContour(respacing.worked.points,
+                                              request.method == Method::AlongContour
+                                                  ? geometry::ContourCurve::Fit::ChordLength
+                                                  : geometry::ContourCurve::Fit::ArcLength);
     if (!worked) {
         report.problem = worked.reason();
         return report;

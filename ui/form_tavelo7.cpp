@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -448,6 +449,18 @@ void Form_Tavelo7::Command1_Click() {
             return;
         }
         const Request& asked = *checked;
+        // The point tables hold 1000 new points; the spacing along the contour makes more,
+        // which the tool and Python give.
+        if (std::floor(asked.count) > static_cast<double>(PointTable::upper)) {
+            dialogs_.message(
+                this, QString("The point-count text \"%1\" gives %2 new points; the window shows "
+                              "at most %3 (the tool and Python make up to %4 along the contour).")
+                          .arg(Text_NI->text())
+                          .arg(shortNumber(std::floor(asked.count)))
+                          .arg(PointTable::upper)
+                          .arg(limits::kMostNewPointsAlongContour));
+            return;
+        }
         const Result<Respacing> respacing = respace(*airfoilRead_, asked);
         if (!respacing) {
             dialogs_.message(this, windowReason(respacing.failure()));

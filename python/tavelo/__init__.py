@@ -81,7 +81,7 @@ def respace(points, n=DEFAULT_POINTS, method="x", normalize=False):
         100 are in percent of the chord and are divided by 100 first, as the tool does with
         such a file.
     n : int, optional
-        The number of new points, 2 to 1000. Default 51.
+        The number of new points, 2 to 1000 (``'x'``) or 10000 (``'contour'``). Default 51.
     method : {'x', 'contour'}, optional
         ``'x'`` (the default): the full-cosine law along x, y from a piecewise cubic over the
         cosine angle; it takes up to 250 points, in chord units with the leading edge at the
@@ -166,15 +166,17 @@ def respace_many(sections, n=DEFAULT_POINTS, method="x", normalize=False, thread
     sections : iterable of array_like, each of shape (N, 2)
         The contours, each as `respace` takes it (N may differ from one to the next).
     n : int, optional
-        The number of new points of every section, 2 to 1000. Default 51.
+        The number of new points of every section, 2 to 1000 (``'x'``) or 10000
+        (``'contour'``). Default 51.
     method : {'x', 'contour'}, optional
         The respacing method, as in `respace`. Default ``'x'``.
     normalize : bool, optional
         Normalize every section first, as in `respace`. Default False.
     threads : int, optional
         The number of threads; by default one per core this process may run on, and never
-        more than one per core of the machine. With 1 the calling thread does all the work
-        (still without the GIL).
+        more than one per core of the machine nor one per four sections. With 1 the calling
+        thread does all the work (still without the GIL). The calling thread is one of them;
+        the others stay a few seconds after a call, waiting for the next one.
     refused : {'raise', 'none'}, optional
         ``'raise'`` (the default): a refused section raises `RefusedError` (the first refused
         in the list, its ``index`` set) once all are done. ``'none'``: a refused section gives
@@ -233,7 +235,7 @@ def report(points, n=DEFAULT_POINTS, method="x", normalize=False):
     points : array_like, shape (N, 2)
         The contour, as `respace` takes it.
     n : int, optional
-        The number of new points, 2 to 1000. Default 51.
+        The number of new points, 2 to 1000 (``'x'``) or 10000 (``'contour'``). Default 51.
     method : {'x', 'contour'}, optional
         The respacing method, as in `respace`. Default ``'x'``.
     normalize : bool, optional

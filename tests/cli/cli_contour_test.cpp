@@ -139,12 +139,12 @@ TEST_F(ToolOptions, BadOptionValuesGetOneLineAndExit2) {
     EXPECT_NE(help.out.find("--report"), std::string::npos);
 }
 
-TEST_F(ToolOptions, MethodTwoRefusesACountOutside2To1000) {
+TEST_F(ToolOptions, MethodTwoRefusesACountOutside2To10000) {
     const Outcome o =
-        run({"--method", "contour", "-n", "1001", datFile("e387"), out("x.dat").string()});
+        run({"--method", "contour", "-n", "10001", datFile("e387"), out("x.dat").string()});
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.err, "tavelo-respace: The point-count text \"1001\" gives 1001 new points; the "
-                     "spacing along the contour makes at most 1000.\n");
+    EXPECT_EQ(o.err, "tavelo-respace: The point-count text \"10001\" gives 10001 new points; the "
+                     "spacing along the contour makes at most 10000.\n");
     EXPECT_FALSE(fs::exists(out("x.dat")));
 }
 

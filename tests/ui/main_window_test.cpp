@@ -775,6 +775,34 @@ private slots:
         QCOMPARE(contents(output).count('\n'), 2 + 21);
     }
 
+    // The spacing along the contour makes up to 10000 new points, the window's tables hold
+    // 1000: a count beyond them is refused with a word of where the rest is made, and nothing
+    // changes; up to them it is drawn.
+    void aCountBeyondTheWindowsTablesIsRefused() {
+        Session s;
+        s.open(airfoils + "naca4412.arf");
+        s.action("Mn_MethodContour")->trigger();
+        s.control<QLineEdit>("Text_NI")->setText("21");
+        s.calculate();
+        QVERIFY(s.user.messages.isEmpty());
+        const QImage before = s.window.picture().copy();
+        s.shown.clear();
+        s.control<QLineEdit>("Text_NI")->setText("1001");
+        s.calculate();
+        QCOMPARE(s.user.messages,
+                 QStringList{"The point-count text \"1001\" gives 1001 new points; the window "
+                             "shows at most 1000 (the tool and Python make up to 10000 along "
+                             "the contour)."});
+        QCOMPARE(s.shown.count(), 0);
+        QCOMPARE(s.window.picture(), before);
+        QCOMPARE(s.state().NI.get(), 21.0);
+        s.user.messages.clear();
+        s.control<QLineEdit>("Text_NI")->setText("1000");
+        s.calculate();
+        QVERIFY(s.user.messages.isEmpty());
+        QCOMPARE(s.state().NI.get(), 1000.0);
+    }
+
     // Save and Export with nothing read say so, show no dialog and write nothing.
     void savingBeforeAnyReadIsRefused_data() {
         QTest::addColumn<QString>("menu");
