@@ -4,6 +4,7 @@
 
 #include "core/airfoil.h"
 #include "core/airfoil_io.h"
+#include "core/number_format.h"
 #include "respacing/along_contour/contour_spacing.h"
 #include "respacing/along_x/module_distralongx.h"
 #include "respacing/along_x/module_interp.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -290,6 +292,85 @@ void BM_FormatFile(benchmark::State& state, bool selig) {
 }
 BENCHMARK_CAPTURE(BM_FormatFile, arf, false);
 BENCHMARK_CAPTURE(BM_FormatFile, selig, true);
+
+// The bytes of a Selig file of the NACA 4412 section of n points, eight decimals as Tavelo
+// writes them (written here, since the writer stops at 1000 points).
+std::string seligBytes(int n) {
+    std::string bytes = "NACA 4412\n";
+    for (const Point& p : section(n).points) {
+        bytes += " " + formatFixed(p.x, 8) + " " + formatFixed(p.y, 8) + "\n";
+    }
+    return bytes;
+}
+
+// readAirfoil on a Selig file of state.range(0) points in memory: every layout's check, the
+// reading and its checks.
+void BM_ReadSelig(benchmark::State& state) {
+    const std::string bytes = seligBytes(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const Result<Airfoil> read = readAirfoil(bytes, "naca4412.dat");
+        if (!read) {
+            state.SkipWithError(read.reason().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(read->points.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_ReadSelig)->Arg(160)->Arg(1000)->Arg(20000);
+
+// The floor of reading the same bytes: the title line skipped, then a plain std::from_chars
+// loop over the numbers into a vector of points, nothing checked.
+void BM_FromCharsLoop(benchmark::State& state) {
+    const std::string bytes = seligBytes(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::vector<Point> points;
+        const char* at = bytes.data() + bytes.find('\n') + 1;
+        const char* const end = bytes.data() + bytes.size();
+        Point p;
+        bool second = false;
+        while (true) {
+            while (at < end && (*at == ' ' || *at == '\n')) {
+                ++at;
+            }
+            if (at == end) {
+                break;
+            }
+            double value = 0.0;
+            at = std::from_chars(at, end, value).ptr;
+            (second ? p.y : p.x) = value;
+            if (second) {
+                points.push_back(p);
+            }
+            second = !second;
+        }
+        benchmark::DoNotOptimize(points.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_FromCharsLoop)->Arg(160)->Arg(1000)->Arg(20000);
+
+// readAirfoil on an .arf file of state.range(0) points, as Tavelo writes them.
+void BM_ReadArf(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::string bytes = "NACA 4412\r\n " + std::to_string(n) + " \r\n";
+    int i = 0;
+    for (const Point& p : section(n).points) {
+        bytes += "  " + std::to_string(++i) + "  " + formatFixed(p.x, 5) + "  " +
+                 formatFixed(p.y, 5) + "\r\n";
+    }
+    for (auto _ : state) {
+        const Result<Airfoil> read = readAirfoil(bytes, "naca4412.arf");
+        if (!read) {
+            state.SkipWithError(read.reason().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(read->points.data());
+    }
+}
+BENCHMARK(BM_ReadArf)->Arg(160)->Arg(1000);
 
 // Method 2, cosine spacing along the contour, on the same 250-point section: the curve with its
 // leading edge and checks alone, then the curve and the spacing to 51, 200 and 1000 new points.

@@ -54,8 +54,8 @@ std::string arfTitleLine(const std::string& title) {
 }
 
 // The title line of a Selig file: line ends become blanks, and a title that would read back as
-// something else than a title (a line of numbers, a comment, the bytes of a byte-order mark) is
-// put between parentheses.
+// something else than a title (a line of numbers, a point with a fault, a comment, column names
+// of other quantities, the bytes of a byte-order mark) is put between parentheses.
 std::string seligTitleLine(const std::string& title) {
     std::string line = title;
     for (char& c : line) {
@@ -69,7 +69,8 @@ std::string seligTitleLine(const std::string& title) {
     const Result<Text> text = layouts::splitText(line);
     if (text && !text->rows.empty()) {
         const layouts::Row& row = text->rows.front();
-        if (row.kind != layouts::RowKind::Text && row.kind != layouts::RowKind::Blank) {
+        if ((row.kind != layouts::RowKind::Text && row.kind != layouts::RowKind::Blank) ||
+            row.pointLike || layouts::namedQuantities(*text)) {
             return "(" + std::string(row.text) + ")";
         }
     }
@@ -112,20 +113,29 @@ std::string seligColumn(double value, double& read) {
 
 namespace {
 
-// The airfoil in a file's rows, by every layout that takes them (readAirfoilWithLayout).
-Result<AirfoilRead> readTextWithLayout(const Result<Text>& text, const std::string& name) {
-    if (!text) {
-        return Result<AirfoilRead>::failure(name + ": " + text.reason());
-    }
+// The airfoil in text, read in every layout whose check it passes, before the checks of what
+// the columns hold. decidedBy is the layout that alone decided, whether it read the file or
+// refused it: a decisive one, or the .arf reader.
+Result<AirfoilRead> readInLayouts(const Text& text, const std::string& name,
+                                  const AirfoilLayout*& decidedBy) {
+    decidedBy = nullptr;
     std::optional<AirfoilRead> chosen;
     long decidingLine = 0;
     const AirfoilLayout* refusedBy = nullptr;
     std::string refusal;
     for (const AirfoilLayout& layout : airfoilLayouts()) {
-        if (!layout.check(*text)) {
+        if (!layout.check(text)) {
             continue;
         }
-        Result<Reading> reading = layout.read(*text);
+        Result<Reading> reading = layout.read(text);
+        if (layout.decisive) {
+            decidedBy = &layout;
+            if (!reading) {
+                return Result<AirfoilRead>::failure(name + ": " + reading.reason() + " (read as " +
+                                                    std::string(layout.name) + ")");
+            }
+            return AirfoilRead{std::move(reading->airfoil), &layout};
+        }
         if (!reading) {
             if (refusedBy == nullptr) {
                 refusedBy = &layout;
@@ -145,7 +155,7 @@ Result<AirfoilRead> readTextWithLayout(const Result<Text>& text, const std::stri
             // Two readings that give different points: neither is taken.
             const long line = decidingLine != 0 ? decidingLine : reading->decidingLine;
             return Result<AirfoilRead>::failure(
-                name + ": " + layouts::atLine(line) + "'" + lineText(*text, line) +
+                name + ": " + layouts::atLine(line) + "'" + lineText(text, line) +
                 "' reads two ways that give different points: as " +
                 std::string(chosen->layout->name) + " (" + pointsOf(chosen->airfoil.points.size()) +
                 ") and as " + std::string(layout.name) + " (" +
@@ -160,42 +170,37 @@ Result<AirfoilRead> readTextWithLayout(const Result<Text>& text, const std::stri
         return Result<AirfoilRead>::failure(name + ": " + refusal + " (read as " +
                                             std::string(refusedBy->name) + ")");
     }
-    return Result<AirfoilRead>::failure(name + ": " + layouts::lookOf(*text));
-}
-
-// The rows that splitText makes of the bytes of a Selig file written by formatSelig: the title
-// line classified as any line is, then one row of two numbers per point, whose values are
-// given. A line " 0.50000000 -0.01234567" is what classify makes a Numbers row of, its text the
-// line without its leading blanks and its values the numbers its two columns read as; so the
-// rows are splitText's without splitting and classifying every line again. starts holds the
-// offset of every point's line in bytes. Only for a title line without a zero byte, which
-// alone could make splitText refuse the bytes as binary (the rest is digits, blanks, signs and
-// points, and the title line never begins with a byte-order mark).
-Text seligRows(std::string_view bytes, std::size_t titleLength,
-               const std::vector<std::size_t>& starts, const std::vector<double>& values) {
-    Text text;
-    text.bytes = bytes;
-    text.rows.reserve(starts.size() + 1);
-    text.rows.push_back(layouts::classify(1, bytes.substr(0, titleLength)));
-    for (std::size_t i = 0; i < starts.size(); ++i) {
-        const std::size_t end = i + 1 < starts.size() ? starts[i + 1] - 1 : bytes.size() - 1;
-        std::size_t start = starts[i];
-        while (bytes[start] == ' ') {
-            ++start;
-        }
-        layouts::Row& row = text.rows.emplace_back();
-        row.line = static_cast<long>(i) + 2;
-        row.text = bytes.substr(start, end - start);
-        row.kind = layouts::RowKind::Numbers;
-        row.values = {values[2 * i], values[2 * i + 1]};
-    }
-    return text;
+    return Result<AirfoilRead>::failure(name + ": " + layouts::lookOf(text));
 }
 
 } // namespace
 
 Result<AirfoilRead> readAirfoilWithLayout(std::string_view bytes, const std::string& name) {
-    return readTextWithLayout(layouts::splitText(bytes), name);
+    const Result<Text> text = layouts::splitText(bytes);
+    if (!text) {
+        return Result<AirfoilRead>::failure(name + ": " + text.reason());
+    }
+    const AirfoilLayout* decidedBy = nullptr;
+    Result<AirfoilRead> read = readInLayouts(*text, name, decidedBy);
+    // An .arf file is read as the field stream it is; in every other layout the columns must
+    // hold coordinates: a header that names other quantities, or values no airfoil has, make
+    // the file no airfoil, whatever a layout made of it (a file that announces its layout in a
+    // header line keeps that layout's own refusal).
+    if (read && read->layout->read == &layouts::readArf) {
+        return read;
+    }
+    if (decidedBy == nullptr) {
+        if (const std::optional<std::string> named = layouts::namedQuantities(*text)) {
+            return Result<AirfoilRead>::failure(name + ": " + *named);
+        }
+    }
+    if (read) {
+        if (Status values = layouts::checkCoordinateValues(read->airfoil); !values) {
+            return Result<AirfoilRead>::failure(name + ": " + values.reason() + " (read as " +
+                                                std::string(read->layout->name) + ")");
+        }
+    }
+    return read;
 }
 
 Result<Airfoil> readAirfoil(std::string_view bytes, const std::string& name) {
@@ -216,7 +221,9 @@ Result<Airfoil> readAirfoilFile(const std::string& path) {
 
 Result<std::string> formatArf(const Airfoil& airfoil, std::optional<double> count) {
     const double written = count ? *count : static_cast<double>(airfoil.points.size());
-    if (written > limits::kMaxPoints) {
+    // The point lines are those of the count's whole part, as the respacing makes them: 1000.9
+    // writes 1000 points under the count line 1000.9.
+    if (std::floor(written) > limits::kMaxPoints) {
         return Result<std::string>::failure("There are " + formatGeneral(written) +
                                             " new points; at most 1000 can be written");
     }
@@ -249,15 +256,10 @@ Result<std::string> formatSelig(const Airfoil& airfoil) {
                                                 " is not a finite number and cannot be written");
         }
     }
-    const std::string title = seligTitleLine(airfoil.title);
-    std::string bytes = title + "\n";
+    std::string bytes = seligTitleLine(airfoil.title) + "\n";
     bytes.reserve(bytes.size() + 24 * points.size());
-    std::vector<std::size_t> starts; // of each point's line
-    std::vector<double> values;      // x and y of each point as the file gives them back
-    starts.reserve(points.size());
-    values.resize(2 * points.size());
+    std::vector<double> values(2 * points.size()); // each x and y as the file gives it back
     for (std::size_t i = 0; i < points.size(); ++i) {
-        starts.push_back(bytes.size());
         bytes += seligColumn(points[i].x, values[2 * i]);
         bytes += ' ';
         bytes += seligColumn(points[i].y, values[2 * i + 1]);
@@ -265,13 +267,8 @@ Result<std::string> formatSelig(const Airfoil& airfoil) {
     }
     // The file must read back as these points, as written to eight decimals: a contour that
     // starts at its smallest x reads as a Lednicer listing, one whose first point prints as
-    // two whole numbers may read as Lednicer counts. Every layout's check and reader decides
-    // on the rows, made here from what was written rather than split from the bytes again.
-    const Result<AirfoilRead> back =
-        readTextWithLayout(title.find('\0') == std::string::npos
-                               ? Result<Text>(seligRows(bytes, title.size(), starts, values))
-                               : layouts::splitText(bytes),
-                           "written");
+    // two whole numbers may read as Lednicer counts.
+    const Result<AirfoilRead> back = readAirfoilWithLayout(bytes, "written");
     bool same = back.ok() && back->airfoil.points.size() == points.size();
     for (std::size_t i = 0; same && i < points.size(); ++i) {
         same = back->airfoil.points[i].x == values[2 * i] &&

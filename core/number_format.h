@@ -54,3 +54,12 @@ ParsedNumber parseDecimal(std::string_view text);
 // For the files written for other programs (CSV, DXF, SVG), which take the numbers at full
 // precision. value must be finite.
 std::string formatShortest(double value);
+
+// The decimal number that text begins with, read as parseDecimal reads the first
+// decimalNumberLength characters of text: its length (0, with NotANumber, when text begins with
+// none) and its value or error. One pass where the library converts numbers itself.
+struct LeadingNumber {
+    std::size_t length = 0;
+    ParsedNumber number;
+};
+LeadingNumber parseLeadingDecimal(std::string_view text);

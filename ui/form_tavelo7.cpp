@@ -356,6 +356,14 @@ Status Form_Tavelo7::readAndShow(const QString& path) {
     if (!read) {
         return read.failure();
     }
+    // The reader takes the long exports of CAD programs; the window's point tables hold fewer.
+    // Such a file is refused before anything of the state changes.
+    if (read->points.size() > PointTable::upper) {
+        return Status::failure(local + ": the file holds " + std::to_string(read->points.size()) +
+                               " points; the window shows at most " +
+                               std::to_string(PointTable::upper) + " (tavelo-respace reads up to " +
+                               std::to_string(limits::kMaxInputPoints) + ")");
+    }
     // As the read of a file fills the state: the points as read into the new-point set too,
     // all in chord units (a file whose first x is 100 is in percent), and the title is the one
     // a Save before any Calculate writes, over those points.

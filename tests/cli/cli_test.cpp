@@ -280,7 +280,8 @@ TEST_F(Tool, ANameWithALineFeedIsShownEscapedInOneLine) {
              (dir / "in" / (name + "2.dat")).string(), (dir / "in" / (name + "3.dat")).string()});
     EXPECT_EQ(batch.status, 1);
     ASSERT_EQ(batch.errLines().size(), 3u) << batch.err;
-    EXPECT_EQ(batch.errLines()[0].rfind("tavelo-respace: \"" + shownDir + "2.dat\": The file ", 0),
+    // One line of three numbers is no airfoil: refused at its line.
+    EXPECT_EQ(batch.errLines()[0].rfind("tavelo-respace: \"" + shownDir + "2.dat\": Line 2: ", 0),
               0u)
         << batch.err;
     EXPECT_EQ(batch.errLines()[1], "tavelo-respace: \"" + shownDir + "3.dat\": Cannot open \"" +

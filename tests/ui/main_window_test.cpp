@@ -561,6 +561,13 @@ private slots:
         QTest::newRow("missing, after an open") << true << QString();
         QTest::newRow("not numbers, after an open") << true << QString("wing\r\nmany\r\n");
         QTest::newRow("too many points, after an open") << true << QString("big\r\n 1001 \r\n");
+        // Read by the reader, but more points than the window's tables hold.
+        QString big = "big\r\n 1001 \r\n";
+        for (int i = 1; i <= 1001; ++i) {
+            big +=
+                QString("  %1  %2  0.00000\r\n").arg(i).arg(std::abs(1.0 - i / 500.5), 0, 'f', 5);
+        }
+        QTest::newRow("more points than the window holds") << true << big;
     }
     void unreadableFile() {
         QFETCH(bool, openedBefore);
@@ -587,9 +594,13 @@ private slots:
 
         s.open(path);
         // "Hata oluştu", then the reason: the reader's, which names the file.
-        const QString reason = content.isEmpty()
-                                   ? "Cannot open '" + path + "': No such file or directory"
-                                   : QString::fromStdString(readAirfoilFile(local(path)).reason());
+        QString reason = "Cannot open '" + path + "': No such file or directory";
+        if (!content.isEmpty()) {
+            const Result<Airfoil> read = readAirfoilFile(local(path));
+            reason = read ? path + ": the file holds 1001 points; the window shows at most 1000 "
+                                   "(tavelo-respace reads up to 100000)"
+                          : QString::fromStdString(read.reason());
+        }
         QVERIFY(reason.contains(path));
         QCOMPARE(s.user.messages, QStringList{"Hata oluştu\n\n" + reason});
         QCOMPARE(s.shown.count(), drawn);
