@@ -226,17 +226,20 @@ std::optional<Breach> angleBreach(const CommonState& common, double ile,
 
 // The limits of the method, checked in this order on the values the run would compute,
 // writing nothing to common: the first breach found, as a sentence without its capital. The
-// angles go into Theta and, when lengths is given, the chord lengths of the fit into it.
+// leading-edge index goes into ile, the angles into Theta and, when lengths is given, the
+// chord lengths of the fit into it.
 std::optional<Breach> limitBreach(const CommonState& common, const std::vector<long>& lines,
-                                  PointTable& Theta, std::vector<double>* lengths) {
+                                  double& ile, PointTable& Theta, std::vector<double>* lengths) {
     if (auto breach = countBreach(common.N)) {
         return breach;
     }
-    const double ile = leadingEdgeIndex(common);
+    ile = leadingEdgeIndex(common);
     if (auto breach = leadingEdgeBreach(ile)) {
         return breach;
     }
-    PointTable shiftedX{"X (shifted)"};
+    // Written for each point before it is read.
+    PointTable shiftedX{"X (shifted)", Unzeroed{}};
+    shiftedX.zeroThrough(common.N);
     if (auto breach = chordBreach(common, ile, lines, shiftedX, Theta)) {
         return breach;
     }
@@ -244,25 +247,24 @@ std::optional<Breach> limitBreach(const CommonState& common, const std::vector<l
 }
 
 // The limits of the method on a state, as a Failure; success when it suits the method.
-Status suits(const CommonState& common, const std::vector<long>& lines, PointTable& Theta,
-             std::vector<double>* lengths) {
-    if (const auto breach = limitBreach(common, lines, Theta, lengths)) {
+Status suits(const CommonState& common, const std::vector<long>& lines, double& ile,
+             PointTable& Theta, std::vector<double>* lengths) {
+    if (const auto breach = limitBreach(common, lines, ile, Theta, lengths)) {
         return Status::failure(capitalized(breach->reason));
     }
     return Status::success();
 }
 
 // Steps 2 to 6 of the Calculate run on a state that suits the method: NI, the leading-edge
-// index, the shift, the cosine spacing and the output title. With lengths, the checks have
-// left the angles in the run's Theta and the fit's chord lengths in lengths, the same bits the
-// cosine spacing and the fit would compute again.
-void makeNewPoints(RespacingRun& run, double count, const std::vector<double>* lengths) {
+// index ile that the checks found (the last point whose x does not rise from the one before),
+// the shift, the cosine spacing and the output title. With lengths, the checks have left the
+// angles in the run's Theta and the fit's chord lengths in lengths, the same bits the cosine
+// spacing and the fit would compute again.
+void makeNewPoints(RespacingRun& run, double count, double ile,
+                   const std::vector<double>* lengths) {
     CommonState& common = run.common;
     common.NI = count;
-
-    // The last point whose x does not rise from the one before; the checks made sure there is
-    // one.
-    common.ILE = leadingEdgeIndex(common);
+    common.ILE = ile;
 
     const double leadingEdgeX = common.X(common.ILE);
     for (int i = 1; i <= common.N; ++i) {
@@ -277,6 +279,20 @@ void makeNewPoints(RespacingRun& run, double count, const std::vector<double>* l
 
     common.NewTitle = common.Title.get() + kTitleMark;
 }
+
+// A run whose point and coefficient tables are made without zeroing their cells (Unzeroed),
+// for a run that zeroes the cells its counts reach. Every member not named here takes its
+// default initializer, as in a run made by RespacingRun{}.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+std::unique_ptr<RespacingRun> unzeroedRun() {
+    constexpr Unzeroed u;
+    return std::unique_ptr<RespacingRun>(new RespacingRun{
+        .common = {.X{"X", u}, .Y{"Y", u}, .XI{"XI", u}, .YI{"YI", u}, .Coef{"Coef", u}},
+        .distrAlongX = {.Theta{"Theta", u}, .ThetaI{"ThetaI", u}},
+    });
+}
+#pragma GCC diagnostic pop
 
 std::vector<Point> pointsOf(const PointTable& x, const PointTable& y, double count) {
     std::vector<Point> points;
@@ -323,11 +339,12 @@ Status Run_Respacing(RespacingRun& run, double count, const std::vector<long>& l
     assertSpaceable(count);
     // A refusal leaves the state as it was: the checks work on tables of their own.
     PointTable Theta{"Theta"};
-    if (Status suited = suits(common, lines, Theta, nullptr); !suited) {
+    double ile = 0.0;
+    if (Status suited = suits(common, lines, ile, Theta, nullptr); !suited) {
         return suited;
     }
 
-    makeNewPoints(run, count, nullptr);
+    makeNewPoints(run, count, ile, nullptr);
 
     common.X0 = 0.0;
     common.Y0 = 0.0;
@@ -337,13 +354,22 @@ Status Run_Respacing(RespacingRun& run, double count, const std::vector<long>& l
 
 Result<Respacing> respaceAlongX(const Airfoil& worked, double count) {
     assertSpaceable(count);
-    const auto run = std::make_unique<RespacingRun>();
+    // The run reads no cell beyond the counts: the cells they reach are zeroed, the others of
+    // its 90 KB are left as they come.
+    const std::unique_ptr<RespacingRun> run = unzeroedRun();
     CommonState& common = run->common;
     // The state holds what the run reads: Pi, the title and the points.
     common.Form_Load();
     common.Title = worked.title;
     common.N = static_cast<double>(worked.points.size());
     const std::size_t stored = std::min<std::size_t>(worked.points.size(), PointTable::upper);
+    for (PointTable* table : {&common.X, &common.Y, &run->distrAlongX.Theta}) {
+        table->zeroThrough(static_cast<double>(stored));
+    }
+    common.Coef.zeroRowsThrough(static_cast<double>(stored));
+    for (PointTable* table : {&common.XI, &common.YI, &run->distrAlongX.ThetaI}) {
+        table->zeroThrough(count);
+    }
     for (std::size_t i = 0; i < stored; ++i) {
         common.X(i + 1) = worked.points[i].x;
         common.Y(i + 1) = worked.points[i].y;
@@ -351,11 +377,13 @@ Result<Respacing> respaceAlongX(const Airfoil& worked, double count) {
     // The run is dropped on a refusal: the checks leave their angles in it for the spacing.
     std::vector<double> lengths;
     lengths.reserve(stored);
-    if (Status suited = suits(common, worked.lines, run->distrAlongX.Theta, &lengths); !suited) {
+    double ile = 0.0;
+    if (Status suited = suits(common, worked.lines, ile, run->distrAlongX.Theta, &lengths);
+        !suited) {
         return suited.failure();
     }
 
-    makeNewPoints(*run, count, &lengths);
+    makeNewPoints(*run, count, ile, &lengths);
 
     Respacing respacing;
     respacing.worked.title = worked.title;
