@@ -288,7 +288,7 @@ void makeNewPoints(RespacingRun& run, double count, double ile,
 std::unique_ptr<RespacingRun> unzeroedRun() {
     constexpr Unzeroed u;
     return std::unique_ptr<RespacingRun>(new RespacingRun{
-        .common = {.X{"X", u}, .Y{"Y", u}, .XI{"XI", u}, .YI{"YI", u}, .Coef{"Coef", u}},
+        .common = CommonState(u),
         .distrAlongX = {.Theta{"Theta", u}, .ThetaI{"ThetaI", u}},
     });
 }
