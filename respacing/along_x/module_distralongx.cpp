@@ -41,27 +41,32 @@ void Module_DistrAlongX::FromAngles(CommonState& common, Module_pCubic& fit,
     const double NI = common.NI;
     const double Pi = common.Pi;
     const PointTable& Y = common.Y;
-    PointTable& XI = common.XI;
-    PointTable& YI = common.YI;
 
     fit.pCubic(N, Theta, Y, common.Coef, chordLengths);
+
+    // Indexes up to NI, checked once here.
+    const auto thetaI = ThetaI.through(NI);
+    const auto XI = common.XI.through(NI);
+    const auto YI = common.YI.through(NI);
 
     // Every new angle and x comes before any new y.
     const double step = angleStep(NI, Pi);
     for (int k = 1; k <= NI; ++k) {
-        ThetaI(k) = static_cast<double>(k - 1) * step;
-        XI(k) = (std::cos(ThetaI(k)) + 1.0) * 0.5;
+        thetaI(k) = static_cast<double>(k - 1) * step;
+        XI(k) = (std::cos(thetaI(k)) + 1.0) * 0.5;
     }
 
-    Module_Interp::Interp(common.Coef, N, Theta, Y, NI, ThetaI, YI);
+    Module_Interp::Interp(common.Coef, N, Theta, Y, NI, ThetaI, common.YI);
 
     // The evaluation does not extrapolate: a new point beyond the angles of the input's end
     // points (a trailing edge short of x = 1) takes the y of the input point at that end,
     // never a y left from an earlier file or run.
+    const double firstAngle = Theta(1);
+    const double lastAngle = Theta(N);
     for (int k = 1; k <= NI; ++k) {
-        if (ThetaI(k) < Theta(1) - kEndTolerance) {
+        if (thetaI(k) < firstAngle - kEndTolerance) {
             YI(k) = Y(1);
-        } else if (ThetaI(k) > Theta(N) + kEndTolerance) {
+        } else if (thetaI(k) > lastAngle + kEndTolerance) {
             YI(k) = Y(N);
         }
     }

@@ -1,5 +1,6 @@
 #include "respacing/along_x/module_pcubic.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -105,26 +106,32 @@ void Module_pCubic::pCubic(double n, const PointTable& P, const PointTable& Q, C
         return chordLengths != nullptr ? (*chordLengths)[static_cast<std::size_t>(i - 1)]
                                        : generalPower(dx * dx + dy * dy, 0.5);
     };
-    // The slopes at the points; the fit takes at most 250 points.
-    Table<limits::kMaxFitPoints> Slope{"Slope"};
+    // The slopes at the points; the fit takes at most 250 points. Every slope the intervals
+    // read, 1 to n, is written first.
+    Table<limits::kMaxFitPoints> Slope{"Slope", Unzeroed{}};
+    // Points 1 and 2, and up to n, each table checked once here.
+    const auto p = P.through(std::max(n, 2.0));
+    const auto q = Q.through(std::max(n, 2.0));
+    const auto slope = Slope.through(n);
+    const auto coef = Coef.rowsThrough(n - 1.0);
 
     // Unit direction of the chord from point 1 to point 2.
-    double dx = P(2) - P(1);
-    double dy = Q(2) - Q(1);
+    double dx = p(2) - p(1);
+    double dy = q(2) - q(1);
     double L = length(1, dx, dy);
     double c0 = dx / L;
     double s0 = dy / L;
 
     // At an interior point the slope bisects the directions of the two chords meeting there.
     for (int i = 2; i <= n - 1; ++i) {
-        dx = P(i + 1) - P(i);
-        dy = Q(i + 1) - Q(i);
+        dx = p(i + 1) - p(i);
+        dy = q(i + 1) - q(i);
         L = length(i, dx, dy);
         const double c = dx / L;
         const double s = dy / L;
         const double SC = c0 + c;
         const double SS = s0 + s;
-        Slope(i) = SS / SC;
+        slope(i) = SS / SC;
         c0 = c;
         s0 = s;
     }
@@ -134,9 +141,9 @@ void Module_pCubic::pCubic(double n, const PointTable& P, const PointTable& Q, C
     // Each interval: the cubic through both end points with the slopes found there.
     for (int i = 1; i <= n - 1; ++i) {
         const std::array<double, 4> c =
-            solveInterval(P(i), P(i + 1), Q(i), Q(i + 1), Slope(i), Slope(i + 1));
+            solveInterval(p(i), p(i + 1), q(i), q(i + 1), slope(i), slope(i + 1));
         for (int k = 1; k <= 4; ++k) {
-            Coef(i, k) = c[static_cast<std::size_t>(k - 1)];
+            coef(i, k) = c[static_cast<std::size_t>(k - 1)];
         }
     }
 }

@@ -85,7 +85,7 @@ std::string capitalized(std::string text) {
 // does not rise from the point before; 0 when there is none.
 double leadingEdgeIndex(const CommonState& common) {
     const double N = common.N;
-    const PointTable& X = common.X;
+    const auto X = common.X.through(N);
     double ile = 0.0;
     for (int i = 2; i <= N; ++i) {
         if (X(i) <= X(i - 1)) {
@@ -132,17 +132,19 @@ std::optional<Breach> chordBreach(const CommonState& common, double ile,
                                   const std::vector<long>& lines, PointTable& shiftedX,
                                   PointTable& Theta) {
     const double N = common.N;
-    const PointTable& X = common.X;
-    const double leadingEdgeX = X(ile);
+    const double leadingEdgeX = common.X(ile);
+    const auto X = common.X.through(N);
+    const auto shifted = shiftedX.through(N);
+    const auto theta = Theta.through(N);
     for (int i = 1; i <= N; ++i) {
-        shiftedX(i) = X(i) - leadingEdgeX;
+        shifted(i) = X(i) - leadingEdgeX;
         if (!(shiftedX(i) >= 0.0 && shiftedX(i) <= 1.0)) {
             return Breach{
                 point(lines, i) + " lies at x = " + outsideCoordinate(shiftedX(i)) +
                 " once the leading edge is moved to x = 0, outside 0 to 1; the respacing "
                 "along x takes a chord of 1, and a chord that is not 1 is the usual cause"};
         }
-        Theta(i) = Module_DistrAlongX::inputAngle(shiftedX(i), i >= ile, common.Pi);
+        theta(i) = Module_DistrAlongX::inputAngle(shifted(i), i >= ile, common.Pi);
     }
     for (const int end : {1, static_cast<int>(N)}) {
         if (shiftedX(end) < 1.0 - kShortestTrailingEdge) {
@@ -176,9 +178,12 @@ std::optional<Breach> angleBreach(const CommonState& common, double ile,
     const double N = common.N;
     const PointTable& X = common.X;
     const PointTable& Y = common.Y;
+    const auto theta = Theta.through(N);
+    const auto y = common.Y.through(N);
+    const auto shifted = shiftedX.through(N);
     for (int i = 1; i <= N - 1; ++i) {
-        const double dx = Theta(i + 1) - Theta(i);
-        const double dy = Y(i + 1) - Y(i);
+        const double dx = theta(i + 1) - theta(i);
+        const double dy = y(i + 1) - y(i);
         const double L = generalPower(dx * dx + dy * dy, 0.5);
         if (lengths != nullptr) {
             lengths->push_back(L);
@@ -187,7 +192,7 @@ std::optional<Breach> angleBreach(const CommonState& common, double ile,
             return Breach{points(lines, i, i + 1) + " are the same point, x = " + coordinate(X(i)) +
                           ", y = " + coordinate(Y(i)) + ": remove the repeated point"};
         }
-        if (dx == 0.0 && shiftedX(i) == 0.0) {
+        if (dx == 0.0 && shifted(i) == 0.0) {
             return Breach{points(lines, i, i + 1) +
                           " lie one above the other at the leading edge (x = " + coordinate(X(i)) +
                           "): a blunt leading edge, which the respacing along x "
@@ -267,8 +272,9 @@ void makeNewPoints(RespacingRun& run, double count, double ile,
     common.ILE = ile;
 
     const double leadingEdgeX = common.X(common.ILE);
+    const auto X = common.X.through(common.N);
     for (int i = 1; i <= common.N; ++i) {
-        common.X(i) = common.X(i) - leadingEdgeX;
+        X(i) = X(i) - leadingEdgeX;
     }
 
     if (lengths != nullptr) {
@@ -294,11 +300,12 @@ std::unique_ptr<RespacingRun> unzeroedRun() {
 }
 #pragma GCC diagnostic pop
 
-std::vector<Point> pointsOf(const PointTable& x, const PointTable& y, double count) {
-    std::vector<Point> points;
-    points.reserve(static_cast<std::size_t>(count));
-    for (int i = 1; i <= count; ++i) {
-        points.push_back({x(i), y(i)});
+std::vector<Point> pointsOf(const PointTable& xTable, const PointTable& yTable, double count) {
+    const auto x = xTable.through(count);
+    const auto y = yTable.through(count);
+    std::vector<Point> points(count >= 1.0 ? static_cast<std::size_t>(count) : 0);
+    for (std::size_t i = 1; i <= points.size(); ++i) {
+        points[i - 1] = {x(static_cast<int>(i)), y(static_cast<int>(i))};
     }
     return points;
 }
@@ -370,9 +377,11 @@ Result<Respacing> respaceAlongX(const Airfoil& worked, double count) {
     for (PointTable* table : {&common.XI, &common.YI, &run->distrAlongX.ThetaI}) {
         table->zeroThrough(count);
     }
+    const auto X = common.X.through(static_cast<double>(stored));
+    const auto Y = common.Y.through(static_cast<double>(stored));
     for (std::size_t i = 0; i < stored; ++i) {
-        common.X(i + 1) = worked.points[i].x;
-        common.Y(i + 1) = worked.points[i].y;
+        X(static_cast<int>(i + 1)) = worked.points[i].x;
+        Y(static_cast<int>(i + 1)) = worked.points[i].y;
     }
     // The run is dropped on a refusal: the checks leave their angles in it for the spacing.
     std::vector<double> lengths;

@@ -35,6 +35,18 @@ template <std::size_t Upper> std::size_t checked(const char* name, double index)
 }
 } // namespace table_detail
 
+// The cells of a table for a loop over indexes the table checked once, as the view was made:
+// v(i) reaches cell i without a check of its own, v(i, k) cell k of row i of a Table2.
+template <typename Cell, std::size_t RowLength = 1> class CellView {
+public:
+    explicit CellView(Cell* cells) : cells_(cells) {}
+    Cell& operator()(int i) const { return cells_[i]; }
+    Cell& operator()(int i, int k) const { return cells_[i * static_cast<int>(RowLength) + k]; }
+
+private:
+    Cell* cells_;
+};
+
 // The mark of a table made without zeroing its cells: for a respacing that zeroes the cells
 // its counts reach (zeroThrough) and never reads a cell beyond them, instead of all of them
 // (a point table holds 1001 cells, the coefficient table 5005, for a few hundred points).
@@ -72,6 +84,17 @@ public:
     double& operator()(double i) { return cells_[table_detail::checked<Upper>(name_, i)]; }
     double operator()(double i) const { return cells_[table_detail::checked<Upper>(name_, i)]; }
 
+    // The cells for a loop whose largest index is last or last's whole part, checked here once
+    // (a last below 0 reaches no cell and is not checked).
+    [[nodiscard]] CellView<double> through(double last) {
+        checkLast(last);
+        return CellView<double>(cells_.data());
+    }
+    [[nodiscard]] CellView<const double> through(double last) const {
+        checkLast(last);
+        return CellView<const double>(cells_.data());
+    }
+
     void clear() { cells_.fill(0.0); }
     // Sets cells 0 to last to 0 (last checked as an index; below 0 nothing is set).
     void zeroThrough(double last) {
@@ -83,6 +106,12 @@ public:
     [[nodiscard]] const char* name() const { return name_; }
 
 private:
+    void checkLast(double last) const {
+        if (last >= 0.0) {
+            table_detail::checked<Upper>(name_, last);
+        }
+    }
+
     const char* name_;
     std::array<double, Upper + 1> cells_;
 };
@@ -102,6 +131,22 @@ public:
 
     double& operator()(auto i, auto j) { return cells_[index(i, j)]; }
     double operator()(auto i, auto j) const { return cells_[index(i, j)]; }
+
+    // The cells for a loop over rows up to lastRow or its whole part, checked here once, and any
+    // of columns 0 to Cols, which the caller names (a lastRow below 0 reaches no row and is not
+    // checked).
+    [[nodiscard]] CellView<const double, Cols + 1> rowsThrough(double lastRow) const {
+        if (lastRow >= 0.0) {
+            table_detail::checked<Rows>(name_, lastRow);
+        }
+        return CellView<const double, Cols + 1>(cells_.data());
+    }
+    [[nodiscard]] CellView<double, Cols + 1> rowsThrough(double lastRow) {
+        if (lastRow >= 0.0) {
+            table_detail::checked<Rows>(name_, lastRow);
+        }
+        return CellView<double, Cols + 1>(cells_.data());
+    }
 
     void clear() { cells_.fill(0.0); }
     // Sets every column of rows 0 to lastRow to 0 (lastRow checked as a row; below 0 nothing
