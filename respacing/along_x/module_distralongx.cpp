@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-double Module_DistrAlongX::inputAngle(double x, bool secondSurface, double Pi) {
+double Module_DistrAlongX::firstSurfaceAngle(double x, double Pi) {
     const double d = 2.0 * x - 1.0;
     const double r = Module_pCubic::generalPower(1.0 - Module_pCubic::generalPower(d, 2.0), 0.5);
     // At x = 0.5 the angle is pi / 2 without a division by zero.
@@ -12,10 +12,16 @@ double Module_DistrAlongX::inputAngle(double x, bool secondSurface, double Pi) {
     if (x < 0.5) {
         theta = Pi + theta;
     }
-    if (secondSurface) {
-        theta = 2.0 * Pi - theta;
-    }
     return theta;
+}
+
+double Module_DistrAlongX::secondSurfaceAngle(double firstAngle, double Pi) {
+    return 2.0 * Pi - firstAngle;
+}
+
+double Module_DistrAlongX::inputAngle(double x, bool secondSurface, double Pi) {
+    const double theta = firstSurfaceAngle(x, Pi);
+    return secondSurface ? secondSurfaceAngle(theta, Pi) : theta;
 }
 
 double Module_DistrAlongX::angleStep(double NI, double Pi) {

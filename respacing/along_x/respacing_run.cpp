@@ -4,7 +4,9 @@
 #include "respacing/along_x/table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -136,15 +138,31 @@ std::optional<Breach> chordBreach(const CommonState& common, double ile,
     const auto X = common.X.through(N);
     const auto shifted = shiftedX.through(N);
     const auto theta = Theta.through(N);
+    const double Pi = common.Pi;
+    // Both surfaces are often given at the same x: a point of the second surface at the x of
+    // a point of the first, to the bit, has 2 pi minus that point's angle, which inputAngle
+    // would compute again. The first surface is walked back from the leading edge alongside
+    // to find such a point (its x falls towards the leading edge where the method applies).
+    int partner = static_cast<int>(ile) - 1;
     for (int i = 1; i <= N; ++i) {
         shifted(i) = X(i) - leadingEdgeX;
-        if (!(shiftedX(i) >= 0.0 && shiftedX(i) <= 1.0)) {
+        if (!(shifted(i) >= 0.0 && shifted(i) <= 1.0)) {
             return Breach{
-                point(lines, i) + " lies at x = " + outsideCoordinate(shiftedX(i)) +
+                point(lines, i) + " lies at x = " + outsideCoordinate(shifted(i)) +
                 " once the leading edge is moved to x = 0, outside 0 to 1; the respacing "
                 "along x takes a chord of 1, and a chord that is not 1 is the usual cause"};
         }
-        theta(i) = Module_DistrAlongX::inputAngle(shifted(i), i >= ile, common.Pi);
+        if (i < ile) {
+            theta(i) = Module_DistrAlongX::firstSurfaceAngle(shifted(i), Pi);
+            continue;
+        }
+        while (partner >= 1 && shifted(partner) < shifted(i)) {
+            --partner;
+        }
+        theta(i) = partner >= 1 && std::bit_cast<std::uint64_t>(shifted(partner)) ==
+                                       std::bit_cast<std::uint64_t>(shifted(i))
+                       ? Module_DistrAlongX::secondSurfaceAngle(theta(partner), Pi)
+                       : Module_DistrAlongX::inputAngle(shifted(i), true, Pi);
     }
     for (const int end : {1, static_cast<int>(N)}) {
         if (shiftedX(end) < 1.0 - kShortestTrailingEdge) {
