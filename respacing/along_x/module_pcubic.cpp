@@ -51,9 +51,9 @@ std::array<double, 4> Module_pCubic::solveInterval(double pa, double pb, double 
     // - the first pivot is 1, and x / 1 is x;
     // - the factors of rows 2, 3 and 4 at the first step are 1, 0 and 0, and at the second
     //   step those of rows 3 and 4 are 1: 1 * x is x; in columns 1 to 4 of rows 3 and 4,
-    //   x - 0 * y is x, since 0 * y is -0 only for y = (pa*pa)*pa below 0, where x =
-    //   (3*pa)*pa is not -0 (x - (-0) would turn -0 into +0); column 5 there holds a slope,
-    //   which can be -0, and keeps its step;
+    //   x - 0 * y is x unless x is -0 and 0 * y is -0 (-0 - (-0) is +0), and there x is -0
+    //   only in column 3 (2*pa or 2*pb of a -0), where y = pa*pa is +0; column 5 holds a slope,
+    //   which can be -0 beside an ordinate below 0, and keeps its step;
     // - the back substitution of row 4 subtracts an empty sum, +0, and x - (+0) is x.
     // Every other sum starts from 0.0 as in Gauss, since 0.0 + x turns -0 into +0.
     const double a12 = pa;
