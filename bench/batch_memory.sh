@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the memory a batch holds as its inputs grow to 100,000: tavelo-respace -o DIR over
-# 1,000, 10,000 and 100,000 inputs, links to the files of the UIUC database taken in turn
-# (each under a name of its own, so that every output is written), and the largest resident
-# size of each run as GNU time reports it, with the run's time.
+# 1,000, 10,000 and 100,000 inputs, links to the files of the UIUC database (found where the
+# tests find it: bench/airfoils.sh; --airfoils gives another folder) taken in turn (each under a
+# name of its own, so that every output is written), and the largest resident size of each run
+# as GNU time reports it, with the run's time.
 #
 #   bench/batch_memory.sh [--tool PATH] [--airfoils DIR] [--options "OPTIONS"] [COUNT...]
 #
@@ -15,7 +16,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
 tool="$root/build/cli/tavelo-respace"
-airfoils="$root/../shared/airfoils/uiuc"
+airfoils=""
 options=""
 counts=()
 while [ $# -gt 0 ]; do
@@ -32,6 +33,11 @@ done
 [ -x "$tool" ] || { echo "batch_memory: $tool is missing; build it first" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "batch_memory: GNU time (Debian package time) is missing" >&2; exit 2; }
 tool="$(cd "$(dirname "$tool")" && pwd)/$(basename "$tool")"
+. "$here/airfoils.sh"
+airfoils=$(tavelo_inputs "$(dirname "$(dirname "$tool")")" "$airfoils") || {
+    echo "batch_memory: nothing to time" >&2
+    exit 2
+}
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -53,5 +59,6 @@ for count in "${counts[@]}"; do
     (ulimit -s unlimited 2>/dev/null || ulimit -s 1048576; exec /usr/bin/time -f '%M %e' -o "$work/time" \
         "$tool" $options -o "$work/out" "${names[@]}" 2>"$work/err" >/dev/null) || true
     read -r kib seconds < <(tail -n 1 "$work/time") || { echo "batch_memory: the run failed" >&2; tail -n 3 "$work/err"; exit 1; }
+    [ -n "$(ls "$work/out" 2>/dev/null)" ] || { echo "batch_memory: the batch wrote nothing" >&2; tail -n 3 "$work/err"; exit 1; }
     printf '%8d  %9d KiB  %6.2f s  %s\n' "$count" "$kib" "$seconds" "$(tail -n 1 "$work/err")"
 done

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Stops a batch over the whole database (tavelo-respace -o DIR) with kill -9 at random moments
+# Stops a batch over the whole database (tavelo-respace -o DIR; the database found where the
+# tests find it, bench/airfoils.sh, or --airfoils DIR) with kill -9 at random moments
 # and checks what each kill leaves in DIR: every output the old file or the new one, never a
 # mix or a torn file, and how many temporary files (.tavelo-*) remain. With --signal TERM the
 # batch is asked to stop instead: it must end with its summary line and exit status 143, and
@@ -16,7 +17,7 @@ root="$(cd "$here/.." && pwd)"
 tool="$root/build/cli/tavelo-respace"
 kills=20
 signal=KILL
-airfoils="$root/../shared/airfoils/uiuc"
+airfoils=""
 while [ $# -gt 0 ]; do
     case "$1" in
     --tool) tool="$2"; shift 2 ;;
@@ -28,7 +29,12 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ -x "$tool" ] || { echo "kill_batch: $tool is missing; build it first" >&2; exit 2; }
-[ -d "$airfoils" ] || { echo "kill_batch: no folder $airfoils" >&2; exit 2; }
+tool="$(cd "$(dirname "$tool")" && pwd)/$(basename "$tool")"
+. "$here/airfoils.sh"
+airfoils=$(tavelo_inputs "$(dirname "$(dirname "$tool")")" "$airfoils") || {
+    echo "kill_batch: nothing to time" >&2
+    exit 2
+}
 case "$signal" in
 KILL | TERM) ;;
 *) echo "kill_batch: --signal takes KILL or TERM (a background job ignores INT)" >&2; exit 2 ;;
@@ -39,6 +45,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/new" "$work/old"
 "$tool" -o "$work/new" "$airfoils"/* 2>/dev/null || true
 "$tool" -n 81 -o "$work/old" "$airfoils"/* 2>/dev/null || true
+[ -n "$(ls "$work/new")" ] || { echo "kill_batch: the batch wrote nothing: nothing to stop" >&2; exit 1; }
 
 # The length of a whole batch, in milliseconds: the kills fall anywhere within it.
 start=$(date +%s%N)

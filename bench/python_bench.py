@@ -5,7 +5,8 @@ of bench/scipy_respace.py, on the same machine.
 
 Every file of DIR/uiuc is read into an array first; then each run respaces all of them to 160
 new points: tavelo by each method on one core (respace in a loop, and respace_many with one
-thread), on 4 threads and on all cores (respace_many), and the scipy script on one core. A refused section
+thread), on 4 threads and on all cores (respace_many, for all sections in one call and in calls of
+15 sections each), and the scipy script on one core. A refused section
 counts like any other (its refusal is the work done for it). The figure is the best run's time
 divided by the number of sections; the median of the runs is printed beside it.
 """
@@ -24,6 +25,7 @@ import tavelo
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import scipy_respace  # noqa: E402
+from airfoils import airfoils_dir  # noqa: E402
 
 
 def timed(work, runs):
@@ -37,17 +39,17 @@ def timed(work, runs):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--airfoils", default=str(pathlib.Path(__file__).resolve().parents[1].parent
-                                                  / "shared" / "airfoils"))
+    parser.add_argument("--airfoils", help="the folder of airfoils (found as the tests find it)")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--count", type=int, default=160)
     args = parser.parse_args()
 
     sections = []
-    for path in sorted((pathlib.Path(args.airfoils) / "uiuc").iterdir()):
+    for path in sorted((airfoils_dir(args.airfoils, program="python_bench") / "uiuc").iterdir()):
         with contextlib.suppress(ValueError):
             sections.append(tavelo.read(path).points)
     n = args.count
+    groups = [sections[i:i + 15] for i in range(0, len(sections), 15)]
     cores = len(os.sched_getaffinity(0))
     print(f"{len(sections)} sections read into memory, {n} new points, {cores} cores, "
           f"numpy {np.__version__}, {args.runs} runs")
@@ -80,6 +82,9 @@ def main():
         rows.append((f"tavelo.respace_many, method={method!r}, {cores} threads",
                      timed(lambda: tavelo.respace_many(sections, n, method, refused="none"),
                            args.runs)))
+        rows.append(("  the same in calls of 15 sections",
+                     timed(lambda: [tavelo.respace_many(group, n, method, refused="none")
+                                    for group in groups], args.runs)))
     rows.append(("scipy script (bench/scipy_respace.py), loop on one core",
                  timed(scipy_loop, max(1, args.runs // 2))))
 

@@ -1,37 +1,70 @@
 #!/usr/bin/env bash
-# Times tavelo-respace as a whole process: one 200-point section respaced to 160 points beside
-# XFOIL doing LOAD, PANE with 160 nodes and SAVE on the same section, then batches over the
-# real airfoils of ../shared/airfoils (the 44 .arf files, and the Selig-layout files of the
-# whole UIUC database converted to .arf).
+# Times tavelo-respace as a whole process. One 200-point section respaced to 160 points, with
+# the output in memory beside /bin/true and on the disk beside cp of the same section, in one
+# hyperfine run (the load falls on all of them alike), then beside XFOIL doing LOAD, PANE with
+# 160 nodes and SAVE on the same section; then batches over the real airfoils (the .arf files,
+# and the whole UIUC database), into an empty folder and again into the folder holding their
+# outputs.
 #
-#   bench/time_cli.sh [--tool PATH] [--runs N]
+#   bench/time_cli.sh [--tool PATH] [--runs N] [--airfoils DIR]
 #
-# Needs hyperfine; XFOIL (Debian package xfoil) is optional: without it that comparison is
-# skipped with a message. Run from anywhere; works in a temporary folder.
+# The airfoils are found where the tests find them (bench/airfoils.sh); the script fails when
+# it has nothing to time. Needs hyperfine and python3; XFOIL (Debian package xfoil) is
+# optional: without it that comparison is skipped with a message. Works in a temporary folder;
+# figures are the least and the median time of each command.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
 tool="$root/build/cli/tavelo-respace"
 runs=300
+airfoils=""
 while [ $# -gt 0 ]; do
     case "$1" in
     --tool) tool="$2"; shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
-    -h | --help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --airfoils) airfoils="$2"; shift 2 ;;
+    -h | --help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "time_cli: unknown argument $1" >&2; exit 2 ;;
     esac
 done
-airfoils="$root/../shared/airfoils"
 if [ ! -x "$tool" ]; then
     echo "time_cli: $tool is missing; build it first or give --tool PATH" >&2
     exit 2
 fi
 command -v hyperfine >/dev/null || { echo "time_cli: hyperfine is not installed" >&2; exit 2; }
+command -v python3 >/dev/null || { echo "time_cli: python3 is not installed" >&2; exit 2; }
 tool="$(cd "$(dirname "$tool")" && pwd)/$(basename "$tool")"
+. "$here/airfoils.sh"
+airfoils=$(tavelo_airfoils "$(dirname "$(dirname "$tool")")" "$airfoils") || {
+    echo "time_cli: nothing to time" >&2
+    exit 2
+}
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+shm="$work"
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    shm="$(mktemp -d /dev/shm/tavelo-bench.XXXXXX)"
+fi
+trap 'rm -rf "$work"; [ "$shm" = "$work" ] || rm -rf "$shm"' EXIT
 cd "$work"
+fstype() { df --output=fstype "$1" | tail -1; }
+echo "tool: $tool; airfoils: $airfoils; $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# Least, median and mean of each command of a hyperfine JSON file, in milliseconds, and the
+# ratios asked for: "A/B" pairs of command numbers (from 0).
+summarize() { # $1 json, $2... pairs
+    python3 - "$@" <<'PYTHON'
+import json, statistics, sys
+results = json.load(open(sys.argv[1]))["results"]
+for r in results:
+    print(f"  {r['command']:<58} least {r['min'] * 1e3:6.2f} ms  median {r['median'] * 1e3:6.2f} ms"
+          f"  mean {r['mean'] * 1e3:6.2f} ms")
+for pair in sys.argv[2:]:
+    a, b = (results[int(i)] for i in pair.split("/"))
+    print(f"  {a['command']} / {b['command']}: {a['min'] / b['min']:.2f} (least),"
+          f" {a['median'] / b['median']:.2f} (median)")
+PYTHON
+}
 
 # The 200-point section, NACA 4412 cosine spaced, in both layouts with the same five decimals:
 # 100 points from the upper trailing edge to the leading edge, 100 along the lower surface.
@@ -53,10 +86,21 @@ BEGIN {
     }
 }'
 
-echo "== one section, 200 points to 160, as a whole process =="
-"$tool" -n 160 section.arf out.arf
-cmds=(-N "$tool -n 160 section.arf out.arf")
-cmds+=(-N "$tool --help")
+echo "== one section, 200 points to 160, as a whole process, without a shell =="
+"$tool" -n 160 section.arf out.arf || { echo "time_cli: the section was refused: nothing to time" >&2; exit 1; }
+# Each output is removed before each run: an output that holds its bytes already is left as it
+# is, which would time no write at all.
+hyperfine -N --warmup 20 --runs "$runs" --export-json single.json \
+    --prepare "rm -f $shm/out.arf" -n "tavelo-respace -n 160, output on $(fstype "$shm")" \
+    "$tool -n 160 $work/section.arf $shm/out.arf" \
+    --prepare "rm -f $work/out.arf" -n "tavelo-respace -n 160, output on $(fstype "$work")" \
+    "$tool -n 160 $work/section.arf $work/out.arf" \
+    --prepare "rm -f $work/copy.arf" -n "cp of the section, on $(fstype "$work")" \
+    "cp $work/section.arf $work/copy.arf" \
+    --prepare "true" -n "/bin/true" "/bin/true" \
+    --prepare "true" -n "tavelo-respace --version (start-up only)" "$tool --version" \
+    >/dev/null
+summarize single.json 0/3 1/2 4/3
 
 xfoil="${XFOIL:-$(command -v xfoil || true)}"
 if [ -n "$xfoil" ] && [ -x "$xfoil" ]; then
@@ -69,57 +113,49 @@ if [ -n "$xfoil" ] && [ -x "$xfoil" ]; then
         >xfoil.in
     LD_PRELOAD="$work/nofpe.so" "$xfoil" <xfoil.in >xfoil.log 2>&1
     [ "$(wc -l <xfoil.dat)" -eq 161 ] || { echo "time_cli: XFOIL saved no 160 points" >&2; exit 1; }
-    # The output once on the disk of the work folder and once in memory (/dev/shm): the
-    # writer flushes the file to the disk before it renames it into place.
-    shm="$work"
-    if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-        shm="$(mktemp -d /dev/shm/tavelo-bench.XXXXXX)"
-    fi
-    hyperfine --warmup 20 --runs "$runs" --export-json single.json --prepare "true" \
-        -n "tavelo-respace -n 160, output on $(df --output=fstype . | tail -1)" \
+    echo
+    echo "== the same beside XFOIL, through the shell (XFOIL reads its commands from standard input) =="
+    hyperfine --warmup 20 --runs "$runs" --export-json xfoil.json \
+        --prepare "rm -f $work/out.arf" -n "tavelo-respace -n 160, output on $(fstype "$work")" \
         "$tool -n 160 section.arf out.arf" \
-        -n "tavelo-respace -n 160, output on $(df --output=fstype "$shm" | tail -1)" \
-        --prepare "true" "$tool -n 160 section.arf $shm/out.arf" \
-        -n "xfoil LOAD, PPAR N 160, PANE, SAVE" --prepare "rm -f xfoil.dat" \
-        "LD_PRELOAD=$work/nofpe.so $xfoil <xfoil.in >/dev/null 2>&1" \
-        -n "tavelo-respace --help (start-up only)" --prepare "true" "$tool --help >/dev/null"
-    [ "$shm" = "$work" ] || rm -rf "$shm"
-    means=($(sed -n 's/.*"mean": \([0-9.e+-]*\).*/\1/p' single.json))
-    awk -v d="${means[0]}" -v m="${means[1]}" -v x="${means[2]}" -v s="${means[3]}" 'BEGIN {
-        printf "\nmeans: tavelo-respace %.2f ms (disk), %.2f ms (memory); xfoil %.2f ms;" \
-            " start-up %.2f ms\n", d * 1000, m * 1000, x * 1000, s * 1000
-        printf "tavelo-respace / xfoil = %.2f (disk), %.2f (memory); at most 0.20 is wanted\n",
-            d / x, m / x
-    }'
+        --prepare "rm -f $shm/out.arf" -n "tavelo-respace -n 160, output on $(fstype "$shm")" \
+        "$tool -n 160 section.arf $shm/out.arf" \
+        --prepare "rm -f xfoil.dat" -n "xfoil LOAD, PPAR N 160, PANE, SAVE" \
+        "LD_PRELOAD=$work/nofpe.so $xfoil <xfoil.in >/dev/null 2>&1" >/dev/null 2>hyperfine.err ||
+        { cat hyperfine.err >&2; exit 1; }
+    summarize xfoil.json 0/2 1/2
 else
     echo "time_cli: xfoil is not installed (Debian package xfoil): the comparison is skipped"
-    hyperfine -N --warmup 20 --runs "$runs" "$tool -n 160 section.arf out.arf" "$tool --help"
 fi
 
-# A batch into a folder on the disk of the work folder and, where /dev/shm is there, into
-# memory: the outputs are flushed to the disk before they are renamed into place (128 files to
-# one flush in a batch), and on a disk the flushes and renames take most of a batch's time.
+# A batch into an empty folder on the disk of the work folder and, where /dev/shm is there, in
+# memory, then again into the folder holding its outputs. The outputs are flushed to the disk
+# before they are named (128 files to one flush); on a disk the flushes and renames take most of
+# a batch's time, and a run again renames nothing.
 batch() { # $1 label, $2... inputs
     local label=$1
     shift
     local targets=("$work/out-$label")
-    if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-        targets+=("$(mktemp -d /dev/shm/tavelo-bench.XXXXXX)")
-    fi
+    [ "$shm" = "$work" ] || targets+=("$shm/out-$label")
     for target in "${targets[@]}"; do
-        mkdir -p "$target"
+        rm -rf "$target"
         "$tool" -o "$target" "$@" 2>"$work/batch-$label.err" || true
-        echo "$# files: $(ls "$target" | wc -l) respaced, $(wc -l <"$work/batch-$label.err")" \
-            "refused with a reason"
-        hyperfine -N -i --warmup 2 --runs 10 \
-            -n "tavelo-respace -o DIR, $# files, DIR on $(df --output=fstype "$target" | tail -1)" \
-            "$tool -o $target $*" 2>&1 | grep -v -E 'Ignoring non-zero exit|^ *$'
-        case "$target" in /dev/shm/*) rm -rf "$target" ;; esac
+        local written
+        written=$(ls "$target" 2>/dev/null | wc -l)
+        echo "$# files on $(fstype "$(dirname "$target")"): $(tail -n 1 "$work/batch-$label.err")"
+        [ "$written" -gt 0 ] || { echo "time_cli: the batch wrote nothing: nothing to time" >&2; exit 1; }
+        hyperfine -N -i --warmup 2 --runs 10 --export-json "$work/batch.json" \
+            --prepare "rm -rf $target" -n "tavelo-respace -o DIR, $# files, DIR empty" \
+            "$tool -o $target $*" \
+            --prepare "true" -n "tavelo-respace -o DIR, $# files, DIR holding the outputs" \
+            "$tool -o $target $*" >/dev/null 2>"$work/hyperfine.err" ||
+            { cat "$work/hyperfine.err" >&2; exit 1; }
+        summarize "$work/batch.json" 1/0
     done
 }
 
 echo
-echo "== batch: the .arf files of ../shared/airfoils/arf =="
+echo "== batch: the .arf files of $airfoils/arf =="
 batch arf "$airfoils"/arf/*.arf
 
 echo

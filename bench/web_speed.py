@@ -22,7 +22,10 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 root = pathlib.Path(__file__).resolve().parent.parent
 web = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else root / "build-web").resolve()
 tool = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else root / "build/cli/tavelo-respace").resolve()
-airfoils = pathlib.Path(sys.argv[3] if len(sys.argv) > 3 else root.parent / "shared/airfoils").resolve()
+sys.path.insert(0, str(root / "bench"))
+from airfoils import airfoils_dir  # noqa: E402
+
+airfoils = airfoils_dir(sys.argv[3] if len(sys.argv) > 3 else None, program="web_speed")
 sample = airfoils / "uiuc/sc20010.dat"  # 205 points
 database = sorted((airfoils / "uiuc").iterdir())
 

@@ -1,7 +1,9 @@
 #include "cli/batch.h"
 
+#include "cli/file_names.h"
 #include "cli/respace_file.h"
 #include "cli/stop_signal.h"
+#include "cli/stream_inputs.h"
 #include "core/atomic_file.h"
 #include "core/number_format.h"
 
@@ -11,6 +13,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -80,9 +83,9 @@ public:
         if (found == index_.end()) {
             return {};
         }
-        return "The " + what + " " + target + " would replace " +
+        return "The " + what + " " + shownName(target) + " would replace " +
                (found->second == i ? std::string("this input")
-                                   : "the input " + files_[found->second]) +
+                                   : "the input " + shownName(files_[found->second])) +
                "; a batch never replaces its inputs: give -o another folder";
     }
 
@@ -102,11 +105,57 @@ std::optional<FileJob> jobFor(const ToolOptions& options, std::size_t i) {
     FileJob job;
     job.input = input;
     job.format = options.format;
-    job.output = (folder / (stem + (options.format == Format::Dat ? ".dat" : ".arf"))).string();
+    job.output = (folder / (stem + std::string(outputFormat(options.format).extension))).string();
     if (options.plot) {
         job.plot = (folder / (stem + ".svg")).string();
     }
     return job;
+}
+
+// What a batch does with one input, decided from the names alone before any file is read.
+struct Planned {
+    std::optional<FileJob> job; // empty when the input is refused for its name
+    std::string refusal;        // then its line
+    bool stream = false;        // a pipe or a device, read without waiting on it
+};
+
+// The jobs of a batch. Two inputs of the same base name would write one output, and so would
+// two whose output names differ only in case wherever the folder does not tell case apart (FAT,
+// exFAT, macOS and Windows folders): on every file system the later one is refused, naming the
+// earlier, so that a batch writes the same files wherever its folder lies.
+std::vector<Planned> plan(const ToolOptions& options) {
+    const std::vector<std::string>& files = options.files;
+    std::vector<Planned> planned(files.size());
+    std::unordered_map<std::string, std::size_t> owners; // folded output name → its input
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        Planned& entry = planned[i];
+        std::optional<FileJob> job = jobFor(options, i);
+        if (!job) {
+            entry.refusal = failureLine(files[i], "Not a file name");
+            continue;
+        }
+        const std::string name = std::filesystem::path(job->output).filename().string();
+        const auto [owner, first] = owners.emplace(foldedName(name), i);
+        if (!first) {
+            const std::string earlier = shownName(files[owner->second]);
+            const std::string taken =
+                std::filesystem::path(jobFor(options, owner->second)->output).filename().string();
+            entry.refusal = failureLine(
+                files[i], taken == name
+                              ? "The earlier input " + earlier + " is written to " +
+                                    shownName(name) +
+                                    " too; this one is refused so as not to "
+                                    "replace it"
+                              : "The earlier input " + earlier + " is written to " +
+                                    shownName(taken) + ", the same file as " + shownName(name) +
+                                    " in a folder that does not tell case apart (FAT, macOS, "
+                                    "Windows); this one is refused so as not to replace it");
+            continue;
+        }
+        entry.stream = isStreamInput(files[i]);
+        entry.job = std::move(job);
+    }
+    return planned;
 }
 
 // The work on a batch's files, many at once, each file's outcome handed over in the order of
@@ -117,9 +166,10 @@ public:
     Pipeline(std::size_t count, unsigned jobs, std::function<FileOutcome(std::size_t)> work)
         : count_(count),
           window_(std::clamp<std::size_t>(kWindowPerJob * jobs, kMinWindow, kMaxWindow)),
-          work_(std::move(work)), slots_(window_) {
-        // The workers leave SIGINT and SIGTERM to the thread that writes.
-        const StopSignalsBlocked blocked;
+          work_(std::move(work)), slots_(window_), notice_([this] {
+              { const std::lock_guard lock(mutex_); }
+              done_.notify_all();
+          }) {
         const std::size_t threads = std::min<std::size_t>(jobs, count);
         for (std::size_t t = 0; t < threads; ++t) {
             try {
@@ -146,11 +196,15 @@ public:
         }
     }
 
-    // The outcome of file i, once it is done; the files are taken in order from 0.
-    FileOutcome take(std::size_t i) {
+    // The outcome of file i, once it is done, or nothing when a stop comes first; the files are
+    // taken in order from 0.
+    std::optional<FileOutcome> take(std::size_t i) {
         std::unique_lock lock(mutex_);
         std::optional<FileOutcome>& slot = slots_[i % window_];
-        done_.wait(lock, [&] { return slot.has_value(); });
+        done_.wait(lock, [&] { return slot.has_value() || stopSignal() != 0; });
+        if (!slot) {
+            return std::nullopt;
+        }
         FileOutcome outcome = std::move(*slot);
         slot.reset();
         taken_ = i + 1;
@@ -187,69 +241,141 @@ private:
     std::size_t next_ = 0;  // the next file to begin
     std::size_t taken_ = 0; // the files handed over
     bool stopping_ = false;
+    StopNotice notice_; // a stop ends a wait in take()
     std::vector<std::thread> workers_;
 };
 
-// Writes the outcomes in the order of the inputs. Each output is staged in a group of unnamed
-// files; a full group goes to a second thread, which flushes it to disk in one step, names its
-// files and only then prints each file's messages and report line, so that they come in the
-// order of the inputs and tell what was written. Meanwhile the next group is staged: the
-// flushes and renames overlap the writing of the next files.
+// Prints the lines of the files in the order of the inputs: a file's messages and report
+// line wait until every earlier input has been told, or the batch ends. Counts what was
+// written.
+class Teller {
+public:
+    explicit Teller(StandardOutput& out) : out_(out) {}
+
+    struct Told {
+        std::string messages;
+        std::string reportLine; // printed when written
+        bool written = false;
+        bool plotFailed = false;
+        bool done = true; // false: a line that names an input not done at a stop
+    };
+
+    void tell(std::size_t i, Told file) {
+        if (file.done) {
+            ++handled_;
+            written_ += file.written ? 1 : 0;
+            plotsFailed_ += file.written && file.plotFailed ? 1 : 0;
+        }
+        held_.emplace(i, std::move(file));
+        while (!held_.empty() && held_.begin()->first == next_) {
+            print(held_.begin()->second);
+            held_.erase(held_.begin());
+            ++next_;
+        }
+    }
+
+    // Prints what is held, in order, past the inputs never told.
+    void finish() {
+        for (const auto& [i, file] : held_) {
+            print(file);
+        }
+        held_.clear();
+    }
+
+    [[nodiscard]] std::size_t written() const { return written_; }
+    [[nodiscard]] std::size_t handled() const { return handled_; }
+    [[nodiscard]] std::size_t plotsFailed() const { return plotsFailed_; }
+
+private:
+    void print(const Told& file) {
+        writeError(file.messages);
+        if (file.written) {
+            out_.write(file.reportLine);
+        }
+    }
+
+    StandardOutput& out_;
+    std::map<std::size_t, Told> held_;
+    std::size_t next_ = 0;
+    std::size_t written_ = 0;
+    std::size_t handled_ = 0;
+    std::size_t plotsFailed_ = 0;
+};
+
+// Writes the outcomes as they are handed over, mostly in the order of the inputs. Each output
+// is staged in a group of unnamed files; a full group goes to a second thread, which flushes it
+// to disk in one step, names its files and only then tells each file's messages and report
+// line, so that they tell what was written. Meanwhile the next group is staged: the flushes and
+// renames overlap the writing of the next files.
 class Writer {
 public:
-    Writer(StandardOutput& out, std::size_t groupSize) : out_(out), groupSize_(groupSize) {
-        const StopSignalsBlocked blocked;
+    Writer(StandardOutput& out, std::size_t groupSize) : teller_(out), groupSize_(groupSize) {
         committer_ = std::thread([this] { commitGroups(); });
     }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
     ~Writer() { close(); }
 
-    void refuse(std::string messages) {
+    void refuse(std::size_t i, std::string messages) {
         Pending file;
-        file.messages = std::move(messages);
+        file.index = i;
+        file.told.messages = std::move(messages);
         add(std::move(file));
     }
 
-    void write(const FileJob& job, FileOutcome outcome) {
+    void write(std::size_t i, const FileJob& job, FileOutcome outcome) {
         Pending file;
-        file.messages = std::move(outcome.messages);
-        file.reportLine = std::move(outcome.reportLine);
-        file.plotFailed = outcome.plotFailed;
+        file.index = i;
+        Teller::Told& told = file.told;
+        told.messages = std::move(outcome.messages);
+        told.reportLine = std::move(outcome.reportLine);
+        told.plotFailed = outcome.plotFailed;
         if (outcome.respaced) {
-            file.written = stage(job.output, outcome.bytes, file.messages, file.outputStaged);
-            if (file.written && !job.plot.empty() && !outcome.plotFailed) {
-                file.plotFailed = !stage(job.plot, outcome.svg, file.messages, file.plotStaged);
+            told.written = stage(job.output, outcome.bytes, told.messages, file.outputStaged);
+            if (told.written && !job.plot.empty() && !outcome.plotFailed) {
+                told.plotFailed = !stage(job.plot, outcome.svg, told.messages, file.plotStaged);
             }
         }
         add(std::move(file));
     }
 
-    // Commits what is staged and waits until every file's lines are printed. Rethrows what the
-    // committing thread could not go on from.
-    void finish() {
+    // Hands what is staged to the committing thread now, before a wait of unknown length.
+    void commitStaged() {
+        if (!current_.files.empty()) {
+            handOver();
+        }
+    }
+
+    // Commits what is staged, tells the inputs not done (each with its line) and waits until
+    // every file's lines are printed. Rethrows what the committing thread could not go on from.
+    void finish(const std::vector<std::pair<std::size_t, std::string>>& notDone = {}) {
         close();
         if (failure_) {
             std::rethrow_exception(std::exchange(failure_, nullptr));
         }
+        for (const auto& [i, line] : notDone) {
+            teller_.tell(i, {line, "", false, false, false});
+        }
+        teller_.finish();
     }
 
     // Read once finish() has returned.
-    [[nodiscard]] std::size_t written() const { return written_; }
-    [[nodiscard]] std::size_t handled() const { return handled_; }
-    [[nodiscard]] std::size_t plotsFailed() const { return plotsFailed_; }
+    [[nodiscard]] std::size_t written() const { return teller_.written(); }
+    [[nodiscard]] std::size_t handled() const { return teller_.handled(); }
+    [[nodiscard]] std::size_t plotsFailed() const { return teller_.plotsFailed(); }
 
 private:
     struct Pending {
-        std::string messages;
-        std::string reportLine;
-        bool written = false;      // staged, or written in place
+        std::size_t index = 0;
+        Teller::Told told;         // told.written: staged, left as it was, or written in place
         bool outputStaged = false; // its output waits in the group to be named
         bool plotStaged = false;   // and its picture
-        bool plotFailed = false;
     };
     struct Group {
-        std::unique_ptr<AtomicFileBatch> batch = std::make_unique<AtomicFileBatch>();
+        // An output that holds its bytes already is left as it is: a batch run again into its
+        // folder changes nothing there.
+        std::unique_ptr<AtomicFileBatch> batch =
+            std::make_unique<AtomicFileBatch>(IfUnchanged::LeaveAlone);
         std::vector<Pending> files;
     };
 
@@ -274,7 +400,8 @@ private:
             messages += failureLine(path, status.reason());
             return false;
         }
-        staged = current_.batch->size() > before; // a device or a pipe is written in place
+        // A device or a pipe is written in place, and an unchanged file left as it is.
+        staged = current_.batch->size() > before;
         return true;
     }
 
@@ -318,7 +445,7 @@ private:
         }
     }
 
-    // Flushes and names a group's files, then prints the lines of its files.
+    // Flushes and names a group's files, then tells its files.
     void commit(Group& group) {
         const std::vector<std::pair<std::string, Status>> named = group.batch->commit();
         auto next = named.begin();
@@ -333,23 +460,17 @@ private:
             return !status;
         };
         for (Pending& file : group.files) {
-            if (failed(file.outputStaged, file.messages)) {
-                file.written = false;
+            if (failed(file.outputStaged, file.told.messages)) {
+                file.told.written = false;
             }
-            if (failed(file.plotStaged, file.messages)) {
-                file.plotFailed = true;
+            if (failed(file.plotStaged, file.told.messages)) {
+                file.told.plotFailed = true;
             }
-            writeError(file.messages);
-            if (file.written) {
-                out_.write(file.reportLine);
-                ++written_;
-            }
-            plotsFailed_ += file.written && file.plotFailed ? 1 : 0;
-            ++handled_;
+            teller_.tell(file.index, std::move(file.told));
         }
     }
 
-    StandardOutput& out_;
+    Teller teller_; // used by the committing thread, then by finish()
     const std::size_t groupSize_;
     Group current_; // being staged by the writer
     std::mutex mutex_;
@@ -357,10 +478,6 @@ private:
     std::optional<Group> handed_; // waiting for the committing thread
     bool closing_ = false;
     std::exception_ptr failure_;
-    // Written by the committing thread only.
-    std::size_t written_ = 0;
-    std::size_t handled_ = 0;
-    std::size_t plotsFailed_ = 0;
     std::thread committer_;
 };
 
@@ -383,18 +500,15 @@ std::size_t groupSize() {
     return std::clamp<std::size_t>(static_cast<std::size_t>(spare), 1, kBatchFlush);
 }
 
-// Input i of a batch, respaced, unless it has no base name (the writer refuses it) or one of its
+// Input i of a batch, respaced (its bytes given when a stream was read), unless one of its
 // files would replace an input of the run.
-FileOutcome work(const ToolOptions& options, const Inputs& inputs, std::size_t i) {
-    const std::optional<FileJob> job = jobFor(options, i);
-    if (!job) {
-        return {};
+FileOutcome work(const ToolOptions& options, const Inputs& inputs, std::size_t i,
+                 const FileJob& job, const std::string_view* bytes = nullptr) {
+    std::string clash = inputs.replaced(i, "output", job.output);
+    if (clash.empty() && !job.plot.empty()) {
+        clash = inputs.replaced(i, "picture", job.plot);
     }
-    std::string clash = inputs.replaced(i, "output", job->output);
-    if (clash.empty() && !job->plot.empty()) {
-        clash = inputs.replaced(i, "picture", job->plot);
-    }
-    return clash.empty() ? respaceFile(*job, options) : refused(job->input, clash);
+    return clash.empty() ? respaceFile(job, options, bytes) : refused(job.input, clash);
 }
 
 // Makes the batch's folder when it is missing. Reports a failure and returns false.
@@ -441,31 +555,62 @@ int runBatch(const ToolOptions& options, StandardOutput& out) {
     }
     const std::vector<std::string>& files = options.files;
     const Inputs inputs(files);
-    Pipeline pipeline(files.size(), options.jobs > 0 ? options.jobs : machineCores(),
-                      [&](std::size_t i) { return work(options, inputs, i); });
-
-    Writer writer(out, groupSize());
-    std::unordered_set<std::string> names;
+    const std::vector<Planned> planned = plan(options);
+    std::vector<std::size_t> regular; // the inputs read by the pipeline, in order
+    std::vector<std::size_t> streams;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        FileOutcome outcome = pipeline.take(i);
-        const std::optional<FileJob> job = jobFor(options, i);
-        if (!job) {
-            writer.refuse(failureLine(files[i], "Not a file name"));
-        } else if (const std::string name = std::filesystem::path(job->output).filename();
-                   !names.insert(name).second) {
-            writer.refuse(
-                failureLine(files[i], "An earlier input has the same base name; its output " +
-                                          name + " would be replaced"));
-        } else {
-            writer.write(*job, std::move(outcome));
-        }
-        if (stopSignal() != 0) {
-            break;
+        if (planned[i].job) {
+            (planned[i].stream ? streams : regular).push_back(i);
         }
     }
-    writer.finish();
+
+    Writer writer(out, groupSize());
+    Pipeline pipeline(
+        regular.size(), options.jobs > 0 ? options.jobs : machineCores(),
+        [&](std::size_t r) { return work(options, inputs, regular[r], *planned[regular[r]].job); });
+    StreamInputs streamed(files, streams,
+                          [&](std::size_t i, const Status& read, std::string_view bytes) {
+                              return read ? work(options, inputs, i, *planned[i].job, &bytes)
+                                          : refused(files[i], read.reason());
+                          });
+    const auto writeStreamed = [&](bool wait) {
+        for (auto& [i, outcome] : streamed.take(wait)) {
+            writer.write(i, *planned[i].job, std::move(outcome));
+        }
+    };
+
+    // The files in order; a stream is written whenever it has ended, so that one that waits for
+    // its writer holds back none of the others.
+    std::size_t r = 0;
+    for (std::size_t i = 0; i < files.size() && stopSignal() == 0; ++i) {
+        writeStreamed(false);
+        if (!planned[i].job) {
+            writer.refuse(i, planned[i].refusal);
+        } else if (!planned[i].stream) {
+            std::optional<FileOutcome> outcome = pipeline.take(r++);
+            if (!outcome) {
+                break; // stopped while the file was being respaced
+            }
+            writer.write(i, *planned[i].job, std::move(*outcome));
+        }
+    }
+    while (stopSignal() == 0 && !streamed.pending().empty()) {
+        writer.commitStaged(); // the files written so far are named while a stream waits
+        writeStreamed(true);
+    }
+    writeStreamed(false);
+    const int signal = stopSignal();
+    std::vector<std::pair<std::size_t, std::string>> notDone;
+    for (const std::size_t i : streamed.pending()) {
+        notDone.emplace_back(
+            i, failureLine(files[i], std::string("Not done: ") +
+                                         (signal == SIGINT ? "SIGINT" : "SIGTERM") +
+                                         " stopped the batch while it waited for this input to "
+                                         "end"));
+    }
+    writer.finish(notDone);
     // A stop that came once every file was handled changed nothing: the run ends as usual.
-    const int signal = writer.handled() < files.size() ? stopSignal() : 0;
+    const int stoppedBy = writer.handled() < files.size() ? signal : 0;
     const bool stdoutWritten = [&] {
         const Status finished = out.finish();
         if (!finished) {
@@ -473,9 +618,9 @@ int runBatch(const ToolOptions& options, StandardOutput& out) {
         }
         return finished.ok();
     }();
-    writeError(summary(writer, files.size(), signal));
-    if (signal != 0) {
-        return 128 + signal;
+    writeError(summary(writer, files.size(), stoppedBy));
+    if (stoppedBy != 0) {
+        return 128 + stoppedBy;
     }
     return writer.written() == files.size() && writer.plotsFailed() == 0 && stdoutWritten ? 0 : 1;
 }

@@ -11,8 +11,10 @@
 
 int main(int argc, char** argv) {
     // A file-size limit makes the write fail with "File too large" instead of killing the tool
-    // with its outputs half done.
+    // with its outputs half done; a closed pipe on standard output (| head -1) fails the write
+    // with "Broken pipe", which the run names at its end, after every file is written.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     cli::guardStandardDescriptors();
     try {
         return cli::runTool(argc, argv);

@@ -43,13 +43,12 @@ Status takeMethod(ToolOptions& options, std::string_view value) {
 }
 
 Status takeFormat(ToolOptions& options, std::string_view value) {
-    if (value == "arf") {
-        options.format = Format::Arf;
-    } else if (value == "dat") {
-        options.format = Format::Dat;
-    } else {
-        return Status::failure("-f takes arf or dat, not " + std::string(value));
+    const std::optional<Format> format = formatNamed(value);
+    if (!format) {
+        return Status::failure("-f takes " + formatNames(", ", " or ") + ", not " +
+                               std::string(value));
     }
+    options.format = *format;
     return Status::success();
 }
 
@@ -96,7 +95,8 @@ constexpr std::array kOptions{
                return Status::success();
            }},
     Option{"-f", "", "FORMAT", Takes::Value, "a value",
-           "the output format with -o: arf (the default) or dat (Selig)", takeFormat},
+           "", // the table of formats gives the help: formatHelp()
+           takeFormat},
     Option{"-j", "", "N", Takes::Value, "a value",
            "with -o, respace N files at once (default: the machine's cores); the\n"
            "outputs, the messages and their order are those of one file at a time",
@@ -104,8 +104,8 @@ constexpr std::array kOptions{
     Option{"--plot", "", "FILE.svg", Takes::ValueInSingleRun,
            "the picture's file name (with -o it takes none)",
            "also draw the input points (red) and the new points (blue) to scale\n"
-           "in an SVG picture; with -o, --plot takes no value and draws NAME.svg\n"
-           "beside each output",
+           "in an SVG picture (--plot - writes it to standard output); with -o,\n"
+           "--plot takes no value and draws NAME.svg beside each output",
            [](ToolOptions& o, std::string_view v) {
                o.plot = true;
                o.plotFile = v;
@@ -124,7 +124,30 @@ constexpr std::array kOptions{
                o.help = true;
                return Status::success();
            }},
+    Option{"--version", "", "", Takes::Nothing, "", "print the version and exit",
+           [](ToolOptions& o, std::string_view) {
+               o.version = true;
+               return Status::success();
+           }},
 };
+
+// -f's lines in the help: one per format of the table, and how a single OUTPUT's name goes
+// with it.
+std::string formatHelp() {
+    std::string help = "the output format:";
+    for (const OutputFormat& format : outputFormats()) {
+        std::string name(format.name);
+        name.resize(std::max<std::size_t>(name.size() + 1, 5), ' ');
+        help += "\n  " + name + std::string(format.extension) + ", " + std::string(format.what);
+    }
+    return help +
+           "\na single OUTPUT named with a format's extension is written in that\n"
+           "format, which -f must agree with, and another name takes -f's format;\n"
+           "without -f a batch writes " +
+           std::string(outputFormat(Format::Arf).name) + ", OUTPUT - " +
+           std::string(outputFormat(Format::Dat).name) + " and any other OUTPUT " +
+           std::string(outputFormat(Format::Arf).name);
+}
 
 const Option* optionNamed(std::string_view arg) {
     const auto found = std::find_if(kOptions.begin(), kOptions.end(), [&](const Option& option) {
@@ -151,40 +174,80 @@ bool sameFile(const std::string& a, const std::string& b) {
     return failed ? a == b : resolvedA == resolvedB;
 }
 
+// What a single run writes to standard output, for a message on two of them at once.
+std::vector<std::string> standardOutputWriters(const ToolOptions& options) {
+    std::vector<std::string> writers;
+    if (options.files[1] == "-") {
+        writers.emplace_back("OUTPUT -");
+    }
+    if (options.plot && options.plotFile == "-") {
+        writers.emplace_back("--plot -");
+    }
+    if (options.report) {
+        writers.emplace_back("--report");
+    }
+    return writers;
+}
+
+// A single run's format: -f when given, which a name with a format's extension must agree
+// with; else the name's; else Selig for standard output and .arf for any other name.
+Status chooseFormat(ToolOptions& options, bool formatGiven) {
+    const std::string& output = options.files[1];
+    const std::optional<Format> named = output == "-" ? std::nullopt : formatOfName(output);
+    if (formatGiven && named && *named != options.format) {
+        return Status::failure("-f " + std::string(outputFormat(options.format).name) +
+                               " does not agree with the output " + output +
+                               ", whose name asks for " + std::string(outputFormat(*named).name));
+    }
+    if (!formatGiven) {
+        options.format = named.value_or(output == "-" ? Format::Dat : Format::Arf);
+    }
+    return Status::success();
+}
+
 // The checks of a whole command line, once every argument has been read.
-Status checkRun(const ToolOptions& options, bool formatGiven) {
+Status checkRun(ToolOptions& options, bool formatGiven, bool plotNamed) {
     if (options.folder) {
         if (options.files.empty()) {
             return Status::failure("-o DIR needs at least one input file");
         }
+        if (plotNamed) {
+            return Status::failure("--plot takes no file name with -o: each picture is NAME.svg "
+                                   "beside its output");
+        }
         return Status::success();
-    }
-    if (formatGiven) {
-        return Status::failure("-f goes with -o; a single OUTPUT takes its format from its name");
     }
     if (options.files.size() != 2) {
         return Status::failure("give one input and one output file, or -o DIR and inputs");
     }
-    if (options.plot && (sameFile(options.plotFile, options.files[0]) ||
-                         sameFile(options.plotFile, options.files[1]))) {
+    if (const std::vector<std::string> writers = standardOutputWriters(options);
+        writers.size() > 1) {
+        return Status::failure(writers[0] + " and " + writers[1] +
+                               " would both write to standard output");
+    }
+    if (options.plot && options.plotFile != "-" &&
+        (sameFile(options.plotFile, options.files[0]) ||
+         (options.files[1] != "-" && sameFile(options.plotFile, options.files[1])))) {
         return Status::failure("--plot names the input or the output file");
     }
-    return Status::success();
+    return chooseFormat(options, formatGiven);
 }
 
 } // namespace
 
 std::string usageText() {
+    const std::string formats = "[-f " + formatNames("|", "|") + "]";
     std::string text =
-        "Usage: tavelo-respace [-n TEXT] [--plot FILE.svg] INPUT OUTPUT\n"
-        "       tavelo-respace [-n TEXT] [-f arf|dat] [-j N] [--plot] -o DIR INPUT...\n"
+        "Usage: tavelo-respace [-n TEXT] " + formats + " [--plot FILE.svg] INPUT OUTPUT\n" +
+        "       tavelo-respace [-n TEXT] " + formats + " [-j N] [--plot] -o DIR INPUT...\n" +
         "\n"
         "Replaces the points of each airfoil coordinate file by new points spaced by the\n"
         "full-cosine law over the whole contour, as the window's Open, Calculate and Save do.\n"
         "An INPUT is a coordinate file in any layout met in practice (.arf, Selig or Lednicer\n"
         ".dat, OpenVSP .af, OpenFAST coordinates, x/y_upper/y_lower tables, CSV), told apart\n"
         "by its content; - reads standard input. OUTPUT is written as a Selig .dat file when\n"
-        "its name ends in .dat, and as an .arf file otherwise.\n"
+        "its name ends in .dat, as an .arf file otherwise, and - writes it to standard output.\n"
+        "An option's value follows it or is joined to it: -n 81, -n81, --method=contour.\n"
         "\n";
     constexpr std::size_t kColumn = 16;
     for (const Option& option : kOptions) {
@@ -197,7 +260,8 @@ std::string usageText() {
         }
         head += head.size() < kColumn ? std::string(kColumn - head.size(), ' ')
                                       : "\n" + std::string(kColumn, ' ');
-        std::string_view help = option.help;
+        const std::string lines = option.help.empty() ? formatHelp() : std::string(option.help);
+        std::string_view help = lines;
         for (std::size_t end = help.find('\n'); end != std::string_view::npos;
              end = help.find('\n')) {
             head += std::string(help.substr(0, end)) + "\n" + std::string(kColumn, ' ');
@@ -210,12 +274,19 @@ std::string usageText() {
         "Each file starts from the state of a freshly started program. A file that cannot be\n"
         "read, respaced or written is reported on standard error and nothing is written for it;\n"
         "the others go on, and a batch ends with one line on standard error telling how many\n"
-        "files were written and how many refused. A batch never replaces one of its inputs.\n"
+        "files were written and how many refused. A batch never replaces one of its inputs, nor\n"
+        "the output of an earlier input: two outputs whose names differ only in case are one\n"
+        "file in a folder that does not tell case apart, and the second is refused. An output\n"
+        "whose bytes are already those of the file it would replace is left as it is.\n"
         "When the new points of the spacing along x leave the curve through the input points\n"
         "far enough to make poor panels, one warning line names the place.\n"
         "Exit status: 0 when every file was written, 1 when any failed, 2 for bad arguments,\n"
         "130 or 143 when SIGINT or SIGTERM stopped the run after the files being written.\n";
     return text;
+}
+
+std::string versionText() {
+    return "tavelo-respace (Tavelo) " TAVELO_VERSION "\n";
 }
 
 Result<ToolOptions> parseArguments(int argc, const char* const* argv) {
@@ -225,6 +296,7 @@ Result<ToolOptions> parseArguments(int argc, const char* const* argv) {
     std::vector<std::pair<int, std::string>> operands;
     // Options that take a value only in a single run, each with the place of that value.
     std::vector<std::pair<const Option*, int>> deferred;
+    bool plotNamed = false; // --plot=FILE: a value given in the same argument
 
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -233,27 +305,43 @@ Result<ToolOptions> parseArguments(int argc, const char* const* argv) {
             optionsEnded = true;
             continue;
         }
-        const Option* option = optionsEnded ? nullptr : optionNamed(arg);
-        if (option == nullptr) {
-            if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-                return Result<ToolOptions>::failure("unknown option " + std::string(arg));
-            }
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             operands.emplace_back(i, arg);
             continue;
         }
+        // --name=value, or -xvalue for an option of one letter.
+        const bool isLong = arg[1] == '-';
+        const std::size_t split = isLong ? arg.find('=') : 2;
+        const std::string_view name = arg.substr(0, split);
+        const std::optional<std::string_view> attached =
+            split < arg.size() ? std::optional(arg.substr(split + (isLong ? 1 : 0))) : std::nullopt;
+        const Option* option = optionNamed(name);
+        if (option == nullptr) {
+            return Result<ToolOptions>::failure("unknown option " + std::string(name));
+        }
         bool& seen = given[static_cast<std::size_t>(option - kOptions.data())];
         if (seen) {
-            return Result<ToolOptions>::failure(std::string(arg) + " given twice");
+            return Result<ToolOptions>::failure(std::string(name) + " given twice");
         }
         seen = true;
-        if (option->takes == Takes::ValueInSingleRun) {
+        if (option->takes == Takes::Nothing && attached) {
+            return Result<ToolOptions>::failure(std::string(name) + " takes no value");
+        }
+        if (option->takes == Takes::ValueInSingleRun && !attached) {
             deferred.emplace_back(option, i + 1);
             continue;
         }
         std::string_view value;
-        if (option->takes == Takes::Value) {
+        if (attached) {
+            value = *attached;
+            plotNamed = plotNamed || option->takes == Takes::ValueInSingleRun;
+            if (value.empty() && option->takes == Takes::ValueInSingleRun) {
+                return Result<ToolOptions>::failure(std::string(name) + " needs " +
+                                                    std::string(option->needs));
+            }
+        } else if (option->takes == Takes::Value) {
             if (i + 1 >= argc) {
-                return Result<ToolOptions>::failure(std::string(arg) + " needs " +
+                return Result<ToolOptions>::failure(std::string(name) + " needs " +
                                                     std::string(option->needs));
             }
             value = argv[++i];
@@ -261,7 +349,7 @@ Result<ToolOptions> parseArguments(int argc, const char* const* argv) {
         if (Status taken = option->take(options, value); !taken) {
             return taken.failure();
         }
-        if (options.help) {
+        if (options.help || options.version) {
             return options;
         }
     }
@@ -288,7 +376,7 @@ Result<ToolOptions> parseArguments(int argc, const char* const* argv) {
         options.files.push_back(std::move(operand.second));
     }
     const bool formatGiven = given[static_cast<std::size_t>(optionNamed("-f") - kOptions.data())];
-    if (Status checked = checkRun(options, formatGiven); !checked) {
+    if (Status checked = checkRun(options, formatGiven, plotNamed); !checked) {
         return checked.failure();
     }
     return options;
@@ -318,17 +406,6 @@ std::string withRemedy(const Failure& failure) {
                                 "can be respaced";
     }
     return failure.reason;
-}
-
-Format formatOfName(std::string_view name) {
-    if (name.size() < 4) {
-        return Format::Arf;
-    }
-    std::string tail(name.substr(name.size() - 4));
-    for (char& c : tail) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return tail == ".dat" ? Format::Dat : Format::Arf;
 }
 
 } // namespace cli

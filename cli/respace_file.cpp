@@ -1,5 +1,6 @@
 #include "cli/respace_file.h"
 
+#include "cli/file_names.h"
 #include "cli/svg_plot.h"
 #include "core/airfoil_io.h"
 #include "core/number_format.h"
@@ -29,15 +30,10 @@ std::string poorFitWarning(const std::string& input, const QualityReport& report
                                   "(--method contour) follows the curve");
 }
 
-Result<std::string> formatted(const Respacing& respacing, Format format) {
-    return format == Format::Dat ? formatSelig(respacing.respaced)
-                                 : formatArf(respacing.respaced, respacing.count);
-}
-
-void work(const FileJob& job, const ToolOptions& options, FileOutcome& outcome) {
-    const Result<Airfoil> airfoil = readAirfoilFile(job.input);
+void work(const FileJob& job, const ToolOptions& options, const Result<Airfoil>& airfoil,
+          FileOutcome& outcome) {
     if (!airfoil) {
-        outcome.messages += messageLine(airfoil.reason());
+        outcome.messages += messageLine(withShownName(airfoil.reason(), job.input));
         return;
     }
     const Result<Respacing> respacing = respace(*airfoil, options.request);
@@ -51,10 +47,10 @@ void work(const FileJob& job, const ToolOptions& options, FileOutcome& outcome) 
             outcome.messages += poorFitWarning(job.input, report);
         }
         if (options.report) {
-            outcome.reportLine = formatQualityReport(job.input, report) + "\n";
+            outcome.reportLine = formatQualityReport(shownName(job.input), report) + "\n";
         }
     }
-    Result<std::string> bytes = formatted(*respacing, job.format);
+    Result<std::string> bytes = outputFormat(job.format).write(*respacing);
     if (!bytes) {
         outcome.messages += failureLine(job.output, bytes.reason());
         return;
@@ -72,11 +68,23 @@ void work(const FileJob& job, const ToolOptions& options, FileOutcome& outcome) 
 } // namespace
 
 std::string messageLine(std::string_view text) {
-    return "tavelo-respace: " + std::string(text) + "\n";
+    std::string line = "tavelo-respace: ";
+    line.reserve(line.size() + text.size() + 1);
+    // One line whatever the text holds: a name the caller did not show is not split.
+    for (const char c : text) {
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else {
+            line += c;
+        }
+    }
+    return line + "\n";
 }
 
 std::string failureLine(std::string_view file, std::string_view reason) {
-    return messageLine(std::string(file) + ": " + std::string(reason));
+    return messageLine(shownName(file) + ": " + withShownName(std::string(reason), file));
 }
 
 FileOutcome refused(std::string_view file, std::string_view reason) {
@@ -85,10 +93,12 @@ FileOutcome refused(std::string_view file, std::string_view reason) {
     return outcome;
 }
 
-FileOutcome respaceFile(const FileJob& job, const ToolOptions& options) {
+FileOutcome respaceFile(const FileJob& job, const ToolOptions& options,
+                        const std::string_view* bytes) {
     FileOutcome outcome;
     try {
-        work(job, options, outcome);
+        work(job, options, bytes ? readAirfoil(*bytes, job.input) : readAirfoilFile(job.input),
+             outcome);
         return outcome;
     } catch (const std::bad_alloc&) {
         return refused(job.input, "Not enough memory to process this file");

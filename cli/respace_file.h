@@ -5,6 +5,7 @@
 // once and written in the order of the inputs.
 
 #include "cli/options.h"
+#include "cli/output_formats.h"
 
 #include <string>
 #include <string_view>
@@ -32,16 +33,20 @@ struct FileOutcome {
     bool plotFailed = false;
 };
 
-// A line of the tool on standard error, with its line end: "tavelo-respace: " and the text.
+// A line of the tool on standard error, with its line end: "tavelo-respace: " and the text,
+// a line feed or carriage return in it escaped.
 std::string messageLine(std::string_view text);
-// The line that refuses file for reason.
+// The line that refuses file for reason, with the file's name (wherever the reason gives it
+// too) as shownName() shows it.
 std::string failureLine(std::string_view file, std::string_view reason);
 
 // A file refused before it is read.
 FileOutcome refused(std::string_view file, std::string_view reason);
 
 // Reads job.input, respaces it as options ask and formats the output (and the picture).
-// Anything thrown on the way is this file's refusal.
-FileOutcome respaceFile(const FileJob& job, const ToolOptions& options);
+// Anything thrown on the way is this file's refusal. With bytes, they are the input, already
+// read (from a pipe that the batch read without waiting on it).
+FileOutcome respaceFile(const FileJob& job, const ToolOptions& options,
+                        const std::string_view* bytes = nullptr);
 
 } // namespace cli

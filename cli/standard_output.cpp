@@ -22,7 +22,8 @@ void guardStandardDescriptors() {
 }
 
 void StandardOutput::write(std::string_view text) {
-    if (text.empty()) {
+    // After a failure nothing more can reach it: a closed pipe stays closed.
+    if (text.empty() || error_ != 0) {
         return;
     }
     errno = 0;

@@ -1,31 +1,39 @@
 #pragma once
 
-#include <csignal>
+// SIGINT and SIGTERM ask a batch to stop after the files it is writing, instead of killing it
+// between two steps of a save. One thread of the tool takes the signals (every other thread
+// blocks them), so that whatever a batch waits on, a condition or a pipe that nobody writes
+// to, it hears of the stop at once.
 
-// SIGINT and SIGTERM ask a run to stop after the files it is writing, instead of killing it
-// between two steps of a save.
+#include <functional>
 
 namespace cli {
 
-// Catches SIGINT and SIGTERM from now on, unless the process was started with them ignored
-// (as a shell starts a command in the background). A second signal of either kind ends the
-// process at once, as it would without this.
+// From now on SIGINT and SIGTERM go to a thread of their own, unless the process was started
+// with them ignored (as a shell starts a command in the background): the first one asks the
+// run to stop, a second one ends the process at once, as it would without this. Called before
+// the process starts any other thread, which then inherits the blocked signals.
 void catchStopSignals();
 
 // The signal that asked the run to stop, or 0.
 int stopSignal();
 
-// While one of these lives, the calling thread does not take SIGINT or SIGTERM; threads it
-// starts meanwhile inherit that, so that the signal goes to the thread that writes.
-class StopSignalsBlocked {
+// A descriptor that becomes readable once a stop is asked, for a wait in poll(); -1 before
+// catchStopSignals().
+int stopDescriptor();
+
+// While one of these lives, a stop calls wake() from the signals' thread, so that a wait on a
+// condition whose predicate reads stopSignal() ends. wake() must take no lock that is held
+// while a StopNotice is made or dropped.
+class StopNotice {
 public:
-    StopSignalsBlocked();
-    ~StopSignalsBlocked();
-    StopSignalsBlocked(const StopSignalsBlocked&) = delete;
-    StopSignalsBlocked& operator=(const StopSignalsBlocked&) = delete;
+    explicit StopNotice(std::function<void()> wake);
+    ~StopNotice();
+    StopNotice(const StopNotice&) = delete;
+    StopNotice& operator=(const StopNotice&) = delete;
 
 private:
-    sigset_t saved_; // the thread's signal mask before
+    std::function<void()> wake_;
 };
 
 } // namespace cli

@@ -16,8 +16,9 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
+// One line for the problem and one for where to read more, as the shell's tools do.
 int usageError(const std::string& problem) {
-    writeError(messageLine(problem) + usageText());
+    writeError(messageLine(problem) + "Try 'tavelo-respace --help' for more information.\n");
     return kExitUsage;
 }
 
@@ -35,9 +36,15 @@ Result<ToolOptions> checked(const ToolOptions& options) {
     return run;
 }
 
-// Writes bytes at path through the safe save. Reports a failure and returns false.
-bool save(const std::string& path, const std::string& bytes) {
-    if (const Status written = writeFileAtomically(path, bytes); !written) {
+// Writes bytes at path through the safe save, or to standard output for -. Reports a failure
+// and returns false.
+bool save(const std::string& path, const std::string& bytes, StandardOutput& out) {
+    if (path == "-") {
+        out.write(bytes);
+        return true;
+    }
+    if (const Status written = writeFileAtomically(path, bytes, IfUnchanged::LeaveAlone);
+        !written) {
         writeError(failureLine(path, written.reason()));
         return false;
     }
@@ -50,14 +57,14 @@ bool runSingle(const ToolOptions& options, StandardOutput& out) {
     job.input = options.files[0];
     job.output = options.files[1];
     job.plot = options.plot ? options.plotFile : "";
-    job.format = formatOfName(job.output);
+    job.format = options.format;
     const FileOutcome outcome = respaceFile(job, options);
     writeError(outcome.messages);
-    if (!outcome.respaced || !save(job.output, outcome.bytes)) {
+    if (!outcome.respaced || !save(job.output, outcome.bytes, out)) {
         return false;
     }
     out.write(outcome.reportLine);
-    return !options.plot || (!outcome.plotFailed && save(job.plot, outcome.svg));
+    return !options.plot || (!outcome.plotFailed && save(job.plot, outcome.svg, out));
 }
 
 // What was written to standard output must have reached it.
@@ -77,8 +84,8 @@ int runTool(int argc, const char* const* argv) {
         return usageError(parsed.reason());
     }
     StandardOutput out;
-    if (parsed->help) {
-        out.write(usageText());
+    if (parsed->help || parsed->version) {
+        out.write(parsed->help ? usageText() : versionText());
         return finished(out) ? 0 : kExitFailure;
     }
     const Result<ToolOptions> run = checked(*parsed);

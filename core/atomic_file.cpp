@@ -287,6 +287,36 @@ Result<Resolved> resolve(const std::string& path) {
     return Failure{reasonFor(path, ELOOP)};
 }
 
+// Whether the regular file that path was resolved to holds exactly bytes, read through its
+// folder and checked to be that same file.
+bool holdsAlready(const Resolved& resolved, std::string_view bytes) {
+    if (resolved.kind != Resolved::Kind::Existing ||
+        static_cast<std::uintmax_t>(resolved.info.st_size) != bytes.size()) {
+        return false;
+    }
+    const Descriptor fd(::openat(resolved.folder->fd, resolved.name.c_str(),
+                                 O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened {};
+    if (!fd || ::fstat(fd.get(), &opened) != 0 || !sameFile(opened, resolved.info) ||
+        !S_ISREG(opened.st_mode)) {
+        return false;
+    }
+    // One byte more than expected tells a file that has grown since.
+    std::string held(bytes.size() + 1, '\0');
+    std::size_t filled = 0;
+    while (filled < held.size()) {
+        const ssize_t got = ::read(fd.get(), held.data() + filled, held.size() - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    return filled == bytes.size() && std::string_view(held.data(), filled) == bytes;
+}
+
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -465,13 +495,16 @@ Status name(Staged& file) {
 
 } // namespace
 
-Status writeFileAtomically(const std::string& path, std::string_view bytes) {
+Status writeFileAtomically(const std::string& path, std::string_view bytes, IfUnchanged unchanged) {
     Result<Resolved> resolved = resolve(path);
     if (!resolved) {
         return resolved.failure();
     }
     if (resolved->kind == Resolved::Kind::Straight) {
         return writeStraight(path, resolved->info, bytes);
+    }
+    if (unchanged == IfUnchanged::LeaveAlone && holdsAlready(*resolved, bytes)) {
+        return Status::success();
     }
     Staged file{path, {}, {}, {}, -1, {}};
     if (Status status = writeTemporary(std::move(*resolved), bytes, true, file); !status) {
@@ -487,6 +520,9 @@ Status AtomicFileBatch::add(const std::string& path, std::string_view bytes) {
     }
     if (resolved->kind == Resolved::Kind::Straight) {
         return writeStraight(path, resolved->info, bytes);
+    }
+    if (unchanged_ == IfUnchanged::LeaveAlone && holdsAlready(*resolved, bytes)) {
+        return Status::success();
     }
     // Files staged in one folder share its descriptor, so that a batch holds one per folder.
     for (const Staged& staged : staged_) {

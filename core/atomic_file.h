@@ -32,17 +32,24 @@
 // device or a pipe (/dev/null, /dev/stdout, a FIFO) is written straight, without a temporary,
 // since renaming a file over it would replace it; a folder, a block device (a disk) or a socket
 // is refused with a message and left untouched.
-Status writeFileAtomically(const std::string& path, std::string_view bytes);
+//
+// With IfUnchanged::LeaveAlone a regular file that already holds exactly bytes is left as it is,
+// its modification time kept (as install -C does, so that make sees nothing changed): nothing is
+// written, flushed or renamed.
+enum class IfUnchanged { Rewrite, LeaveAlone };
+Status writeFileAtomically(const std::string& path, std::string_view bytes,
+                           IfUnchanged unchanged = IfUnchanged::Rewrite);
 
 // Replaces many files the same way, with one flush to disk for all of them instead of one per
 // file: add() writes each file's bytes to its unnamed file, kept open, commit() flushes them all
 // and then gives each its target's name. Files not committed vanish on destruction, leaving no
 // name behind. add() follows links and treats devices, pipes and folders as
 // writeFileAtomically does: a character device or a pipe is written at once by add() and is not
-// staged.
+// staged, and neither is a file left alone because it holds the bytes already.
 class AtomicFileBatch {
 public:
-    AtomicFileBatch() = default;
+    explicit AtomicFileBatch(IfUnchanged unchanged = IfUnchanged::Rewrite)
+        : unchanged_(unchanged) {}
     AtomicFileBatch(const AtomicFileBatch&) = delete;
     AtomicFileBatch& operator=(const AtomicFileBatch&) = delete;
     ~AtomicFileBatch();
@@ -67,5 +74,6 @@ public:
     };
 
 private:
+    IfUnchanged unchanged_;
     std::vector<Staged> staged_;
 };

@@ -11,12 +11,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <pthread.h>
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <string>
@@ -176,16 +182,25 @@ struct NotFinite {
     Point point;
 };
 
-// Reads the points of view into points; fails on the first point that is not finite.
+// Reads the points of view into points; fails on the first point that is not finite. The rows
+// of a C-ordered float64 array are the points as the engine holds them, copied at once.
 std::optional<NotFinite> readPoints(const PointsView& view, std::vector<Point>& points) {
-    points.resize(static_cast<std::size_t>(view.rows));
-    for (py::ssize_t i = 0; i < view.rows; ++i) {
-        const char* row = view.data + i * view.rowStride;
-        Point& p = points[static_cast<std::size_t>(i)];
-        std::memcpy(&p.x, row, sizeof p.x); // the array's rows need not be aligned
-        std::memcpy(&p.y, row + view.columnStride, sizeof p.y);
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-            return NotFinite{i, p};
+    static_assert(sizeof(Point) == 2 * sizeof(double), "a Point is x then y");
+    const auto rows = static_cast<std::size_t>(view.rows);
+    points.resize(rows);
+    if (view.rowStride == static_cast<py::ssize_t>(sizeof(Point)) &&
+        view.columnStride == static_cast<py::ssize_t>(sizeof(double))) {
+        std::memcpy(points.data(), view.data, rows * sizeof(Point));
+    } else {
+        for (std::size_t i = 0; i < rows; ++i) {
+            const char* row = view.data + static_cast<py::ssize_t>(i) * view.rowStride;
+            std::memcpy(&points[i].x, row, sizeof(double)); // rows need not be aligned
+            std::memcpy(&points[i].y, row + view.columnStride, sizeof(double));
+        }
+    }
+    for (std::size_t i = 0; i < rows; ++i) {
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) {
+            return NotFinite{static_cast<py::ssize_t>(i), points[i]};
         }
     }
     return std::nullopt;
@@ -352,10 +367,7 @@ void respaceInto(const Airfoil& input, const Request& request, double* out, std:
             outcome.points = std::move(created);
             return;
         }
-        for (std::size_t i = 0; i < count; ++i) {
-            out[2 * i] = created[i].x;
-            out[2 * i + 1] = created[i].y;
-        }
+        std::memcpy(out, created.data(), count * sizeof(Point)); // rows of x and y
         outcome.written = true;
     } catch (...) {
         outcome.thrown = std::current_exception();
@@ -398,38 +410,194 @@ struct Section {
     Outcome outcome;
 };
 
-// Respaces every section on threads workers that take the next section as they finish one,
-// reading its points there too. Called without the GIL.
-void respaceAll(std::vector<Section>& sections, const Request& request, std::size_t threads) {
-    const auto count = static_cast<std::size_t>(request.count);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        Airfoil input;
-        for (std::size_t i = next++; i < sections.size(); i = next++) {
-            Section& section = sections[i];
-            section.outcome.notFinite = readPoints(section.view, input.points);
-            if (!section.outcome.notFinite) {
-                respaceInto(input, request, section.out, count, section.outcome);
+// The helper threads of respace_many, kept between calls: starting a thread costs tens of
+// microseconds (more on a busy machine), as much as respacing a few sections, and a call
+// would start one per core. A helper that has had nothing to do for a while ends. The pool is
+// never destroyed, so that a helper still waiting when the process exits finds it there; a
+// process forked from this one starts with a pool of its own, since its helpers are not
+// copied. Helpers touch no Python object.
+class HelperPool {
+public:
+    static HelperPool& instance() {
+        static const bool forked = [] {
+            pthread_atfork(nullptr, nullptr, [] { current() = new HelperPool; });
+            return true;
+        }();
+        static_cast<void>(forked);
+        return *current();
+    }
+
+    // Runs task on count helpers, idle ones first, new ones for the rest (fewer when the
+    // system gives no more threads), and returns at once.
+    void start(const std::function<void()>& task, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::lock_guard lock(mutex_);
+            if (!idle_.empty()) {
+                Helper* helper = idle_.back();
+                idle_.pop_back();
+                helper->task = task;
+                helper->wake.notify_one(); // under the lock: the helper may end once it is free
+                continue;
+            }
+            try {
+                std::thread([this, task] { serve(task); }).detach();
+            } catch (const std::system_error&) {
+                return;
             }
         }
+    }
+
+private:
+    struct Helper {
+        std::function<void()> task; // set with the pool's mutex held
+        std::condition_variable wake;
     };
-    std::vector<std::thread> workers;
-    // More threads than cores would only take turns on them.
-    const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
-    const std::size_t used = std::min({threads, sections.size(), cores});
-    workers.reserve(used > 0 ? used - 1 : 0);
-    for (std::size_t t = 1; t < used; ++t) {
-        try {
-            workers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break; // the system gives no more threads: those started do the work
+
+    // A helper's life: the task it was started for, then those given to it while idle, until
+    // it has waited for one for a while.
+    void serve(std::function<void()> task) {
+        Helper self;
+        while (task) {
+            task();
+            task = nullptr;
+            std::unique_lock lock(mutex_);
+            idle_.push_back(&self);
+            self.wake.wait_for(lock, kIdleTime, [&] { return static_cast<bool>(self.task); });
+            if (!self.task) {
+                idle_.erase(std::find(idle_.begin(), idle_.end(), &self));
+            }
+            task = std::move(self.task);
+            self.task = nullptr;
         }
     }
-    work(); // the calling thread is one of the workers
-    for (std::thread& worker : workers) {
-        worker.join();
+
+    static HelperPool*& current() {
+        static HelperPool* pool = new HelperPool;
+        return pool;
     }
-}
+
+    static constexpr std::chrono::seconds kIdleTime{5};
+    std::mutex mutex_;
+    std::vector<Helper*> idle_;
+};
+
+// The workers of respace_many: the calling thread and helpers that take the next section as
+// they finish one, reading its points there too. The helpers start before the sections are
+// checked, and each waits until the section it took is ready, so the checks under the GIL and
+// the respacing go on at once. The call waits for the sections, never for a helper that comes
+// too late to take one (on a busy machine a woken thread may wait long for a core): what such
+// a helper reads is shared with it, so it finds that all are taken after the call returned.
+// They touch no Python object.
+class Workers {
+public:
+    Workers(std::vector<Section>& sections, const Request& request, std::size_t threads)
+        : shared_(std::make_shared<Shared>(sections, request)) {
+        // More threads than cores would only take turns on them; the calling thread is one.
+        // Each has four sections or more to do: a helper's wake-up costs as much as a section
+        // or two, and on a busy machine a thread with one section keeps the call waiting
+        // whenever the system gives its core to another process.
+        const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+        const std::size_t used =
+            std::min({threads, (sections.size() + kSectionsEach - 1) / kSectionsEach, cores});
+        if (used > 1) {
+            HelperPool::instance().start([shared = shared_] { shared->work(); }, used - 1);
+        }
+    }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+    // Stops the helpers after the section each is on, when finish was not called: the sections
+    // are not touched once this returns.
+    ~Workers() {
+        shared_->stopped = true;
+        shared_->waitUntilNoneInside();
+    }
+
+    // Sections [0, count) may be read and respaced.
+    void readyUpTo(std::size_t count) { shared_->ready.store(count); }
+
+    // Works on the sections left with the helpers until all are done. Called without the GIL,
+    // once every section is ready.
+    void finish() {
+        shared_->work();
+        shared_->waitUntilNoneInside();
+    }
+
+private:
+    static constexpr std::size_t kSectionsEach = 4;
+
+    struct Shared {
+        Shared(std::vector<Section>& s, const Request& r)
+            : sections(s.data()), size(s.size()), request(r) {}
+
+        // Takes sections until none is left. Between inside's count up and down a worker may
+        // touch the sections: it counts itself in before it takes one, so that a call that
+        // finds every section taken and none inside knows that all are done.
+        void work() {
+            const auto count = static_cast<std::size_t>(request.count);
+            Airfoil input;
+            for (;;) {
+                ++inside;
+                const std::size_t i = next++;
+                if (i >= size || !waitFor(i)) {
+                    leave();
+                    return;
+                }
+                Section& section = sections[i];
+                section.outcome.notFinite = readPoints(section.view, input.points);
+                if (!section.outcome.notFinite) {
+                    respaceInto(input, request, section.out, count, section.outcome);
+                }
+                leave();
+            }
+        }
+
+        // Waits until section i is ready (true) or the workers are stopped (false). The checks
+        // of an array take far less time than its respacing, so a helper waits only at the
+        // start, or for sections with little to do: it gives its core up meanwhile, then, when
+        // the checks take long (numpy making arrays of lists), sleeps between its looks. It is
+        // never woken: a wake-up would take the core of the thread that checks the sections,
+        // for every section.
+        bool waitFor(std::size_t i) const {
+            for (int looks = 0; ready.load() <= i; ++looks) {
+                if (stopped) {
+                    return false;
+                }
+                if (looks < 8) {
+                    std::this_thread::yield();
+                } else {
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                }
+            }
+            return !stopped;
+        }
+
+        void leave() {
+            if (--inside == 0) {
+                const std::lock_guard lock(mutex);
+                left.notify_all();
+            }
+        }
+
+        // Every section taken (or the workers stopped) and no worker inside. next is read
+        // before inside: a worker that took a section counted itself in before.
+        void waitUntilNoneInside() {
+            std::unique_lock lock(mutex);
+            left.wait(lock, [&] { return (stopped || next.load() >= size) && inside.load() == 0; });
+        }
+
+        Section* const sections; // read only below size, and only by a worker counted inside
+        const std::size_t size;
+        const Request request;
+        std::atomic<std::size_t> next{0};
+        std::atomic<std::size_t> ready{0};
+        std::atomic<std::size_t> inside{0};
+        std::atomic<bool> stopped{false};
+        std::mutex mutex;
+        std::condition_variable left;
+    };
+
+    std::shared_ptr<Shared> shared_;
+};
 
 // A positive number of threads, or a ValueError.
 std::size_t threadCount(py::handle threads) {
@@ -450,12 +618,12 @@ std::size_t threadCount(py::handle threads) {
     return overflow > 0 ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(count);
 }
 
-// Every input is checked and made readable under the GIL first, then all are respaced in one
-// release of it, their points read and their new points written by the workers.
+// Every input is checked and made readable under the GIL while the helper threads already
+// respace those checked before it; then the calling thread releases the GIL and joins them.
 py::list respaceMany(py::handle sections, py::handle n, py::handle method, py::handle normalize,
                      py::handle threads, py::handle refused) {
     const Request request = requestOf(n, method, normalize);
-    const std::size_t workers = threadCount(threads);
+    const std::size_t threadsAsked = threadCount(threads);
     const std::string onRefusal = py::isinstance<py::str>(refused) ? py::str(refused) : "";
     if (onRefusal != "raise" && onRefusal != "none") {
         raise(PyExc_ValueError,
@@ -475,6 +643,7 @@ py::list respaceMany(py::handle sections, py::handle n, py::handle method, py::h
     keep.reserve(work.size());
     std::vector<py::array_t<double>> arrays;
     arrays.reserve(work.size());
+    Workers workers(work, request, threadsAsked);
     for (std::size_t i = 0; i < work.size(); ++i) {
         const ArgumentName name{"sections", static_cast<py::ssize_t>(i)};
         try {
@@ -491,8 +660,9 @@ py::list respaceMany(py::handle sections, py::handle n, py::handle method, py::h
         }
         arrays.push_back(newPointsArray(request));
         work[i].out = arrays.back().mutable_data();
+        workers.readyUpTo(i + 1);
     }
-    without_gil::run([&] { respaceAll(work, request, workers); });
+    without_gil::run([&] { workers.finish(); });
     for (std::size_t i = 0; i < work.size(); ++i) {
         if (work[i].outcome.notFinite) {
             raiseNotFinite({"sections", static_cast<py::ssize_t>(i)}, *work[i].outcome.notFinite);

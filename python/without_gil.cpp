@@ -2,9 +2,6 @@
 
 #include <chrono>
 #include <thread>
-#ifdef __GLIBCXX__
-#include <cxxabi.h>
-#endif
 
 namespace without_gil {
 namespace {
@@ -31,18 +28,16 @@ void takeBack(PyThreadState* state) {
     if (finalizing()) {
         waitForTheEnd();
     }
-#ifdef __GLIBCXX__
     try {
         PyEval_RestoreThread(state);
-    } catch (abi::__forced_unwind&) {
+    } catch (...) {
         // Finalizing began after the test above, and the interpreter ends this thread from
-        // inside the request. The unwinding stops here, before it reaches a frame that cannot
-        // pass it on; it is never finished, so it never has to be thrown again.
+        // inside the request (pthread_exit's forced unwinding, the only thing that can leave
+        // this C function). The unwinding stops here, before it reaches a frame that cannot
+        // pass it on; it is never finished, so it never has to be thrown again. It is caught as
+        // anything rather than by its type: the unwinding carries no object to bind to.
         waitForTheEnd();
     }
-#else
-    PyEval_RestoreThread(state);
-#endif
 }
 
 } // namespace without_gil

@@ -173,8 +173,9 @@ def respace_many(sections, n=DEFAULT_POINTS, method="x", normalize=False, thread
         Normalize every section first, as in `respace`. Default False.
     threads : int, optional
         The number of threads; by default one per core this process may run on, and never
-        more than one per core of the machine. With 1 the calling thread does all the work
-        (still without the GIL).
+        more than one per core of the machine nor one per four sections. With 1 the calling
+        thread does all the work (still without the GIL). The calling thread is one of them;
+        the others stay a few seconds after a call, waiting for the next one.
     refused : {'raise', 'none'}, optional
         ``'raise'`` (the default): a refused section raises `RefusedError` (the first refused
         in the list, its ``index`` set) once all are done. ``'none'``: a refused section gives

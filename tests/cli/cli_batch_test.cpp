@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -26,16 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace tool_process;
-
-// The names in a folder, sorted.
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Every file of the UIUC database.
 std::vector<std::string> database() {
@@ -116,6 +107,17 @@ protected:
             ::usleep(1000);
         }
     }
+
+    // Ends a tool that a failed assertion left running, so that no test leaves one behind.
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (::waitpid(pid, nullptr, WNOHANG) == 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+        }
+    };
 
     Outcome outcome(int status) {
         EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
@@ -224,9 +226,10 @@ TEST_F(Batch, AnOutputOrPictureThatWouldReplaceAnInputIsRefused) {
          {"tavelo-respace: " + airfoil("clarky") + ": The picture " +
               (out / "clarky.svg").string() + " would replace the input " +
               (out / "clarky.svg").string() + tail,
-          "tavelo-respace: " + (out / "clarky.svg").string() +
-              ": An earlier input has the same base name; its output clarky.arf would be "
-              "replaced",
+          "tavelo-respace: " + (out / "clarky.svg").string() + ": The earlier input " +
+              airfoil("clarky") +
+              " is written to clarky.arf too; this one is refused so as not "
+              "to replace it",
           "tavelo-respace: 0 files written, 2 refused"}},
         // an output that is a link to an input
         {tool + " -o " + outs + " c.arf",
@@ -301,37 +304,213 @@ TEST_F(Batch, AStandardOutputThatCannotBeWrittenIsAnError) {
     }
 }
 
-// SIGINT or SIGTERM stops a batch after the file it is writing: that file is written whole,
-// the summary tells what was left undone, no temporary file stays, and the exit status is
-// 128 + the signal. The first input is a pipe, so that the signal comes while the batch waits
-// for it.
-TEST_F(Batch, ASignalStopsTheBatchAfterTheFileItIsWriting) {
+// A batch run again into the folder that holds its outputs leaves every output and picture whose
+// bytes are unchanged as it is, its time kept, so that make sees nothing changed; an output
+// whose input changed is replaced. A single run does the same.
+TEST_F(Batch, ARunAgainLeavesUnchangedOutputsAlone) {
+    const fs::path in = dir / "in";
+    const fs::path out = dir / "out";
+    fs::create_directories(in);
+    for (const char* name : {"naca2412", "clarky", "naca0006"}) {
+        fs::copy_file(airfoil(name), in / (std::string(name) + ".arf"));
+    }
+    const std::vector<std::string> args{"--plot",
+                                        "-o",
+                                        out.string(),
+                                        (in / "naca2412.arf").string(),
+                                        (in / "clarky.arf").string(),
+                                        (in / "naca0006.arf").string()};
+    ASSERT_EQ(outcome(finish(start(args))).status, 0);
+    ASSERT_EQ(outcome(finish(start({airfoil("e387"), (dir / "single.arf").string()}))).status, 0);
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    std::vector<std::string> names = namesIn(out);
+    names.push_back("../single.arf");
+    for (const std::string& name : names) {
+        ASSERT_EQ(::utimensat(AT_FDCWD, (out / name).c_str(), old, 0), 0);
+    }
+    fs::copy_file(airfoil("naca4412"), in / "clarky.arf", fs::copy_options::overwrite_existing);
+
+    const Outcome again = outcome(finish(start(args)));
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.err, "tavelo-respace: 3 files written, 0 refused\n");
+    ASSERT_EQ(outcome(finish(start({airfoil("e387"), (dir / "single.arf").string()}))).status, 0);
+    for (const std::string& name : names) {
+        struct stat info {};
+        ASSERT_EQ(::stat((out / name).c_str(), &info), 0);
+        const bool changed = name.rfind("clarky.", 0) == 0;
+        EXPECT_EQ(info.st_mtim.tv_sec != 1000000000, changed) << name;
+    }
+    EXPECT_EQ(readFile(out / "clarky.arf").rfind("NACA 4412(tavelo)\r\n", 0), 0u);
+}
+
+// An input that waits for its writer without end (a FIFO nobody opens) holds back neither the
+// other files nor a stop: the files before and after it are written while it waits, and SIGINT
+// or SIGTERM then ends the batch, naming the input that had not ended, with the last line and
+// 128 + the signal. Before, the batch waited in the open of the FIFO, wrote nothing, and the
+// first signal was never acted on.
+TEST_F(Batch, AnInputThatWaitsHoldsBackNoOtherFileAndNoStop) {
     for (const int signal : {SIGINT, SIGTERM}) {
         const std::string name = signal == SIGINT ? "SIGINT" : "SIGTERM";
         SCOPED_TRACE(name);
-        const fs::path fifo = dir / "first.arf";
+        const fs::path fifo = dir / "waits.arf";
         const fs::path out = dir / "out";
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-        std::vector<std::string> args{"-o", out.string(), fifo.string()};
-        for (const char* rest : {"naca2412", "clarky", "naca0006", "e387", "HS1430"}) {
-            args.push_back(airfoil(rest));
-        }
+        const std::vector<std::string> args{"-o",
+                                            out.string(),
+                                            airfoil("naca2412"),
+                                            fifo.string(),
+                                            airfoil("clarky"),
+                                            airfoil("HS1430"),
+                                            airfoil("naca0006")};
         const pid_t pid = start(args);
-        const int writer = openForWriting(fifo, pid);
-        ASSERT_GE(writer, 0) << "the batch ended before it read its first input";
+        const Reaper reaper{pid};
+        const std::vector<std::string> written{"clarky.arf", "naca0006.arf", "naca2412.arf"};
+        // The other files appear while the FIFO waits; the wait for them has a deadline only so
+        // that a batch that holds them back fails instead of hanging.
+        for (int tries = 0; tries < 6000 && (!fs::exists(out) || namesIn(out) != written);
+             ++tries) {
+            ::usleep(10000);
+        }
+        ASSERT_EQ(namesIn(out), written) << "the files were held back by the waiting input";
+        ASSERT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << "the batch ended without its input";
         ASSERT_EQ(::kill(pid, signal), 0);
-        const std::string bytes = readFile(airfoil("naca4412"));
-        ASSERT_EQ(::write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-        ::close(writer);
         const Outcome o = outcome(finish(pid));
         EXPECT_EQ(o.status, 128 + signal);
-        ASSERT_FALSE(o.errLines().empty());
-        EXPECT_EQ(o.errLines().back(),
-                  "tavelo-respace: 1 file written, 0 refused, 5 not done: stopped by " + name);
-        EXPECT_EQ(namesIn(out), std::vector<std::string>{"first.arf"});
-        EXPECT_EQ(readFile(out / "first.arf").rfind("NACA 4412(tavelo)\r\n", 0), 0u);
+        const std::vector<std::string> lines = o.errLines();
+        ASSERT_EQ(lines.size(), 3u) << o.err;
+        EXPECT_EQ(lines[0], "tavelo-respace: " + fifo.string() + ": Not done: " + name +
+                                " stopped the batch while it waited for this input to end");
+        EXPECT_EQ(lines[1].rfind("tavelo-respace: " + airfoil("HS1430") + ": ", 0), 0u);
+        EXPECT_EQ(lines[2],
+                  "tavelo-respace: 3 files written, 1 refused, 1 not done: stopped by " + name);
+        EXPECT_EQ(namesIn(out), written); // and no temporary file
+        EXPECT_EQ(readFile(out / "clarky.arf").rfind("CLARK Y", 0), 0u);
         fs::remove(fifo);
         fs::remove_all(out);
+    }
+}
+
+// SIGTERM in the middle of a batch finishes the files being written: the folder holds the files
+// the last line counts, each whole (the bytes of a run that was not stopped), and nothing else.
+// The batch ends with a FIFO that nobody writes to, so that it is still running when the
+// signal comes.
+TEST_F(Batch, ASignalStopsTheBatchAfterTheFilesItIsWriting) {
+    std::vector<std::string> inputs = database();
+    inputs.resize(400);
+    std::vector<std::string> args{"-j", "1", "-o", (dir / "whole").string()};
+    args.insert(args.end(), inputs.begin(), inputs.end());
+    ASSERT_EQ(outcome(finish(start(args))).status, 1); // some are refused
+
+    const fs::path fifo = dir / "last.dat";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    args[3] = (dir / "out").string();
+    args.push_back(fifo.string());
+    const pid_t pid = start(args);
+    const Reaper reaper{pid};
+    for (int tries = 0; tries < 300000 && (!fs::exists(dir / "out") || fs::is_empty(dir / "out"));
+         ++tries) {
+        ASSERT_EQ(::waitpid(pid, nullptr, WNOHANG), 0) << "the batch ended without its input";
+        ::usleep(200);
+    }
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    const Outcome o = outcome(finish(pid));
+    EXPECT_EQ(o.status, 143);
+    const std::string last = o.errLines().back();
+    std::size_t written = 0;
+    std::size_t refused = 0;
+    std::size_t notDone = 0;
+    ASSERT_EQ(std::sscanf(last.c_str(),
+                          "tavelo-respace: %zu files written, %zu refused, %zu not done: stopped "
+                          "by SIGTERM",
+                          &written, &refused, &notDone),
+              3)
+        << last;
+    EXPECT_EQ(written + refused + notDone, inputs.size() + 1);
+    EXPECT_GE(notDone, 1u);
+    const std::vector<std::string> names = namesIn(dir / "out");
+    EXPECT_EQ(names.size(), written);
+    for (const std::string& name : names) {
+        ASSERT_EQ(readFile(dir / "out" / name), readFile(dir / "whole" / name)) << name;
+    }
+}
+
+// An input from a process substitution, <(command), is a pipe read as a file, in a batch and
+// in a single run.
+TEST_F(Batch, AProcessSubstitutionIsReadAsAFile) {
+    const std::string tool = quoted(TAVELO_RESPACE);
+    const std::string in = quoted(airfoil("naca4412"));
+    const int raw = std::system(
+        ("bash -c " + quoted(tool + " -o " + quoted((dir / "out").string()) + " <(cat " + in +
+                             ") " + quoted(airfoil("clarky")) + " && " + tool + " <(cat " + in +
+                             ") " + quoted((dir / "single.arf").string())))
+            .c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    const std::vector<std::string> names = namesIn(dir / "out");
+    ASSERT_EQ(names.size(), 2u);
+    const std::string expected = readFile(dir / "single.arf");
+    EXPECT_EQ(expected.rfind("NACA 4412(tavelo)\r\n", 0), 0u);
+    const std::string piped = names[0] == "clarky.arf" ? names[1] : names[0];
+    EXPECT_EQ(readFile(dir / "out" / piped), expected);
+}
+
+// A standard output closed under the tool (| head -1 once head has ended) is named at the end,
+// after every file is written, with exit status 1: the tool is not ended by SIGPIPE.
+TEST_F(Batch, AClosedStandardOutputIsNamedAfterEveryFileIsWritten) {
+    std::vector<std::string> inputs = database();
+    inputs.resize(300); // report lines enough to fill the buffer of standard output many times
+    const struct {
+        std::vector<std::string> args;
+        std::size_t files;
+    } cases[] = {
+        {{"--report", "-o", (dir / "out").string()}, inputs.size()},
+        {{"-n", "81", datFile("e387"), "-"}, 0},
+        {{"--report", datFile("e387"), (dir / "single.arf").string()}, 0},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        if (c.files > 0) {
+            c.args.insert(c.args.end(), inputs.begin(), inputs.end());
+        }
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        ::close(pipeEnds[0]); // nobody reads: every write fails
+        std::vector<std::string> words{TAVELO_RESPACE};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, TAVELO_RESPACE, &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipeEnds[1]);
+        const Outcome o = outcome(finish(pid));
+        EXPECT_EQ(o.status, 1);
+        const std::vector<std::string> lines = o.errLines();
+        ASSERT_GE(lines.size(), 1u);
+        const std::string named = "tavelo-respace: Cannot write to standard output: Broken pipe";
+        if (c.files > 0) {
+            ASSERT_GE(lines.size(), 2u);
+            EXPECT_EQ(lines[lines.size() - 2], named);
+            std::size_t written = 0;
+            std::size_t refused = 0;
+            ASSERT_EQ(std::sscanf(lines.back().c_str(),
+                                  "tavelo-respace: %zu files written, %zu refused", &written,
+                                  &refused),
+                      2)
+                << lines.back();
+            EXPECT_EQ(written + refused, c.files);
+            EXPECT_EQ(namesIn(dir / "out").size(), written);
+        } else {
+            EXPECT_EQ(lines.back(), named);
+        }
     }
 }
 

@@ -116,7 +116,7 @@ TEST_F(ToolOptions, ReportLinesForABatch) {
     EXPECT_EQ(reports[1].at("file"), datFile("n0012"));
 }
 
-TEST_F(ToolOptions, BadOptionValuesGetTheUsageAndExit2) {
+TEST_F(ToolOptions, BadOptionValuesGetOneLineAndExit2) {
     const std::string input = datFile("e387");
     const std::string output = out("x.dat").string();
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
@@ -129,7 +129,8 @@ TEST_F(ToolOptions, BadOptionValuesGetTheUsageAndExit2) {
     for (const auto& [args, message] : cases) {
         const Outcome o = run(args);
         EXPECT_EQ(o.status, 2) << message;
-        EXPECT_EQ(o.err.rfind("tavelo-respace: " + message + "\nUsage:", 0), 0U) << o.err;
+        EXPECT_EQ(o.err, "tavelo-respace: " + message +
+                             "\nTry 'tavelo-respace --help' for more information.\n");
         EXPECT_FALSE(fs::exists(output));
     }
     const Outcome help = run({"--help"});

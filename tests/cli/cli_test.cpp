@@ -5,6 +5,7 @@
 #include "respacing/respace.h"
 #include "tool_process.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -71,16 +72,23 @@ TEST_F(Tool, WritesTheBytesOfTheWindowsSave) {
     }
 }
 
-TEST_F(Tool, HelpGoesToStandardOutput) {
+TEST_F(Tool, HelpAndVersionGoToStandardOutput) {
     const Outcome outcome = run({"--help"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(
-        outcome.out.rfind("Usage: tavelo-respace [-n TEXT] [--plot FILE.svg] INPUT OUTPUT\n", 0),
+        outcome.out.rfind(
+            "Usage: tavelo-respace [-n TEXT] [-f arf|dat] [--plot FILE.svg] INPUT OUTPUT\n", 0),
         0u);
     EXPECT_EQ(outcome.err, "");
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("tavelo-respace (Tavelo) 1.", 0), 0u) << version.out;
+    EXPECT_EQ(version.out.find('\n'), version.out.size() - 1) << version.out;
+    EXPECT_EQ(version.err, "");
 }
 
-TEST_F(Tool, BadArgumentsGetTheUsageAndExit2) {
+// A usage error is told in one line and a pointer to the help, as the shell's tools do.
+TEST_F(Tool, BadArgumentsGetOneLineAndExit2) {
     const std::vector<std::vector<std::string>> cases = {
         {},
         {airfoil("naca4412")},
@@ -89,7 +97,8 @@ TEST_F(Tool, BadArgumentsGetTheUsageAndExit2) {
         {airfoil("naca4412"), "a.arf", "-n"},
         {"-n", "51", "-n", "52", airfoil("naca4412"), "a.arf"},
         {"-o", dir.string()},
-        {"-f", "dat", airfoil("naca4412"), "a.dat"},
+        {"-f", "arf", airfoil("naca4412"), "a.dat"},
+        {"--report", airfoil("naca4412"), "-"},
         {"-f", "csv", "-o", dir.string(), airfoil("naca4412")},
         {airfoil("naca4412"), "a.arf", "--plot"},
         {"--plot", "a.svg", "--plot", "b.svg", airfoil("naca4412"), "a.arf"},
@@ -100,10 +109,13 @@ TEST_F(Tool, BadArgumentsGetTheUsageAndExit2) {
     for (const auto& args : cases) {
         const Outcome outcome = run(args);
         EXPECT_EQ(outcome.status, 2) << ::testing::PrintToString(args);
-        EXPECT_NE(outcome.err.find("Usage: tavelo-respace"), std::string::npos);
+        ASSERT_EQ(outcome.errLines().size(), 2u) << outcome.err;
+        EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: ", 0), 0u) << outcome.err;
+        EXPECT_EQ(outcome.errLines()[1], "Try 'tavelo-respace --help' for more information.");
         EXPECT_EQ(outcome.out, "");
     }
     EXPECT_FALSE(fs::exists("a.arf"));
+    EXPECT_FALSE(fs::exists("a.dat"));
     EXPECT_FALSE(fs::exists("a.svg"));
 }
 
@@ -209,9 +221,81 @@ TEST_F(Tool, TwoInputsOfOneNameInABatchDoNotOverwriteEachOther) {
         {"-o", (dir / "out").string(), (dir / "a" / "x.arf").string(), (dir / "x.arf").string()});
     EXPECT_EQ(outcome.status, 1);
     ASSERT_EQ(outcome.errLines().size(), 2u) << outcome.err;
-    EXPECT_NE(outcome.errLines()[0].find("same base name"), std::string::npos);
+    EXPECT_EQ(outcome.errLines()[0], "tavelo-respace: " + (dir / "x.arf").string() +
+                                         ": The earlier input " + (dir / "a" / "x.arf").string() +
+                                         " is written to x.arf too; this one is refused so as "
+                                         "not to replace it");
     EXPECT_EQ(outcome.errLines()[1], "tavelo-respace: 1 file written, 1 refused");
     EXPECT_EQ(readFile(dir / "out" / "x.arf"), savedBytes(airfoil("naca4412"), "51"));
+}
+
+// Two outputs whose names differ only in case are one file on FAT, exFAT, macOS and Windows:
+// on every file system the second is refused, naming the first, whatever the letters.
+TEST_F(Tool, OutputNamesThatDifferOnlyInCaseAreOneName) {
+    const struct {
+        std::vector<std::string> names; // of the inputs, in order
+        std::vector<std::string> options;
+        std::string first, second; // the outputs of the first and the refused input
+    } cases[] = {
+        {{"E387.dat", "e387.dat"}, {}, "E387.arf", "e387.arf"},
+        {{"ÇİZGİ.dat", "çİzgİ.arf"}, {"-f", "dat"}, "ÇİZGİ.dat", "çİzgİ.dat"},
+        {{"ΣΟΦΟΣ.dat", "σοφος.dat"}, {}, "ΣΟΦΟΣ.arf", "σοφος.arf"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir / "in");
+        fs::remove_all(dir / "out");
+        fs::create_directories(dir / "in");
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"-o", (dir / "out").string()});
+        for (const std::string& name : c.names) {
+            fs::copy_file(datFile("e387"), dir / "in" / name);
+            args.push_back((dir / "in" / name).string());
+        }
+        const Outcome outcome = run(args);
+        EXPECT_EQ(outcome.status, 1) << outcome.err;
+        ASSERT_EQ(outcome.errLines().size(), 2u) << outcome.err;
+        EXPECT_EQ(outcome.errLines()[0],
+                  "tavelo-respace: " + args.back() + ": The earlier input " +
+                      args[args.size() - 2] + " is written to " + c.first + ", the same file as " +
+                      c.second +
+                      " in a folder that does not tell case apart (FAT, macOS, Windows); this "
+                      "one is refused so as not to replace it");
+        EXPECT_EQ(outcome.errLines()[1], "tavelo-respace: 1 file written, 1 refused");
+        EXPECT_EQ(namesIn(dir / "out"), std::vector<std::string>{c.first});
+    }
+}
+
+// A name that holds a line feed (or another control character) is shown quoted and escaped,
+// so that every message and report line stays one line.
+TEST_F(Tool, ANameWithALineFeedIsShownEscapedInOneLine) {
+    const std::string name = "bad\nname";
+    fs::create_directories(dir / "in");
+    fs::copy_file(datFile("naca4412"), dir / "in" / (name + ".dat"));
+    writeFile(dir / "in" / (name + "2.dat"), "T\n0 0 0\n");
+    const std::string shownDir = (dir / "in").string() + "/bad\\nname";
+    const Outcome batch =
+        run({"--report", "-o", (dir / "out").string(), (dir / "in" / (name + ".dat")).string(),
+             (dir / "in" / (name + "2.dat")).string(), (dir / "in" / (name + "3.dat")).string()});
+    EXPECT_EQ(batch.status, 1);
+    ASSERT_EQ(batch.errLines().size(), 3u) << batch.err;
+    EXPECT_EQ(batch.errLines()[0].rfind("tavelo-respace: \"" + shownDir + "2.dat\": The file ", 0),
+              0u)
+        << batch.err;
+    EXPECT_EQ(batch.errLines()[1], "tavelo-respace: \"" + shownDir + "3.dat\": Cannot open \"" +
+                                       shownDir + "3.dat\": No such file or directory");
+    EXPECT_EQ(batch.errLines()[2], "tavelo-respace: 1 file written, 2 refused");
+    EXPECT_EQ(std::count(batch.out.begin(), batch.out.end(), '\n'), 1) << batch.out;
+    EXPECT_NE(batch.out.find(" file=\"" + shownDir + ".dat\"\n"), std::string::npos) << batch.out;
+    EXPECT_TRUE(fs::exists(dir / "out" / (name + ".arf")));
+
+    // A single run whose output cannot be written names it the same way.
+    const Outcome single = run({datFile("naca4412"), (dir / "no\nfolder" / "x.arf").string()});
+    EXPECT_EQ(single.status, 1);
+    ASSERT_EQ(single.errLines().size(), 1u) << single.err;
+    EXPECT_EQ(single.errLines()[0].rfind(
+                  "tavelo-respace: \"" + dir.string() + "/no\\nfolder/x.arf\": Cannot write \"", 0),
+              0u)
+        << single.err;
 }
 
 TEST_F(Tool, AMissingOutputFolderIsMadeWithItsParents) {
@@ -269,6 +353,39 @@ TEST_F(Tool, ReadsDatFilesByTheirContentAndWritesSeligWhenTheOutputEndsInDat) {
     }
 }
 
+// OUTPUT - writes the bytes of a file to standard output, Selig unless -f says otherwise, and
+// -f is taken with a single OUTPUT whose name agrees with it or names no format.
+TEST_F(Tool, OutputDashWritesToStandardOutputInTheFormatOfF) {
+    const std::string input = datFile("e387");
+    const std::string selig = savedBytes(input, "81", true, true);
+    const std::string arf = savedBytes(input, "81", true, false);
+    const struct {
+        std::vector<std::string> args;
+        std::string output; // - for standard output
+        const std::string& bytes;
+    } cases[] = {
+        {{"-n", "81", input, "-"}, "-", selig},
+        {{"-n81", "-f", "arf", input, "-"}, "-", arf},
+        {{"-n", "81", "-fdat", input, "-"}, "-", selig},
+        {{"-n", "81", "-f", "dat", input, (dir / "x.dat").string()}, "x.dat", selig},
+        {{"-n", "81", "-f", "dat", input, (dir / "x.txt").string()}, "x.txt", selig},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = run(c.args);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(c.output == "-" ? outcome.out : readFile(dir / c.output), c.bytes)
+            << ::testing::PrintToString(c.args);
+    }
+    EXPECT_FALSE(fs::exists("-"));
+
+    // The picture goes to standard output with --plot -, the points to their file.
+    const Outcome plot = run({"--plot", "-", input, (dir / "y.dat").string()});
+    EXPECT_EQ(plot.status, 0) << plot.err;
+    EXPECT_EQ(plot.out.rfind("<?xml", 0), 0u) << plot.out.substr(0, 80);
+    EXPECT_EQ(readFile(dir / "y.dat"), savedBytes(input, "51", true, true));
+}
+
 TEST_F(Tool, ARefusedDatFileIsNamedWithTheLineAtFault) {
     const std::string naca1 = std::string(TAVELO_AIRFOILS_DIR) + "/uiuc/naca1.dat";
     writeFile(dir / "out.dat", "keep me\n");
@@ -286,7 +403,7 @@ TEST_F(Tool, ABatchChoosesItsOutputFormatAndNamesEachOutputAfterItsInput) {
                                  airfoil("naca2412"), datFile("naca2412")});
     EXPECT_EQ(outcome.status, 1); // naca2412.arf and naca2412.dat share a base name
     ASSERT_EQ(outcome.errLines().size(), 2u) << outcome.err;
-    EXPECT_NE(outcome.err.find("same base name"), std::string::npos);
+    EXPECT_NE(outcome.err.find("is written to naca2412.dat too"), std::string::npos);
     EXPECT_EQ(readFile(dir / "out" / "n0012.dat"), savedBytes(datFile("n0012"), "51", true, true));
     EXPECT_EQ(readFile(dir / "out" / "naca2412.dat"),
               savedBytes(airfoil("naca2412"), "51", false, true));

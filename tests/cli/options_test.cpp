@@ -93,13 +93,73 @@ TEST(ToolArguments, EachOptionStoresItsValue) {
     EXPECT_EQ(most->jobs, 1024u);
 }
 
-TEST(ToolArguments, HelpEndsTheReadingWhereverItStands) {
+TEST(ToolArguments, HelpOrVersionEndsTheReadingWhereverItStands) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
                                                  {"-h", "--no-such-option"},
                                                  {"a.dat", "--help", "-n"}}) {
         const Result<ToolOptions> parsed = parse(args);
         ASSERT_TRUE(parsed.ok()) << shown(args) << ": " << parsed.reason();
         EXPECT_TRUE(parsed->help) << shown(args);
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, {"a.dat", "--version", "--no-such-option"}}) {
+        const Result<ToolOptions> parsed = parse(args);
+        ASSERT_TRUE(parsed.ok()) << shown(args) << ": " << parsed.reason();
+        EXPECT_TRUE(parsed->version) << shown(args);
+        EXPECT_FALSE(parsed->help) << shown(args);
+    }
+}
+
+// A value joined to its option reads as the same value given as the next argument.
+TEST(ToolArguments, AValueJoinedToItsOptionIsTaken) {
+    const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
+        {{"-n81", "a.dat", "b.arf"}, {"-n", "81", "a.dat", "b.arf"}},
+        {{"-n-5", "a.dat", "b.arf"}, {"-n", "-5", "a.dat", "b.arf"}},
+        {{"--method=contour", "a.dat", "b.arf"}, {"--method", "contour", "a.dat", "b.arf"}},
+        {{"-j4", "-fdat", "-od", "a.dat"}, {"-j", "4", "-f", "dat", "-o", "d", "a.dat"}},
+        {{"--plot=p.svg", "a.dat", "b.arf"}, {"--plot", "p.svg", "a.dat", "b.arf"}},
+        {{"a.dat", "--plot=-", "b.arf"}, {"--plot", "-", "a.dat", "b.arf"}},
+        // = belongs to the value of a short option, as getopt reads it
+        {{"-n=81", "a.dat", "b.arf"}, {"-n", "=81", "a.dat", "b.arf"}},
+    };
+    for (const auto& [joined, apart] : cases) {
+        const Result<ToolOptions> a = parse(joined);
+        const Result<ToolOptions> b = parse(apart);
+        ASSERT_TRUE(a.ok()) << shown(joined) << ": " << a.reason();
+        ASSERT_TRUE(b.ok()) << shown(apart) << ": " << b.reason();
+        EXPECT_EQ(a->countText, b->countText) << shown(joined);
+        EXPECT_EQ(a->request.count, b->request.count) << shown(joined);
+        EXPECT_EQ(a->request.method, b->request.method) << shown(joined);
+        EXPECT_EQ(a->jobs, b->jobs) << shown(joined);
+        EXPECT_EQ(a->format, b->format) << shown(joined);
+        EXPECT_EQ(a->folder, b->folder) << shown(joined);
+        EXPECT_EQ(a->plot, b->plot) << shown(joined);
+        EXPECT_EQ(a->plotFile, b->plotFile) << shown(joined);
+        EXPECT_EQ(a->files, b->files) << shown(joined);
+    }
+}
+
+// A single run writes -f's format, which a name ending in a format's extension must agree
+// with; without -f the name decides, and standard output (-) is a Selig file.
+TEST(ToolArguments, ASingleOutputsFormatComesFromFOrItsName) {
+    const std::vector<std::pair<std::vector<std::string>, Format>> cases = {
+        {{"a.arf", "b.dat"}, Format::Dat},
+        {{"a.dat", "b.DAT"}, Format::Dat},
+        {{"a.dat", "b.arf"}, Format::Arf},
+        {{"a.dat", "b.txt"}, Format::Arf},
+        {{"a.dat", "b"}, Format::Arf},
+        {{"a.dat", "-"}, Format::Dat},
+        {{"-f", "arf", "a.dat", "-"}, Format::Arf},
+        {{"-f", "dat", "a.dat", "b.dat"}, Format::Dat},
+        {{"-f", "arf", "a.dat", "b.ARF"}, Format::Arf},
+        {{"-f", "dat", "a.dat", "b.txt"}, Format::Dat},
+        {{"-f", "dat", "a.dat", "/dev/stdout"}, Format::Dat},
+        {{"-f", "arf", "a.dat", "b"}, Format::Arf},
+    };
+    for (const auto& [args, format] : cases) {
+        const Result<ToolOptions> parsed = parse(args);
+        ASSERT_TRUE(parsed.ok()) << shown(args) << ": " << parsed.reason();
+        EXPECT_EQ(parsed->format, format) << shown(args);
     }
 }
 
@@ -123,9 +183,25 @@ TEST(ToolArguments, AnArgumentThatMakesNoRunIsNamed) {
         {{"--plot", "a.svg", "--plot", "b.svg", "a.dat", "b.arf"}, "--plot given twice"},
         {{"--plot", "b.arf", "a.dat", "b.arf"}, "--plot names the input or the output file"},
         {{"--plot", "./a.dat", "a.dat", "b.arf"}, "--plot names the input or the output file"},
-        {{"-f", "dat", "a.dat", "b.dat"},
-         "-f goes with -o; a single OUTPUT takes its format from its name"},
+        {{"-f", "arf", "a.dat", "b.dat"},
+         "-f arf does not agree with the output b.dat, whose name asks for dat"},
+        {{"a.dat", "x/b.Arf", "-fdat"},
+         "-f dat does not agree with the output x/b.Arf, whose name asks for arf"},
         {{"-f", "csv", "-o", "d", "a.dat"}, "-f takes arf or dat, not csv"},
+        {{"-x5", "a.dat", "b.arf"}, "unknown option -x"},
+        {{"--mthod=x", "a.dat", "b.arf"}, "unknown option --mthod"},
+        {{"--normalize=yes", "a.dat", "b.arf"}, "--normalize takes no value"},
+        {{"--method=y", "a.dat", "b.arf"}, "--method takes x or contour, not y"},
+        {{"-n81", "-n", "82", "a.dat", "b.arf"}, "-n given twice"},
+        {{"--plot=", "a.dat", "b.arf"},
+         "--plot needs the picture's file name (with -o it takes none)"},
+        {{"--plot=p.svg", "-o", "d", "a.dat"},
+         "--plot takes no file name with -o: each picture is NAME.svg beside its output"},
+        {{"--report", "a.dat", "-"}, "OUTPUT - and --report would both write to standard output"},
+        {{"--plot", "-", "a.dat", "-"},
+         "OUTPUT - and --plot - would both write to standard output"},
+        {{"--plot", "-", "--report", "a.dat", "b.arf"},
+         "--plot - and --report would both write to standard output"},
         {{"-o", "d"}, "-o DIR needs at least one input file"},
         {{"-o", "d", "-o", "e", "a.dat"}, "-o given twice"},
         {{"-j", "0", "-o", "d", "a.dat"}, "-j takes a number of files from 1 to 1024, not 0"},
@@ -145,12 +221,20 @@ TEST(ToolArguments, AnArgumentThatMakesNoRunIsNamed) {
 
 TEST(ToolArguments, TheHelpHasALineForEveryOption) {
     const std::string help = cli::usageText();
-    for (const char* line :
-         {"\n  -n TEXT ", "\n  --method M ", "\n  --normalize ", "\n  -o DIR ", "\n  -f FORMAT ",
-          "\n  -j N ", "\n  --plot FILE.svg\n", "\n  --report ", "\n  --help, -h "}) {
+    for (const char* line : {"\n  -n TEXT ", "\n  --method M ", "\n  --normalize ", "\n  -o DIR ",
+                             "\n  -f FORMAT ", "\n  -j N ", "\n  --plot FILE.svg\n",
+                             "\n  --report ", "\n  --help, -h ", "\n  --version "}) {
         EXPECT_NE(help.find(line), std::string::npos) << line;
     }
-    EXPECT_EQ(help.rfind("Usage: tavelo-respace [-n TEXT] [--plot FILE.svg] INPUT OUTPUT\n", 0),
+    // -f's lines name every format of the table.
+    for (const cli::OutputFormat& format : cli::outputFormats()) {
+        EXPECT_NE(help.find("\n                  " + std::string(format.name) + " "),
+                  std::string::npos)
+            << format.name;
+    }
+    EXPECT_EQ(help.rfind("Usage: tavelo-respace [-n TEXT] [-f arf|dat] [--plot FILE.svg] INPUT "
+                         "OUTPUT\n",
+                         0),
               0u);
 }
 
@@ -176,12 +260,15 @@ TEST(ToolArguments, ARemedyIsWordedInTheToolsOptions) {
               "respaced");
 }
 
-TEST(ToolArguments, AnOutputEndingInDatIsASeligFile) {
+TEST(ToolArguments, AnOutputsExtensionNamesItsFormat) {
     EXPECT_EQ(cli::formatOfName("out.dat"), Format::Dat);
     EXPECT_EQ(cli::formatOfName("OUT.DAT"), Format::Dat);
     EXPECT_EQ(cli::formatOfName("dir.dat/out.arf"), Format::Arf);
-    EXPECT_EQ(cli::formatOfName("out"), Format::Arf);
-    EXPECT_EQ(cli::formatOfName("dat"), Format::Arf);
+    EXPECT_EQ(cli::formatOfName("out"), std::nullopt);
+    EXPECT_EQ(cli::formatOfName("dat"), std::nullopt);
+    EXPECT_EQ(cli::formatOfName("out.dat.txt"), std::nullopt);
+    EXPECT_EQ(cli::formatNamed("dat"), Format::Dat);
+    EXPECT_EQ(cli::formatNamed("DAT"), std::nullopt);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // What the tests of tavelo-respace share: files of the airfoil folders, reading and writing
 // bytes, and a fixture that runs the built tool as a process in a folder of its own.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,16 @@ inline std::string quoted(const std::string& arg) {
         q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     return q + "'";
+}
+
+// The names in a folder, sorted.
+inline std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 inline std::string airfoil(const std::string& name) {

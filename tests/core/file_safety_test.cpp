@@ -612,3 +612,51 @@ TEST_F(FileSafety, WithoutProcAFileIsStillReplacedInOneStep) {
         EXPECT_EQ(names, (std::vector<std::string>{"link.arf", "made.arf", "old.arf"})) << place;
     }
 }
+
+// Left alone when unchanged: a file that holds exactly the bytes keeps its inode and its times
+// (nothing written, flushed or renamed); any other file, one byte more, less or different, is
+// replaced. Without the choice every save replaces the file, as the window's Save does.
+TEST_F(FileSafety, AFileThatHoldsTheBytesAlreadyIsLeftAloneWhenAsked) {
+    const struct {
+        std::string before;
+        IfUnchanged unchanged;
+        bool kept;
+    } cases[] = {
+        {"same bytes\n", IfUnchanged::LeaveAlone, true},
+        {"same bytes\n", IfUnchanged::Rewrite, false},
+        {"same bytes\n\n", IfUnchanged::LeaveAlone, false}, // one byte more
+        {"same bytes", IfUnchanged::LeaveAlone, false},     // one byte less
+        {"same bytez\n", IfUnchanged::LeaveAlone, false},   // the same size, another byte
+        {"", IfUnchanged::LeaveAlone, false},
+    };
+    const std::string bytes = "same bytes\n";
+    for (const auto& c : cases) {
+        for (const bool batched : {false, true}) {
+            SCOPED_TRACE(c.before + (batched ? " (batch)" : ""));
+            const fs::path target = folder / "out.arf";
+            fs::remove(target);
+            spit(target, c.before);
+            // An old time, so that a write would show in it whatever the clock's resolution.
+            const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, target.c_str(), old, 0), 0);
+            struct stat before {};
+            ASSERT_EQ(::stat(target.c_str(), &before), 0);
+            if (batched) {
+                AtomicFileBatch batch(c.unchanged);
+                ASSERT_TRUE(batch.add(target.string(), bytes).ok());
+                EXPECT_EQ(batch.size(), c.kept ? 0u : 1u);
+                for (const auto& [path, status] : batch.commit()) {
+                    ASSERT_TRUE(status.ok()) << status.reason();
+                }
+            } else {
+                ASSERT_TRUE(writeFileAtomically(target.string(), bytes, c.unchanged).ok());
+            }
+            struct stat after {};
+            ASSERT_EQ(::stat(target.c_str(), &after), 0);
+            EXPECT_EQ(slurp(target), bytes);
+            EXPECT_EQ(after.st_ino == before.st_ino, c.kept);
+            EXPECT_EQ(after.st_mtim.tv_sec == 1000000000, c.kept);
+            EXPECT_EQ(entries(), std::vector<std::string>{"out.arf"});
+        }
+    }
+}

@@ -40,6 +40,9 @@ expect "--method" --me
 expect "--normalize" --no
 expect "contour x" --method ""
 expect "contour" --method c
+expect "contour x" --method =                     # --method=<TAB>: bash splits the word at =
+expect "contour" --method = c
+expect "arf dat" -f ""
 expect "arf dat" -o folder -f ""
 expect "folder" -o ""
 expect "folder picture.svg" --plot ""             # a single run: the picture's name
@@ -58,5 +61,10 @@ for option in $(help_options "$tool"); do
         failures=$((failures + 1))
     }
 done
+# -f offers exactly the formats of the tool's help.
+formats=$(help_formats "$tool" | tr '\n' ' ' | sed 's/ $//')
+[ -n "$formats" ] || { echo "completion_test: the help lists no format under -f" >&2; failures=$((failures + 1)); }
+expect "$formats" -o folder -f ""
+
 [ $failures -eq 0 ] && echo "completion_test: every case offers what it should"
 exit $((failures > 0))

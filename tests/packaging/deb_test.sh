@@ -65,6 +65,13 @@ for method in x contour; do
     cmp "$scratch/deb-$method.dat" "$scratch/build-$method.dat"
 done
 "$root/usr/bin/tavelo-respace" --help | grep -q "^Usage: tavelo-respace"
+# The tool's --version names the package's version.
+version=$(dpkg-deb --field "$deb" Version)
+[ "$("$root/usr/bin/tavelo-respace" --version)" = "tavelo-respace (Tavelo) $version" ] || {
+    echo "deb_test: tavelo-respace --version says '$("$root/usr/bin/tavelo-respace" --version)'," \
+        "the package is $version" >&2
+    exit 1
+}
 zcat "$root/usr/share/man/man1/tavelo-respace.1.gz" | grep -q '^\.TH TAVELO-RESPACE 1'
 
 # Debian's python3 imports the unpacked package and gets the tool's points.

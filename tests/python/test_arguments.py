@@ -79,12 +79,20 @@ def test_respace_many_names_the_first_bad_section():
         ([E387, with_nan(E387), np.zeros((4, 3))], "sections[1] must be finite numbers; row 7"),
         ([E387, np.zeros((4, 3)), with_nan(E387)], "sections[1] must be an (N, 2) array"),
         ([E387, E387 * [1.2, 1.0], with_inf(E387)], "sections[2] must be finite numbers; row 3"),
+        # Found while the threads already respace the sections before it.
+        ([E387] * 300 + [np.zeros((4, 3))], "sections[300] must be an (N, 2) array"),
+        ([E387] * 150 + [with_nan(E387)] + [E387] * 150 + [np.zeros((4, 3))],
+         "sections[150] must be finite numbers; row 7"),
     ]
     for sections, words in cases:
-        with pytest.raises(ValueError) as error:
-            tavelo.respace_many(sections, refused="none")
-        assert str(error.value).startswith(words)
-        assert not isinstance(error.value, tavelo.RefusedError)
+        for threads in (1, 4):
+            with pytest.raises(ValueError) as error:
+                tavelo.respace_many(sections, refused="none", threads=threads)
+            assert str(error.value).startswith(words)
+            assert not isinstance(error.value, tavelo.RefusedError)
+    # The threads stopped by the error take the next call's work.
+    assert [a.tobytes() for a in tavelo.respace_many([E387] * 9, threads=4)] == \
+        [tavelo.respace(E387).tobytes()] * 9
 
 
 def test_bad_points_leave_the_engine_as_it_was():
@@ -239,6 +247,77 @@ def test_a_refusal_names_the_method_that_takes_the_section():
     assert str(refusal.value).endswith(". Spaced along the contour (method='contour'), it can be "
                                        "respaced")
     assert len(tavelo.respace(points, 51, "contour")) == 51
+
+
+def naca4412(per_surface):
+    """A NACA 4412 section of 2 * per_surface + 1 points, cosine spaced along x."""
+    u = np.cos(np.linspace(0.0, np.pi, per_surface + 1))
+    x = np.concatenate([(1.0 + u), (1.0 - u[1:])]) / 2.0
+    upper = np.arange(len(x)) < per_surface
+    t = 0.6 * (0.2969 * np.sqrt(x) - 0.126 * x - 0.3516 * x**2 + 0.2843 * x**3 - 0.1036 * x**4)
+    camber = np.where(x < 0.4, 0.04 / 0.16 * (0.8 * x - x**2), 0.04 / 0.36 * (0.2 + 0.8 * x - x**2))
+    return np.column_stack([x, camber + np.where(upper, t, -t)])
+
+
+BLUNT = [[1, 0], [0.5, 0.05], [0, 0.01], [0, -0.01], [0.5, -0.05], [1, 0]]
+# What each remedy names, as changes of the call that was refused.
+NAMED = {
+    None: [],
+    "contour": [{"method": "contour"}],
+    "x": [{"method": "x"}],
+    "normalize": [{"normalize": True}],
+    "normalize or contour": [{"normalize": True}, {"method": "contour"}],
+    "normalize or x": [{"normalize": True}, {"method": "x"}],
+    "normalize and contour": [{"normalize": True, "method": "contour"}],
+    "normalize and x": [{"normalize": True, "method": "x"}],
+}
+REMEDY_CASES = [
+    # (points, method, normalize, remedy)
+    pytest.param(naca4412(150), "x", False, "contour", id="more-points-than-the-fit-takes"),
+    pytest.param(naca4412(150), "x", True, "contour", id="more-points-normalized"),
+    pytest.param(naca4412(40) * [1.1, 1.0], "x", False, "normalize or contour",
+                 id="chord-longer-than-1"),
+    pytest.param([[1, 0], [0.5, 0.05], [0, 0], [0.5, -0.05], [0.9, -0.01]], "x", False,
+                 "contour", id="trailing-edge-cut-short"),
+    pytest.param(BLUNT, "x", False, "normalize", id="blunt-nose"),
+    pytest.param(BLUNT, "contour", False, "normalize and x", id="blunt-nose-along-the-contour"),
+    pytest.param(BLUNT, "contour", True, "x", id="blunt-nose-along-the-contour-normalized"),
+    pytest.param([[1, 0], [0.5, 0.05], [0.01, 0.02], [0, 0], [1e-5, -0.02], [0.5, -0.05],
+                  [1, 0]], "contour", False, "x", id="sharp-nose-the-curve-swings-round"),
+    pytest.param([[1, 0.02], [0.5, 0.06], [0, 0], [0.5, -0.04], [0.95, -0.02]], "x", True, None,
+                 id="slanted-trailing-edge-normalized"),
+    pytest.param([[1, 0], [0.5, 0.05], [0.5, 0.04], [0, 0], [0.5, -0.05], [1, 0]], "x", False,
+                 None, id="points-one-above-the-other"),
+]
+
+
+@pytest.mark.parametrize("points, method, normalize, remedy", REMEDY_CASES)
+def test_every_refusal_names_what_respaces_the_section(points, method, normalize, remedy):
+    asked = {"method": method, "normalize": normalize}
+    calls = [lambda: tavelo.respace(points, 51, **asked),
+             lambda: tavelo.report(points, 51, **asked),
+             lambda: tavelo.respace_many([E387, points], 51, **asked)]
+    for call in calls:
+        with pytest.raises(tavelo.RefusedError) as refusal:
+            call()
+        assert refusal.value.remedy == remedy
+    # What the remedy names respaces the section, and the message says how; the single changes
+    # of the call that it does not name refuse it, and with no remedy both together do too.
+    def takes(change):
+        try:
+            tavelo.respace(points, 51, **{**asked, **change})
+        except tavelo.RefusedError:
+            return False
+        return True
+
+    other = "contour" if method == "x" else "x"
+    singles = [{"method": other}] + ([] if normalize else [{"normalize": True}])
+    for change in NAMED[remedy]:
+        assert takes(change), change
+        assert all(f"{key}={value!r}" in str(refusal.value) for key, value in change.items())
+    for change in singles + ([{"method": other, "normalize": True}] if remedy is None else []):
+        if change not in NAMED[remedy]:
+            assert not takes(change), change
 
 
 def test_read_raises_the_os_error_of_its_cause(tmp_path):

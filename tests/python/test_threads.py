@@ -2,6 +2,8 @@
 Python; and threads that respace at the same time get what one thread gets alone."""
 
 import contextlib
+import os
+import signal
 import sys
 import threading
 import time
@@ -32,7 +34,7 @@ def gil_passed_only_when_released():
 def calls(tmp_path):
     return {
         "respace": lambda: tavelo.respace(E387, 1000, "contour"),
-        "respace_many": lambda: tavelo.respace_many([E387] * 4, 500, "contour", threads=2),
+        "respace_many": lambda: tavelo.respace_many([E387] * 8, 500, "contour", threads=2),
         "respace_many on the calling thread": lambda: tavelo.respace_many([E387] * 4, 500,
                                                                           threads=1),
         "report": lambda: tavelo.report(E387, 500, "x"),
@@ -109,3 +111,29 @@ def test_threads_respacing_at_once_get_what_one_thread_gets():
             [e if isinstance(e, bytes) else None for e in expected]
     assert any(isinstance(e, bytes) for e in expected)
     assert np.isfinite(np.frombuffer(expected[0])).all()
+
+
+@pytest.mark.skipif(not hasattr(os, "fork"), reason="no fork on this system")
+def test_a_forked_process_respaces_on_threads_of_its_own():
+    # respace_many keeps its threads between calls; a forked child has none of them, and its
+    # calls must not wait for them.
+    expected = [a.tobytes() for a in tavelo.respace_many([E387] * 12, 81, threads=4)]
+    pid = os.fork()
+    if pid == 0:
+        status = 1
+        try:
+            got = [a.tobytes() for a in tavelo.respace_many([E387] * 12, 81, threads=4)]
+            status = 0 if got == expected else 2
+        finally:
+            os._exit(status)
+    # A child that hangs is ended after a generous while, so the test fails instead of hanging.
+    for _ in range(1200):
+        done, status = os.waitpid(pid, os.WNOHANG)
+        if done:
+            break
+        time.sleep(0.1)
+    else:
+        os.kill(pid, signal.SIGKILL)
+        os.waitpid(pid, 0)
+        pytest.fail("the forked child never finished its respace_many")
+    assert os.waitstatus_to_exitcode(status) == 0

@@ -7,6 +7,7 @@
 #include "fake_dialogs.h"
 #include "respacing/quality_report.h"
 #include "respacing/respace.h"
+#include "tests/geometry/naca_sections.h"
 #include "ui/form_tavelo7.h"
 
 #include <QAction>
@@ -285,6 +286,128 @@ private slots:
         };
         for (const auto& [remedy, words] : cases) {
             QCOMPARE(windowReason(Failure{"Too far.", remedy}), words);
+        }
+    }
+
+    // Each kind of refusal, in a file read into the window: the message names the remedy the
+    // engine finds, each choice it names calculates the file in the window, and the single
+    // changes it does not name are refused too (with no remedy, both together as well).
+    void everyRemedyNamesWhatCalculatesTheFile_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QStringList>("steps"); // the choices made before the refused Calculate
+        QTest::addColumn<int>("remedy");
+        const QStringList x;
+        const QStringList contour{"contour"};
+        QTest::newRow("301 points, too many for the fit")
+            << "301 points" << x << int(Remedy::AlongContour);
+        QTest::newRow("301 points, normalized")
+            << "301 points" << QStringList{"normalize"} << int(Remedy::AlongContour);
+        QTest::newRow("a chord longer than 1")
+            << "long chord" << x << int(Remedy::NormalizeOrAlongContour);
+        QTest::newRow("a trailing edge cut short") << "cut short" << x << int(Remedy::AlongContour);
+        QTest::newRow("a blunt nose") << "blunt" << x << int(Remedy::Normalize);
+        QTest::newRow("a blunt nose along the contour")
+            << "blunt" << contour << int(Remedy::NormalizedAlongX);
+        QTest::newRow("a blunt nose along the contour, normalized")
+            << "blunt" << QStringList{"contour", "normalize"} << int(Remedy::AlongX);
+        QTest::newRow("a sharp nose the curve swings round")
+            << "sharp nose" << contour << int(Remedy::AlongX);
+        QTest::newRow("a slanted trailing edge, normalized")
+            << "slanted" << QStringList{"normalize"} << int(Remedy::None);
+        QTest::newRow("points one above the other") << "one above" << x << int(Remedy::None);
+    }
+    void everyRemedyNamesWhatCalculatesTheFile() {
+        QFETCH(QString, section);
+        QFETCH(QStringList, steps);
+        QFETCH(int, remedy);
+        std::vector<Point> points;
+        if (section == "301 points" || section == "long chord") {
+            points = naca::contour(naca::fromDigits("4412"), section == "301 points" ? 151 : 41);
+            for (Point& p : points) {
+                p.x *= section == "long chord" ? 1.1 : 1.0;
+            }
+        } else if (section == "cut short") {
+            points = {{1, 0}, {0.5, 0.05}, {0, 0}, {0.5, -0.05}, {0.9, -0.01}};
+        } else if (section == "blunt") {
+            points = {{1, 0}, {0.5, 0.05}, {0, 0.01}, {0, -0.01}, {0.5, -0.05}, {1, 0}};
+        } else if (section == "sharp nose") {
+            points = {{1, 0},        {0.5, 0.05},  {0.01, 0.02}, {0, 0},
+                      {1e-5, -0.02}, {0.5, -0.05}, {1, 0}};
+        } else if (section == "slanted") {
+            points = {{1, 0.02}, {0.5, 0.06}, {0, 0}, {0.5, -0.04}, {0.95, -0.02}};
+        } else {
+            points = {{1, 0}, {0.5, 0.05}, {0.5, 0.04}, {0, 0}, {0.5, -0.05}, {1, 0}};
+        }
+        QTemporaryDir dir;
+        const QString file = dir.filePath("section.dat");
+        QVERIFY(writeSelig(local(file), Airfoil{"Section", points, {}}).ok());
+
+        // Whether a window calculates the file with these choices: Save writes the new points,
+        // and the only message is the warning of poor panels, if any.
+        int saves = 0;
+        const auto calculates = [&](const QStringList& choices) {
+            Session s;
+            s.read("Mn_Open", file);
+            for (const QString& step : choices) {
+                s.step(step);
+            }
+            s.calculate();
+            const QByteArray saved =
+                s.saved("Mn_Save", dir.filePath(QString("saved%1.arf").arg(++saves)));
+            for (const QString& message : s.user.messages) {
+                if (!message.startsWith("New point ")) {
+                    return false;
+                }
+            }
+            return !saved.isEmpty();
+        };
+        Session s;
+        s.read("Mn_Open", file);
+        for (const QString& step : steps) {
+            s.step(step);
+        }
+        s.calculate();
+        const Result<Respacing> refused = respace(*s.window.airfoilRead(), s.window.request());
+        QVERIFY(!refused.ok());
+        QCOMPARE(int(refused.remedy()), remedy);
+        QCOMPARE(s.user.messages, QStringList{windowReason(refused.failure())});
+
+        const bool normalized = steps.contains("normalize");
+        const QString otherMethod = steps.contains("contour") ? "x" : "contour";
+        QList<QStringList> named;
+        QList<QStringList> unnamed{steps + QStringList{otherMethod}};
+        if (!normalized) {
+            unnamed.push_back(steps + QStringList{"normalize"});
+        }
+        const QStringList both = steps + QStringList{otherMethod, "normalize"};
+        switch (static_cast<Remedy>(remedy)) {
+        case Remedy::None:
+            if (!normalized) {
+                unnamed.push_back(both);
+            }
+            break;
+        case Remedy::AlongContour:
+        case Remedy::AlongX:
+            named.push_back(unnamed.takeFirst());
+            break;
+        case Remedy::Normalize:
+            named.push_back(unnamed.takeLast());
+            break;
+        case Remedy::NormalizeOrAlongContour:
+        case Remedy::NormalizeOrAlongX:
+            named = unnamed;
+            unnamed.clear();
+            break;
+        case Remedy::NormalizedAlongContour:
+        case Remedy::NormalizedAlongX:
+            named.push_back(both);
+            break;
+        }
+        for (const QStringList& choices : named) {
+            QVERIFY2(calculates(choices), qPrintable(choices.join(" ")));
+        }
+        for (const QStringList& choices : unnamed) {
+            QVERIFY2(!calculates(choices), qPrintable(choices.join(" ")));
         }
     }
 
