@@ -4,9 +4,9 @@
 #include "respacing/along_x/table.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -127,6 +127,16 @@ std::optional<Breach> leadingEdgeBreach(double ile) {
     return std::nullopt;
 }
 
+// Whether two doubles have the same bits (a memcpy, since the C++ library of the page has no
+// std::bit_cast).
+bool sameBits(double a, double b) {
+    std::uint64_t bitsA = 0;
+    std::uint64_t bitsB = 0;
+    std::memcpy(&bitsA, &a, sizeof bitsA);
+    std::memcpy(&bitsB, &b, sizeof bitsB);
+    return bitsA == bitsB;
+}
+
 // The chord: every x within 0 to 1 once the leading edge is moved to x = 0, and both trailing
 // edges within kShortestTrailingEdge of x = 1. Fills shiftedX and Theta, for i = 1 to N, with
 // the shifted x and the angles as the run and the cosine spacing would compute them.
@@ -159,8 +169,7 @@ std::optional<Breach> chordBreach(const CommonState& common, double ile,
         while (partner >= 1 && shifted(partner) < shifted(i)) {
             --partner;
         }
-        theta(i) = partner >= 1 && std::bit_cast<std::uint64_t>(shifted(partner)) ==
-                                       std::bit_cast<std::uint64_t>(shifted(i))
+        theta(i) = partner >= 1 && sameBits(shifted(partner), shifted(i))
                        ? Module_DistrAlongX::secondSurfaceAngle(theta(partner), Pi)
                        : Module_DistrAlongX::inputAngle(shifted(i), true, Pi);
     }
