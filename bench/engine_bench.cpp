@@ -4,15 +4,18 @@
 
 #include "core/airfoil.h"
 #include "core/airfoil_io.h"
+#include "core/number_format.h"
 #include "respacing/along_contour/contour_spacing.h"
 #include "respacing/along_x/module_distralongx.h"
 #include "respacing/along_x/module_interp.h"
 #include "respacing/along_x/respacing_run.h"
+#include "respacing/quality_report.h"
 #include "respacing/respace.h"
 
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -139,7 +142,38 @@ void BM_Respace(benchmark::State& state) {
     const Request request = requestOf(static_cast<double>(state.range(0)));
     respaceEach(state, airfoil, request);
 }
-BENCHMARK(BM_Respace)->Arg(51)->Arg(200)->Arg(1000);
+BENCHMARK(BM_Respace)->Arg(51)->Arg(160)->Arg(200)->Arg(1000);
+
+// The check for poor panels that the tool, the window and the page make on every respacing
+// along x, beside the respacing itself (BM_Respace at the same counts).
+void BM_PanelCheck(benchmark::State& state) {
+    const Airfoil airfoil = section(250);
+    const Request request = requestOf(static_cast<double>(state.range(0)));
+    const Result<Respacing> respacing = respace(airfoil, request);
+    if (!respacing) {
+        state.SkipWithError(respacing.reason().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(checkPanels(request, *respacing));
+    }
+}
+BENCHMARK(BM_PanelCheck)->Arg(51)->Arg(160);
+
+// The whole report of --report, the check with it.
+void BM_QualityReport(benchmark::State& state) {
+    const Airfoil airfoil = section(250);
+    const Request request = requestOf(static_cast<double>(state.range(0)));
+    const Result<Respacing> respacing = respace(airfoil, request);
+    if (!respacing) {
+        state.SkipWithError(respacing.reason().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(qualityReport(airfoil, request, *respacing));
+    }
+}
+BENCHMARK(BM_QualityReport)->Arg(51)->Arg(160);
 
 // Method 1 at 160 input points to 160 new points, in memory: respace() as the tool calls it.
 void BM_AlongX160(benchmark::State& state) {
@@ -238,6 +272,85 @@ void BM_OpenCalculateSave(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCalculateSave);
 
+// The bytes of a Selig file of the NACA 4412 section of n points, eight decimals as Tavelo
+// writes them (written here, since the writer stops at 1000 points).
+std::string seligBytes(int n) {
+    std::string bytes = "NACA 4412\n";
+    for (const Point& p : section(n).points) {
+        bytes += " " + formatFixed(p.x, 8) + " " + formatFixed(p.y, 8) + "\n";
+    }
+    return bytes;
+}
+
+// readAirfoil on a Selig file of state.range(0) points in memory: every layout's check, the
+// reading and its checks.
+void BM_ReadSelig(benchmark::State& state) {
+    const std::string bytes = seligBytes(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const Result<Airfoil> read = readAirfoil(bytes, "naca4412.dat");
+        if (!read) {
+            state.SkipWithError(read.reason().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(read->points.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_ReadSelig)->Arg(160)->Arg(1000)->Arg(20000);
+
+// The floor of reading the same bytes: the title line skipped, then a plain std::from_chars
+// loop over the numbers into a vector of points, nothing checked.
+void BM_FromCharsLoop(benchmark::State& state) {
+    const std::string bytes = seligBytes(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::vector<Point> points;
+        const char* at = bytes.data() + bytes.find('\n') + 1;
+        const char* const end = bytes.data() + bytes.size();
+        Point p;
+        bool second = false;
+        while (true) {
+            while (at < end && (*at == ' ' || *at == '\n')) {
+                ++at;
+            }
+            if (at == end) {
+                break;
+            }
+            double value = 0.0;
+            at = std::from_chars(at, end, value).ptr;
+            (second ? p.y : p.x) = value;
+            if (second) {
+                points.push_back(p);
+            }
+            second = !second;
+        }
+        benchmark::DoNotOptimize(points.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_FromCharsLoop)->Arg(160)->Arg(1000)->Arg(20000);
+
+// readAirfoil on an .arf file of state.range(0) points, as Tavelo writes them.
+void BM_ReadArf(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::string bytes = "NACA 4412\r\n " + std::to_string(n) + " \r\n";
+    int i = 0;
+    for (const Point& p : section(n).points) {
+        bytes += "  " + std::to_string(++i) + "  " + formatFixed(p.x, 5) + "  " +
+                 formatFixed(p.y, 5) + "\r\n";
+    }
+    for (auto _ : state) {
+        const Result<Airfoil> read = readAirfoil(bytes, "naca4412.arf");
+        if (!read) {
+            state.SkipWithError(read.reason().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(read->points.data());
+    }
+}
+BENCHMARK(BM_ReadArf)->Arg(160)->Arg(1000);
+
 // Method 2, cosine spacing along the contour, on the same 250-point section: the curve with its
 // leading edge and checks alone, then the curve and the spacing to 51, 200 and 1000 new points.
 void BM_ContourCurve(benchmark::State& state) {
@@ -277,6 +390,105 @@ void BM_RespaceContourNormalized(benchmark::State& state) {
     respaceEach(state, airfoil, request);
 }
 BENCHMARK(BM_RespaceContourNormalized);
+
+// Method 2 through respace(), as the tool and Python call it, from a section of range(0) points
+// to range(1) new points: 160 to 160 and 1000 to 160 beside the bare spline below, then series in
+// the input's size and in the count, from which bench/README.md fits the growth of the cost.
+void BM_RespaceContour(benchmark::State& state) {
+    const Airfoil airfoil = section(static_cast<int>(state.range(0)));
+    const Request request = requestOf(static_cast<double>(state.range(1)), Method::AlongContour);
+    respaceEach(state, airfoil, request);
+}
+BENCHMARK(BM_RespaceContour)
+    ->ArgNames({"in", "out"})
+    ->Args({160, 160})
+    ->Args({1000, 160})
+    ->Args({250, 1000})
+    ->Args({500, 160})
+    ->Args({2000, 160})
+    ->Args({5000, 160})
+    ->Args({20000, 160})
+    ->Args({100000, 160})
+    ->Args({160, 51})
+    ->Args({160, 500})
+    ->Args({160, 2000})
+    ->Args({160, 10000});
+
+// The floor method 2 is measured against: the least a spacing along a smooth curve does. Natural
+// cubic splines of x and y over the cumulative chord length, the leading edge taken as the point
+// of smallest x, and on each surface the full-cosine law in that parameter, the new points found by
+// walking the pieces in order. No check, no arc length, no search.
+std::vector<Point> bareChordSpline(const std::vector<Point>& p, int count) {
+    const std::size_t n = p.size();
+    std::vector<double> t(n, 0.0);
+    for (std::size_t i = 1; i < n; ++i) {
+        t[i] = t[i - 1] + std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y);
+    }
+    // Second derivatives of the natural spline: the tridiagonal system by elimination.
+    std::vector<Point> m(n, Point{0.0, 0.0});
+    std::vector<double> diag(n, 1.0);
+    std::vector<Point> rhs(n, Point{0.0, 0.0});
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        const double h0 = t[i] - t[i - 1];
+        const double h1 = t[i + 1] - t[i];
+        diag[i] = 2.0 * (h0 + h1);
+        rhs[i] = {6.0 * ((p[i + 1].x - p[i].x) / h1 - (p[i].x - p[i - 1].x) / h0),
+                  6.0 * ((p[i + 1].y - p[i].y) / h1 - (p[i].y - p[i - 1].y) / h0)};
+        if (i > 1) {
+            const double f = h0 / diag[i - 1];
+            diag[i] -= f * h0;
+            rhs[i] = {rhs[i].x - f * rhs[i - 1].x, rhs[i].y - f * rhs[i - 1].y};
+        }
+    }
+    for (std::size_t i = n - 2; i >= 1; --i) {
+        const double h1 = t[i + 1] - t[i];
+        m[i] = {(rhs[i].x - h1 * m[i + 1].x) / diag[i], (rhs[i].y - h1 * m[i + 1].y) / diag[i]};
+    }
+    std::size_t lead = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        lead = p[i].x < p[lead].x ? i : lead;
+    }
+    const int n1 = (count - 1) / 2;
+    const int n2 = count - 1 - n1;
+    const double pi = 3.14159265358979323846;
+    std::vector<Point> out;
+    out.reserve(static_cast<std::size_t>(count));
+    std::size_t i = 0;
+    const auto at = [&](double u) {
+        while (i + 2 < n && t[i + 1] < u) {
+            ++i;
+        }
+        const double h = t[i + 1] - t[i];
+        const double a = (t[i + 1] - u) / h;
+        const double b = 1.0 - a;
+        const double c = (a * a * a - a) * h * h / 6.0;
+        const double d = (b * b * b - b) * h * h / 6.0;
+        out.push_back({a * p[i].x + b * p[i + 1].x + c * m[i].x + d * m[i + 1].x,
+                       a * p[i].y + b * p[i + 1].y + c * m[i].y + d * m[i + 1].y});
+    };
+    for (int k = 0; k <= n1; ++k) {
+        at(t[lead] * 0.5 * (1.0 - std::cos(pi * k / n1)));
+    }
+    for (int k = 1; k <= n2; ++k) {
+        at(t[lead] + (t[n - 1] - t[lead]) * 0.5 * (1.0 - std::cos(pi * k / n2)));
+    }
+    return out;
+}
+
+void BM_BareChordSpline(benchmark::State& state) {
+    const std::vector<Point> points = section(static_cast<int>(state.range(0))).points;
+    const int count = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        const std::vector<Point> spaced = bareChordSpline(points, count);
+        benchmark::DoNotOptimize(spaced.data());
+    }
+}
+BENCHMARK(BM_BareChordSpline)
+    ->ArgNames({"in", "out"})
+    ->Args({160, 160})
+    ->Args({1000, 160})
+    ->Args({20000, 160})
+    ->Args({160, 10000});
 
 // The whole database (../shared/airfoils/uiuc), read once into memory.
 const std::vector<Airfoil>& database() {
@@ -343,5 +555,33 @@ void databaseThreads(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK_CAPTURE(BM_Database, along_x, Method::AlongX)->Apply(databaseThreads);
 BENCHMARK_CAPTURE(BM_Database, along_contour, Method::AlongContour)->Apply(databaseThreads);
+
+// The check for poor panels of every airfoil of the database respaced along x to state.range(0)
+// new points, on one thread (the respacings made once, before): one iteration is the database.
+void BM_DatabaseCheck(benchmark::State& state) {
+    const Request request = requestOf(static_cast<double>(state.range(0)));
+    std::vector<Respacing> respacings;
+    for (const Airfoil& airfoil : database()) {
+        if (Result<Respacing> respacing = respace(airfoil, request)) {
+            respacings.push_back(std::move(*respacing));
+        }
+    }
+    if (respacings.empty()) {
+        state.SkipWithError("no airfoil database at " TAVELO_AIRFOILS_DIR "/uiuc");
+        return;
+    }
+    std::size_t poor = 0;
+    for (auto _ : state) {
+        poor = 0;
+        for (const Respacing& respacing : respacings) {
+            poor += isPoorFit(checkPanels(request, respacing)) ? 1 : 0;
+        }
+    }
+    state.counters["respacings"] = static_cast<double>(respacings.size());
+    state.counters["poor"] = static_cast<double>(poor);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(respacings.size()));
+}
+BENCHMARK(BM_DatabaseCheck)->Arg(81)->Arg(160)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,7 +4,7 @@
 # as its panel nodes; the error is XFOIL's inviscid CL at 4 degrees against the exact CL.
 #
 #   bench/exact_lift.sh [--tool PATH] [--sections PATH] [--counts "81 101 121 141 160"]
-#                       [--jobs J] [--cases FILE] [CONFIG...]
+#                       [--decimals D] [--jobs J] [--cases FILE] [CONFIG...]
 #
 # CONFIG     what makes the panel nodes (default: contour pane x):
 #              contour   tavelo-respace --method contour -n COUNT
@@ -16,6 +16,7 @@
 # --tool     the respacing tool (default build/cli/tavelo-respace)
 # --sections the program that writes the sections (default build/bench/exact_sections)
 # --counts   the numbers of new points (default "81 101 121 141 160")
+# --decimals the sections' files rounded to D decimals, as real files are (default 10)
 # --jobs     XFOIL runs in parallel (default 8)
 # --cases    also write one line per case: config, file, count, CL_exact, CL, relative error
 #
@@ -31,13 +32,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 tool="$root/build/cli/tavelo-respace"
 sections="$root/build/bench/exact_sections"
 counts="81 101 121 141 160"
+decimals=10
 jobs=8
 cases=""
 configs=()
-xfoil="${XFOIL:-$(command -v xfoil || true)}"
 
 usage() {
-    sed -n '6,20p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '6,21p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 
@@ -46,6 +47,7 @@ while [ $# -gt 0 ]; do
     --tool) tool="$2"; shift 2 ;;
     --sections) sections="$2"; shift 2 ;;
     --counts) counts="$2"; shift 2 ;;
+    --decimals) decimals="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
     --cases) cases="$2"; shift 2 ;;
     -h | --help) usage ;;
@@ -54,7 +56,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ ${#configs[@]} -gt 0 ] || configs=(contour pane x)
-if [ -z "$xfoil" ] || [ ! -x "$xfoil" ]; then
+if ! "$root/scripts/xfoil.sh" --found; then
     echo "exact_lift: skipped: xfoil is not installed (Debian package xfoil)"
     exit 0
 fi
@@ -68,10 +70,8 @@ tool=$(realpath "$tool")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-printf 'void _gfortran_set_fpe(int flags) { (void)flags; }\n' >"$work/nofpe.c"
-cc -shared -fPIC -o "$work/nofpe.so" "$work/nofpe.c"
 mkdir "$work/files" "$work/exact"
-"$sections" "$work/files" >"$work/files.txt"
+"$sections" --decimals "$decimals" "$work/files" >"$work/files.txt"
 # shellcheck disable=SC2086
 "$sections" --exact $counts "$work/exact" >"$work/exact.txt"
 
@@ -89,8 +89,8 @@ measure() {
     # which gives the polar's CL to its last digit and three more.
     lift() {
         rm -f nodes.dat cp.txt
-        printf 'PLOP\nG F\n\nLOAD %s\n%sSAVE nodes.dat\nOPER\nALFA 4\nCPWR\ncp.txt\n\nQUIT\n' "$1" "$2" |
-            HOME="$PWD" LD_PRELOAD="$WORK/nofpe.so" timeout 30 "$XFOIL" >xfoil.log 2>&1 || true
+        printf 'LOAD %s\n%sSAVE nodes.dat\nOPER\nALFA 4\nCPWR\ncp.txt\n\nQUIT\n' "$1" "$2" |
+            HOME="$PWD" XFOIL_PRELOAD_DIR="$WORK" timeout 30 "$XFOIL_SH" >xfoil.log 2>&1 || true
         [ -f nodes.dat ] && [ -f cp.txt ] || return 0
         awk 'FNR == NR { if (FNR > 1 && NF >= 2) { n++; x[n] = $1; y[n] = $2 }; next }
             /^#/ { next }
@@ -132,7 +132,7 @@ N $count
     rm -rf "$dir"
 }
 export -f measure
-export WORK="$work" XFOIL="$xfoil" TOOL="$tool"
+export WORK="$work" XFOIL_SH="$root/scripts/xfoil.sh" TOOL="$tool"
 
 # The exact points do not depend on the input file: one file per shape.
 for config in "${configs[@]}"; do

@@ -7,9 +7,11 @@
 //   exact_sections --exact N... DIR    points on the exact section, N of them cosine spaced in arc
 //                                      length on each surface (the odd one more on the upper):
 //                                      NAME-eN.dat, the limit a respacing can reach
+//   --decimals D                       coordinates written with D decimals (1 to 17; default
+//                                      10), as real files round them: 4 or 5 in most, where the
+//                                      rounded surfaces of a thin trailing edge meet
 //
-// Prints one line a file: its name and the exact CL at 4 degrees. Coordinates are written with
-// ten decimals.
+// Prints one line a file: its name and the exact CL at 4 degrees.
 
 #include "tests/geometry/karman_trefftz.h"
 
@@ -24,7 +26,8 @@ namespace {
 
 using karman_trefftz::kPi;
 
-bool write(const std::string& path, const std::string& title, const std::vector<Point>& points) {
+bool write(const std::string& path, const std::string& title, const std::vector<Point>& points,
+           int decimals) {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (file == nullptr) {
         std::perror(path.c_str());
@@ -32,7 +35,7 @@ bool write(const std::string& path, const std::string& title, const std::vector<
     }
     std::fprintf(file, "%s\n", title.c_str());
     for (const Point& p : points) {
-        std::fprintf(file, "%.10f %.10f\n", p.x, p.y);
+        std::fprintf(file, "%.*f %.*f\n", decimals, p.x, decimals, p.y);
     }
     return std::fclose(file) == 0;
 }
@@ -98,9 +101,16 @@ std::vector<Point> exactCosine(const karman_trefftz::Section& section, int count
 int main(int argc, char** argv) {
     std::vector<int> exact;
     std::string dir;
+    int decimals = 10;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--exact") {
+        if (arg == "--decimals" && i + 1 < argc) {
+            decimals = std::atoi(argv[++i]);
+            if (decimals < 1 || decimals > 17) {
+                std::fprintf(stderr, "exact_sections: --decimals takes 1 to 17\n");
+                return 2;
+            }
+        } else if (arg == "--exact") {
             while (i + 1 < argc && std::atoi(argv[i + 1]) > 2) {
                 exact.push_back(std::atoi(argv[++i]));
             }
@@ -109,7 +119,7 @@ int main(int argc, char** argv) {
         }
     }
     if (dir.empty()) {
-        std::fprintf(stderr, "usage: exact_sections [--exact N...] DIR\n");
+        std::fprintf(stderr, "usage: exact_sections [--decimals D] [--exact N...] DIR\n");
         return 2;
     }
     using namespace karman_trefftz;
@@ -118,7 +128,8 @@ int main(int argc, char** argv) {
         const double cl = section.liftCoefficient(4.0);
         const auto emit = [&](const std::string& tag, const std::vector<Point>& points) {
             const std::string name = std::string(shape.name) + "-" + tag + ".dat";
-            if (!write(dir + "/" + name, std::string("KT ") + shape.name + " " + tag, points)) {
+            if (!write(dir + "/" + name, std::string("KT ") + shape.name + " " + tag, points,
+                       decimals)) {
                 std::exit(1);
             }
             std::printf("%s %.10f\n", name.c_str(), cl);

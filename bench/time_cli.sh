@@ -104,14 +104,13 @@ summarize single.json 0/3 1/2 4/3
 
 xfoil="${XFOIL:-$(command -v xfoil || true)}"
 if [ -n "$xfoil" ] && [ -x "$xfoil" ]; then
-    # Debian's xfoil traps floating-point exceptions and, with graphics off, dies on a division
-    # by zero in a plotting step; a preloaded no-op for the Fortran runtime call that arms the
-    # traps keeps IEEE arithmetic. PPAR sets 160 nodes (leaving it repanels), PANE repanels.
-    printf 'void _gfortran_set_fpe(int flags) { (void)flags; }\n' >nofpe.c
-    cc -shared -fPIC -o nofpe.so nofpe.c
+    # XFOIL started as scripts/xfoil.sh starts it (graphics off, the stand-in that keeps IEEE
+    # arithmetic preloaded), but directly, so that the times hold no shell around it. PPAR sets
+    # 160 nodes (leaving it repanels), PANE repanels.
+    nofpe=$(XFOIL_PRELOAD_DIR="$work" "$root/scripts/xfoil.sh" --preload)
     printf 'PLOP\nG F\n\nLOAD section.dat\nPPAR\nN\n160\n\n\nPANE\nSAVE xfoil.dat\n\nQUIT\n' \
         >xfoil.in
-    LD_PRELOAD="$work/nofpe.so" "$xfoil" <xfoil.in >xfoil.log 2>&1
+    LD_PRELOAD="$nofpe" "$xfoil" <xfoil.in >xfoil.log 2>&1
     [ "$(wc -l <xfoil.dat)" -eq 161 ] || { echo "time_cli: XFOIL saved no 160 points" >&2; exit 1; }
     echo
     echo "== the same beside XFOIL, through the shell (XFOIL reads its commands from standard input) =="
@@ -121,7 +120,7 @@ if [ -n "$xfoil" ] && [ -x "$xfoil" ]; then
         --prepare "rm -f $shm/out.arf" -n "tavelo-respace -n 160, output on $(fstype "$shm")" \
         "$tool -n 160 section.arf $shm/out.arf" \
         --prepare "rm -f xfoil.dat" -n "xfoil LOAD, PPAR N 160, PANE, SAVE" \
-        "LD_PRELOAD=$work/nofpe.so $xfoil <xfoil.in >/dev/null 2>&1" >/dev/null 2>hyperfine.err ||
+        "LD_PRELOAD=$nofpe $xfoil <xfoil.in >/dev/null 2>&1" >/dev/null 2>hyperfine.err ||
         { cat hyperfine.err >&2; exit 1; }
     summarize xfoil.json 0/2 1/2
 else

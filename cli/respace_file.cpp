@@ -3,7 +3,6 @@
 #include "cli/file_names.h"
 #include "cli/svg_plot.h"
 #include "core/airfoil_io.h"
-#include "core/number_format.h"
 #include "respacing/quality_report.h"
 
 #include <exception>
@@ -13,21 +12,11 @@ namespace cli {
 
 namespace {
 
-// A number for a message: six significant digits, as C's %g writes it.
-std::string shortNumber(double value) {
-    return formatNumber(value, 6, Notation::C);
-}
-
-// The warning for method 1's new points far from the curve through the input points: where,
-// how far, and which method follows the curve.
-std::string poorFitWarning(const std::string& input, const QualityReport& report) {
-    return failureLine(input, "warning: new point " + std::to_string(report.maxIndex) +
-                                  " (x = " + shortNumber(report.maxAt.x) +
-                                  ", y = " + shortNumber(report.maxAt.y) + ") lies " +
-                                  shortNumber(report.maxDistance) +
-                                  " from the curve through the input points, a poor panel for "
-                                  "a panel code; the spacing along the contour "
-                                  "(--method contour) follows the curve");
+// The warning for method 1's poor panels: what is poor, and which method follows the curve.
+std::string poorFitWarning(const std::string& input, const PanelCheck& check) {
+    return failureLine(input, "warning: " + poorFitReason(check) +
+                                  "; the spacing along the contour (--method contour) follows "
+                                  "the curve");
 }
 
 void work(const FileJob& job, const ToolOptions& options, const Result<Airfoil>& airfoil,
@@ -41,14 +30,17 @@ void work(const FileJob& job, const ToolOptions& options, const Result<Airfoil>&
         outcome.messages += failureLine(job.input, withRemedy(respacing.failure()));
         return;
     }
-    if (options.report || options.request.method == Method::AlongX) {
+    // Only --report needs the whole report; the warning needs the check alone.
+    PanelCheck check;
+    if (options.report) {
         const QualityReport report = qualityReport(*airfoil, options.request, *respacing);
-        if (isPoorFit(report)) {
-            outcome.messages += poorFitWarning(job.input, report);
-        }
-        if (options.report) {
-            outcome.reportLine = formatQualityReport(shownName(job.input), report) + "\n";
-        }
+        outcome.reportLine = formatQualityReport(shownName(job.input), report) + "\n";
+        check = report.panels;
+    } else {
+        check = checkPanels(options.request, *respacing);
+    }
+    if (isPoorFit(check)) {
+        outcome.messages += poorFitWarning(job.input, check);
     }
     Result<std::string> bytes = outputFormat(job.format).write(*respacing);
     if (!bytes) {

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
 // The limits of the program, written once.
 namespace limits {
-// The most points a coordinate file, a contour or a respacing holds.
+// The most new points a respacing makes and a written file holds.
 inline constexpr int kMaxPoints = 1000;
+// The most points a coordinate file holds as it is read: exports of CAD programs and scanners
+// run to tens of thousands. Each respacing then takes what its method takes.
+inline constexpr int kMaxInputPoints = 100000;
 // The number of new points unless the user asks for another.
 inline constexpr int kDefaultNewPoints = 51;
 } // namespace limits
@@ -33,7 +37,7 @@ struct Box {
     [[nodiscard]] double size() const { return std::max(width(), height()); }
 };
 
-inline Box boundsOf(const std::vector<Point>& points) {
+inline Box boundsOf(std::span<const Point> points) {
     if (points.empty()) {
         return {};
     }

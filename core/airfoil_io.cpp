@@ -53,8 +53,8 @@ std::string arfTitleLine(const std::string& title) {
 }
 
 // The title line of a Selig file: line ends become blanks, and a title that would read back as
-// something else than a title (a line of numbers, a comment, the bytes of a byte-order mark) is
-// put between parentheses.
+// something else than a title (a line of numbers, a point with a fault, a comment, column names
+// of other quantities, the bytes of a byte-order mark) is put between parentheses.
 std::string seligTitleLine(const std::string& title) {
     std::string line = title;
     for (char& c : line) {
@@ -68,7 +68,8 @@ std::string seligTitleLine(const std::string& title) {
     const Result<Text> text = layouts::splitText(line);
     if (text && !text->rows.empty()) {
         const layouts::Row& row = text->rows.front();
-        if (row.kind != layouts::RowKind::Text && row.kind != layouts::RowKind::Blank) {
+        if ((row.kind != layouts::RowKind::Text && row.kind != layouts::RowKind::Blank) ||
+            row.pointLike || layouts::namedQuantities(*text)) {
             return "(" + std::string(row.text) + ")";
         }
     }
@@ -85,20 +86,31 @@ std::string seligColumn(double value) {
 
 } // namespace
 
-Result<AirfoilRead> readAirfoilWithLayout(std::string_view bytes, const std::string& name) {
-    const Result<Text> text = layouts::splitText(bytes);
-    if (!text) {
-        return Result<AirfoilRead>::failure(name + ": " + text.reason());
-    }
+namespace {
+
+// The airfoil in text, read in every layout whose check it passes, before the checks of what
+// the columns hold. decidedBy is the layout that alone decided, whether it read the file or
+// refused it: a decisive one, or the .arf reader.
+Result<AirfoilRead> readInLayouts(const Text& text, const std::string& name,
+                                  const AirfoilLayout*& decidedBy) {
+    decidedBy = nullptr;
     std::optional<AirfoilRead> chosen;
     long decidingLine = 0;
     const AirfoilLayout* refusedBy = nullptr;
     std::string refusal;
     for (const AirfoilLayout& layout : airfoilLayouts()) {
-        if (!layout.check(*text)) {
+        if (!layout.check(text)) {
             continue;
         }
-        Result<Reading> reading = layout.read(*text);
+        Result<Reading> reading = layout.read(text);
+        if (layout.decisive) {
+            decidedBy = &layout;
+            if (!reading) {
+                return Result<AirfoilRead>::failure(name + ": " + reading.reason() + " (read as " +
+                                                    std::string(layout.name) + ")");
+            }
+            return AirfoilRead{std::move(reading->airfoil), &layout};
+        }
         if (!reading) {
             if (refusedBy == nullptr) {
                 refusedBy = &layout;
@@ -118,7 +130,7 @@ Result<AirfoilRead> readAirfoilWithLayout(std::string_view bytes, const std::str
             // Two readings that give different points: neither is taken.
             const long line = decidingLine != 0 ? decidingLine : reading->decidingLine;
             return Result<AirfoilRead>::failure(
-                name + ": " + layouts::atLine(line) + "'" + lineText(*text, line) +
+                name + ": " + layouts::atLine(line) + "'" + lineText(text, line) +
                 "' reads two ways that give different points: as " +
                 std::string(chosen->layout->name) + " (" + pointsOf(chosen->airfoil.points.size()) +
                 ") and as " + std::string(layout.name) + " (" +
@@ -133,7 +145,37 @@ Result<AirfoilRead> readAirfoilWithLayout(std::string_view bytes, const std::str
         return Result<AirfoilRead>::failure(name + ": " + refusal + " (read as " +
                                             std::string(refusedBy->name) + ")");
     }
-    return Result<AirfoilRead>::failure(name + ": " + layouts::lookOf(*text));
+    return Result<AirfoilRead>::failure(name + ": " + layouts::lookOf(text));
+}
+
+} // namespace
+
+Result<AirfoilRead> readAirfoilWithLayout(std::string_view bytes, const std::string& name) {
+    const Result<Text> text = layouts::splitText(bytes);
+    if (!text) {
+        return Result<AirfoilRead>::failure(name + ": " + text.reason());
+    }
+    const AirfoilLayout* decidedBy = nullptr;
+    Result<AirfoilRead> read = readInLayouts(*text, name, decidedBy);
+    // An .arf file is read as the field stream it is; in every other layout the columns must
+    // hold coordinates: a header that names other quantities, or values no airfoil has, make
+    // the file no airfoil, whatever a layout made of it (a file that announces its layout in a
+    // header line keeps that layout's own refusal).
+    if (read && read->layout->read == &layouts::readArf) {
+        return read;
+    }
+    if (decidedBy == nullptr) {
+        if (const std::optional<std::string> named = layouts::namedQuantities(*text)) {
+            return Result<AirfoilRead>::failure(name + ": " + *named);
+        }
+    }
+    if (read) {
+        if (Status values = layouts::checkCoordinateValues(read->airfoil); !values) {
+            return Result<AirfoilRead>::failure(name + ": " + values.reason() + " (read as " +
+                                                std::string(read->layout->name) + ")");
+        }
+    }
+    return read;
 }
 
 Result<Airfoil> readAirfoil(std::string_view bytes, const std::string& name) {
@@ -155,7 +197,9 @@ Result<Airfoil> readAirfoilFile(const std::string& path) {
 
 Result<std::string> formatArf(const Airfoil& airfoil, std::optional<double> count) {
     const double written = count ? *count : static_cast<double>(airfoil.points.size());
-    if (written > limits::kMaxPoints) {
+    // The point lines are those of the count's whole part, as the respacing makes them: 1000.9
+    // writes 1000 points under the count line 1000.9.
+    if (std::floor(written) > limits::kMaxPoints) {
         return Result<std::string>::failure("There are " + formatGeneral(written) +
                                             " new points; at most 1000 can be written");
     }

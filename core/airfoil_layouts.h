@@ -18,6 +18,10 @@ struct AirfoilLayout {
     std::string_view recognised; // how its content tells it
     bool (*check)(const layouts::Text& text);
     Result<layouts::Reading> (*read)(const layouts::Text& text);
+    // Its check finds a line that no other layout has (OpenVSP's "Sym Flag", OpenFAST's
+    // "NumCoords"): a file it takes is read as this layout alone, or refused. An OpenFAST file
+    // whose reference point lies at (1, 0) would otherwise read as a Selig contour too.
+    bool decisive = false;
 };
 
 // Every layout, in the order in which a refusal picks the reason to give.

@@ -265,3 +265,28 @@ ParsedNumber parseDecimal(std::string_view text) {
     return {parsed.value, std::nullopt};
 #endif
 }
+
+LeadingNumber parseLeadingDecimal(std::string_view text) {
+#ifdef TAVELO_LIBRARY_CONVERSIONS
+    // from_chars stops where decimalNumberLength does for a number that begins with a digit or
+    // a "." after an optional sign (no "inf", "nan" or hexadecimal then), and gives the value
+    // parseDecimal gives for those characters. A value out of range takes the long way, for
+    // parseDecimal's reading of it.
+    const char* const data = text.data();
+    const std::size_t n = text.size();
+    const std::size_t sign = n > 0 && (data[0] == '+' || data[0] == '-') ? 1 : 0;
+    if (sign < n && (isDigit(data[sign]) || data[sign] == '.')) {
+        double value = 0.0;
+        const char* begin = data + (data[0] == '+' ? 1 : 0);
+        const auto [end, error] = std::from_chars(begin, data + n, value);
+        if (error == std::errc()) {
+            return {static_cast<std::size_t>(end - data), {value, std::nullopt}};
+        }
+    }
+#endif
+    const std::size_t length = decimalNumberLength(text);
+    if (length == 0) {
+        return {0, {0.0, ParseError::NotANumber}};
+    }
+    return {length, parseDecimal(text.substr(0, length))};
+}

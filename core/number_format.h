@@ -48,3 +48,12 @@ std::size_t decimalNumberLength(std::string_view text);
 // optional exponent (E or e, optional sign, digits). Anything else is NotANumber; a value too
 // large for a double is OutOfRange. Values too small for a double round towards 0 as usual.
 ParsedNumber parseDecimal(std::string_view text);
+
+// The decimal number that text begins with, read as parseDecimal reads the first
+// decimalNumberLength characters of text: its length (0, with NotANumber, when text begins with
+// none) and its value or error. One pass where the library converts numbers itself.
+struct LeadingNumber {
+    std::size_t length = 0;
+    ParsedNumber number;
+};
+LeadingNumber parseLeadingDecimal(std::string_view text);

@@ -27,7 +27,8 @@ void roundTrip(std::string_view input, const Request& request) {
     }
     const Airfoil& respaced = respacing->respaced;
     const auto whole = static_cast<std::size_t>(std::trunc(respacing->count));
-    if (respaced.points.size() != whole || whole > limits::kMaxPoints) {
+    if (respaced.points.size() != whole ||
+        whole > static_cast<std::size_t>(limits::mostNewPoints(request.method))) {
         fuzzing::broken("a respacing holds another number of points than its count",
                         std::to_string(respaced.points.size()) + " points, count " +
                             std::to_string(respacing->count),

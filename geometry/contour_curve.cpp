@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace geometry {
 
@@ -46,44 +47,38 @@ std::vector<Point> splineSlopes(const std::vector<double>& t, const std::vector<
         return slope;
     }
 
-    // Row i: lower[i] * m[i-1] + diag[i] * m[i] + upper[i] * m[i+1] = rhs[i]. A parabola on an
-    // end piece has the mean of its end slopes equal to its chord's slope.
-    std::vector<double> lower(n, 0.0);
-    std::vector<double> diag(n, 0.0);
-    std::vector<double> upper(n, 0.0);
-    std::vector<Point> rhs(n);
-    diag[0] = 1.0;
-    upper[0] = 1.0;
-    rhs[0] = {2.0 * delta[0].x, 2.0 * delta[0].y};
-    for (std::size_t i = 1; i + 1 < n; ++i) {
-        lower[i] = h[i];
-        diag[i] = 2.0 * (h[i - 1] + h[i]);
-        upper[i] = h[i - 1];
-        rhs[i] = {3.0 * (h[i] * delta[i - 1].x + h[i - 1] * delta[i].x),
-                  3.0 * (h[i] * delta[i - 1].y + h[i - 1] * delta[i].y)};
-    }
+    // Row i: h[i] m[i-1] + 2 (h[i-1] + h[i]) m[i] + h[i-1] m[i+1] = 3 (h[i] delta[i-1] +
+    // h[i-1] delta[i]). A parabola on an end piece has the mean of its end slopes equal to its
+    // chord's slope: m[0] + m[1] = 2 delta[0], m[k-1] + m[k] = 2 delta[k-1]. Eliminated from the
+    // first row down as each row is made, its right-hand side kept in slope, then substituted
+    // back.
     const std::size_t k = n - 1;
-    lower[k] = 1.0;
-    diag[k] = 1.0;
-    rhs[k] = {2.0 * delta[k - 1].x, 2.0 * delta[k - 1].y};
-
-    // Elimination from the first row down, then substitution back.
+    const auto upper = [&](std::size_t i) { return i == 0 ? 1.0 : h[i - 1]; };
+    std::vector<double> diag(n);
+    diag[0] = 1.0;
+    slope[0] = {2.0 * delta[0].x, 2.0 * delta[0].y};
     for (std::size_t i = 1; i < n; ++i) {
-        const double f = lower[i] / diag[i - 1];
-        diag[i] = diag[i] - f * upper[i - 1];
-        rhs[i] = {rhs[i].x - f * rhs[i - 1].x, rhs[i].y - f * rhs[i - 1].y};
+        const bool end = i == k;
+        const double lower = end ? 1.0 : h[i];
+        const double d = end ? 1.0 : 2.0 * (h[i - 1] + h[i]);
+        const Point rhs = end ? Point{2.0 * delta[k - 1].x, 2.0 * delta[k - 1].y}
+                              : Point{3.0 * (h[i] * delta[i - 1].x + h[i - 1] * delta[i].x),
+                                      3.0 * (h[i] * delta[i - 1].y + h[i - 1] * delta[i].y)};
+        const double f = lower / diag[i - 1];
+        diag[i] = d - f * upper(i - 1);
+        slope[i] = {rhs.x - f * slope[i - 1].x, rhs.y - f * slope[i - 1].y};
     }
-    slope[k] = {rhs[k].x / diag[k], rhs[k].y / diag[k]};
+    slope[k] = {slope[k].x / diag[k], slope[k].y / diag[k]};
     for (std::size_t i = k; i-- > 0;) {
-        slope[i] = {(rhs[i].x - upper[i] * slope[i + 1].x) / diag[i],
-                    (rhs[i].y - upper[i] * slope[i + 1].y) / diag[i]};
+        slope[i] = {(slope[i].x - upper(i) * slope[i + 1].x) / diag[i],
+                    (slope[i].y - upper(i) * slope[i + 1].y) / diag[i]};
     }
     return slope;
 }
 
 } // namespace
 
-Result<ContourCurve> ContourCurve::build(const std::vector<Point>& points) {
+Result<ContourCurve> ContourCurve::build(const std::vector<Point>& points, Fit fit) {
     if (points.size() < 3) {
         return Result<ContourCurve>::failure("The contour has " + std::to_string(points.size()) +
                                              (points.size() == 1 ? " point" : " points") +
@@ -100,6 +95,7 @@ Result<ContourCurve> ContourCurve::build(const std::vector<Point>& points) {
         }
     }
     ContourCurve curve;
+    curve.fit_ = fit;
     curve.points_ = points;
     curve.t_.assign(points.size(), 0.0);
     for (std::size_t i = 1; i < points.size(); ++i) {
@@ -112,9 +108,9 @@ Result<ContourCurve> ContourCurve::build(const std::vector<Point>& points) {
                                                  " is not a usable number");
         }
     }
-    curve.fit();
-    for (int pass = 0; pass < kRefits; ++pass) {
-        const std::vector<double> s = curve.s_;
+    curve.fitOverKnots();
+    for (int pass = 0; fit == Fit::ArcLength && pass < kRefits; ++pass) {
+        std::vector<double> s = curve.s_;
         bool usable = std::isfinite(s.back());
         for (std::size_t i = 1; usable && i < s.size(); ++i) {
             usable = s[i] > s[i - 1];
@@ -122,21 +118,47 @@ Result<ContourCurve> ContourCurve::build(const std::vector<Point>& points) {
         if (!usable) {
             break; // keep the fit over the chord lengths or the previous arc lengths
         }
-        curve.t_ = s;
-        curve.fit();
+        curve.t_ = std::move(s);
+        curve.fitOverKnots();
     }
     if (!std::isfinite(curve.length())) {
         return Result<ContourCurve>::failure("The coordinates are too large for a curve");
     }
+    // The tangent at knot i is its slope; for the arc-length fit, to the last bit as
+    // tangent(knot(i)) gives it (on piece i, the last on the last piece), which the check for
+    // poor panels has always used.
+    if (fit == Fit::ChordLength) {
+        curve.knotTangents_ = curve.d_;
+        return curve;
+    }
+    const std::size_t lastPiece = curve.points_.size() - 2;
+    curve.knotTangents_.resize(curve.points_.size());
     for (std::size_t i = 0; i < curve.points_.size(); ++i) {
-        curve.knotTangents_.push_back(curve.tangent(curve.knot(i)));
+        curve.knotTangents_[i] = curve.tangentOn(std::min(i, lastPiece), curve.t_[i]);
     }
     return curve;
 }
 
-void ContourCurve::fit() {
+void ContourCurve::fitOverKnots() {
     d_ = splineSlopes(t_, points_);
     s_.assign(points_.size(), 0.0);
+    if (fit_ == Fit::ChordLength) {
+        // Simpson's rule, the speed at the knots being the length of the slopes and the
+        // Hermite piece's slope at its middle 3/2 its chord's less a quarter of its end slopes:
+        // one square root a piece.
+        double before = norm(d_[0]);
+        for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+            const double after = norm(d_[i + 1]);
+            const double h = t_[i + 1] - t_[i];
+            const Point p0 = points_[i];
+            const Point p1 = points_[i + 1];
+            const double middle = norm({1.5 * (p1.x - p0.x) / h - 0.25 * (d_[i].x + d_[i + 1].x),
+                                        1.5 * (p1.y - p0.y) / h - 0.25 * (d_[i].y + d_[i + 1].y)});
+            s_[i + 1] = s_[i] + h / 6.0 * (before + 4.0 * middle + after);
+            before = after;
+        }
+        return;
+    }
     for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
         s_[i + 1] = s_[i] + pieceLength(i, t_[i + 1]);
     }
@@ -147,8 +169,7 @@ std::size_t ContourCurve::piece(double t) const {
     return static_cast<std::size_t>(above - t_.begin()) - 1;
 }
 
-Point ContourCurve::position(double t) const {
-    const std::size_t i = piece(t);
+Point ContourCurve::positionOn(std::size_t i, double t) const {
     const double h = t_[i + 1] - t_[i];
     const double u = (t - t_[i]) / h;
     const double u2 = u * u;
@@ -161,10 +182,6 @@ Point ContourCurve::position(double t) const {
     const Point& p1 = points_[i + 1];
     return {h00 * p0.x + h10 * d_[i].x + h01 * p1.x + h11 * d_[i + 1].x,
             h00 * p0.y + h10 * d_[i].y + h01 * p1.y + h11 * d_[i + 1].y};
-}
-
-Point ContourCurve::tangent(double t) const {
-    return tangentOn(piece(t), t);
 }
 
 Point ContourCurve::tangentOn(std::size_t i, double t) const {
@@ -180,8 +197,7 @@ Point ContourCurve::tangentOn(std::size_t i, double t) const {
             g00 * p0.y + g10 * d_[i].y + g01 * p1.y + g11 * d_[i + 1].y};
 }
 
-Point ContourCurve::curvatureVector(double t) const {
-    const std::size_t i = piece(t);
+Point ContourCurve::curvatureVectorOn(std::size_t i, double t) const {
     const double h = t_[i + 1] - t_[i];
     const double u = (t - t_[i]) / h;
     const double k00 = (12.0 * u - 6.0) / (h * h);
@@ -198,6 +214,10 @@ double ContourCurve::pieceLength(std::size_t i, double to) const {
     const double from = t_[i];
     const double half = 0.5 * (to - from);
     const double mid = from + half;
+    if (fit_ == Fit::ChordLength) {
+        return (to - from) / 6.0 *
+               (norm(tangentOn(i, from)) + 4.0 * norm(tangentOn(i, mid)) + norm(tangentOn(i, to)));
+    }
     double sum = 0.0;
     for (int k = 0; k < 4; ++k) {
         sum += kWeights[k] * (norm(tangentOn(i, mid - half * kNodes[k])) +

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace geometry {
 
@@ -97,17 +98,23 @@ std::optional<LeadingEdge> findLeadingEdge(const ContourCurve& curve) {
     if (far == 0 || far + 1 == points.size()) {
         return std::nullopt;
     }
-    // g > 0 while the distance from the midpoint grows along the curve.
+    // g > 0 while the distance from the midpoint grows along the curve. The bisection asks for
+    // it only strictly inside one piece.
     const auto g = [&](double t) { return dot(minus(curve.position(t), mid), curve.tangent(t)); };
+    const auto gOn = [&](std::size_t piece) {
+        return [&curve, mid, piece](double t) {
+            return dot(minus(curve.positionOn(piece, t), mid), curve.tangentOn(piece, t));
+        };
+    };
     const double before = curve.knot(far - 1);
     const double at = curve.knot(far);
     const double after = curve.knot(far + 1);
     const double gAt = g(at);
     double t = at;
     if (gAt > 0.0 && g(after) < 0.0) {
-        t = bisect(g, at, after, true);
+        t = bisect(gOn(far), at, after, true);
     } else if (gAt < 0.0 && g(before) > 0.0) {
-        t = bisect(g, before, at, true);
+        t = bisect(gOn(far - 1), before, at, true);
     }
     const Point p = curve.position(t);
     const Point d = minus(p, mid);
@@ -116,6 +123,116 @@ std::optional<LeadingEdge> findLeadingEdge(const ContourCurve& curve) {
     }
     return LeadingEdge{t, curve.position(t)};
 }
+
+namespace {
+
+// Whether two segments of a polyline that are not neighbours cross, found by halving: the
+// segments are taken kLeaf at a time as the leaves of a binary tree, each node holding the box of
+// its segments, and only nodes whose boxes overlap are compared, down to the leaves' segments. The
+// pairs left out are those that segmentsCross refuses by their boxes, so the answer is that of
+// every pair; on a smooth curve only nodes next to each other overlap, and the work grows as the
+// segments do.
+class PolylineCrossing {
+public:
+    explicit PolylineCrossing(const std::vector<Point>& line) : line_(line) {
+        segments_ = line.size() < 2 ? 0 : line.size() - 1;
+        const std::size_t leaves = (segments_ + kLeaf - 1) / kLeaf;
+        while (first_ < leaves) {
+            first_ *= 2;
+        }
+        // Node 1 is the root, node i has the children 2 i and 2 i + 1, and the leaves are
+        // first_ to 2 first_ - 1; a leaf past the segments holds an empty box.
+        const double inf = std::numeric_limits<double>::infinity();
+        boxes_.assign(2 * first_, Box{inf, -inf, inf, -inf});
+        for (std::size_t i = 0; i < segments_; ++i) {
+            Box& box = boxes_[first_ + i / kLeaf];
+            for (const Point& p : {line[i], line[i + 1]}) {
+                box.minX = std::min(box.minX, p.x);
+                box.maxX = std::max(box.maxX, p.x);
+                box.minY = std::min(box.minY, p.y);
+                box.maxY = std::max(box.maxY, p.y);
+            }
+        }
+        for (std::size_t i = first_; i-- > 1;) {
+            const Box& a = boxes_[2 * i];
+            const Box& b = boxes_[2 * i + 1];
+            boxes_[i] = {std::min(a.minX, b.minX), std::max(a.maxX, b.maxX),
+                         std::min(a.minY, b.minY), std::max(a.maxY, b.maxY)};
+        }
+    }
+
+    [[nodiscard]] bool crosses() const { return segments_ >= 3 && within(1); }
+
+private:
+    static constexpr std::size_t kLeaf = 4;
+
+    // The segments of a node: the leaves below it, kLeaf segments each.
+    [[nodiscard]] std::size_t from(std::size_t node) const {
+        while (node < first_) {
+            node *= 2;
+        }
+        return std::min(segments_, (node - first_) * kLeaf);
+    }
+    [[nodiscard]] std::size_t to(std::size_t node) const {
+        while (node < first_) {
+            node = 2 * node + 1;
+        }
+        return std::min(segments_, (node - first_ + 1) * kLeaf);
+    }
+
+    [[nodiscard]] bool cross(std::size_t i, std::size_t j) const {
+        return segmentsCross(line_[i], line_[i + 1], line_[j], line_[j + 1]);
+    }
+
+    [[nodiscard]] bool within(std::size_t node) const {
+        if (node >= first_) {
+            const std::size_t end = to(node);
+            for (std::size_t i = from(node); i < end; ++i) {
+                for (std::size_t j = i + 2; j < end; ++j) {
+                    if (cross(i, j)) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        }
+        return within(2 * node) || within(2 * node + 1) || between(2 * node, 2 * node + 1);
+    }
+
+    // Nodes a and b, the segments of a wholly before those of b.
+    [[nodiscard]] bool between(std::size_t a, std::size_t b) const {
+        const Box& first = boxes_[a];
+        const Box& second = boxes_[b];
+        if (first.maxX < second.minX || second.maxX < first.minX || first.maxY < second.minY ||
+            second.maxY < first.minY) {
+            return false;
+        }
+        if (a >= first_ && b >= first_) {
+            const std::size_t endA = to(a);
+            const std::size_t endB = to(b);
+            for (std::size_t i = from(a); i < endA; ++i) {
+                for (std::size_t j = std::max(from(b), i + 2); j < endB; ++j) {
+                    if (cross(i, j)) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        }
+        // Halve the node nearer the root (the one with more segments), a when both are as near.
+        if (b >= first_ || (a < first_ && a <= b)) {
+            return between(2 * a, b) || between(2 * a + 1, b);
+        }
+        return between(a, 2 * b) || between(a, 2 * b + 1);
+    }
+
+    const std::vector<Point>& line_;
+    std::size_t segments_ = 0;
+    std::size_t first_ = 1; // the first leaf
+    std::vector<Box> boxes_;
+};
+
+} // namespace
 
 bool crossesItselfNear(const ContourCurve& curve, double t) {
     const double reach = kNoseReach * curve.length();
@@ -126,22 +243,17 @@ bool crossesItselfNear(const ContourCurve& curve, double t) {
     const std::size_t last = curve.piece(to);
     std::vector<Point> line;
     constexpr int kSamples = 4;
+    line.reserve((last - first + 1) * kSamples + 1);
     for (std::size_t i = first; i <= last; ++i) {
         const double a = curve.knot(i);
         const double b = curve.knot(i + 1);
         for (int k = 0; k < kSamples; ++k) {
-            line.push_back(curve.position(a + (b - a) * (static_cast<double>(k) / kSamples)));
+            const double at = a + (b - a) * (static_cast<double>(k) / kSamples);
+            line.push_back(curve.positionOn(at < b ? i : curve.piece(at), at));
         }
     }
     line.push_back(curve.points()[last + 1]);
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-        for (std::size_t j = i + 2; j + 1 < line.size(); ++j) {
-            if (segmentsCross(line[i], line[i + 1], line[j], line[j + 1])) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return PolylineCrossing(line).crosses();
 }
 
 namespace {
@@ -157,7 +269,7 @@ bool dropNearPointAtNose(std::vector<Point>& points, const ContourCurve& curve, 
     std::size_t shortest = points.size();
     double shortestLength = kNearPoint * curve.length();
     for (std::size_t i = 1; i + 2 < points.size(); ++i) {
-        const double s = curve.arcLength(curve.knot(i));
+        const double s = curve.arcLengthAtKnot(i);
         if (std::fabs(s - sAt) > reach) {
             continue;
         }
@@ -178,7 +290,7 @@ bool dropNearPointAtNose(std::vector<Point>& points, const ContourCurve& curve, 
 
 } // namespace
 
-Result<Contour> makeContour(const std::vector<Point>& input) {
+Result<Contour> makeContour(const std::vector<Point>& input, ContourCurve::Fit fit) {
     std::vector<Point> points = dropRepeatedPoints(input);
     if (points.size() > kMaxContourPoints) {
         return Result<Contour>::failure("The contour has " + std::to_string(points.size()) +
@@ -186,7 +298,7 @@ Result<Contour> makeContour(const std::vector<Point>& input) {
                                         " are taken");
     }
     for (int attempt = 0;; ++attempt) {
-        Result<ContourCurve> curve = ContourCurve::build(points);
+        Result<ContourCurve> curve = ContourCurve::build(points, fit);
         if (!curve) {
             return curve.failure();
         }

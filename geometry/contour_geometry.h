@@ -9,8 +9,8 @@
 
 namespace geometry {
 
-// The most points a contour may have.
-inline constexpr std::size_t kMaxContourPoints = 1000;
+// The most points a contour may have: as many as a coordinate file holds.
+inline constexpr std::size_t kMaxContourPoints = limits::kMaxInputPoints;
 
 // The points with every point equal to the one before it left out.
 std::vector<Point> dropRepeatedPoints(const std::vector<Point>& points);
@@ -40,8 +40,10 @@ struct Contour {
 // when: fewer than 3 distinct points or more than kMaxContourPoints, a coordinate that is not a
 // finite number, no leading edge between the two ends (the farthest point from the trailing-edge
 // midpoint is an end: a single curve that never turns back), or a nose whose curve crosses
-// itself near the leading edge (after dropping near points there, see kNearPoint).
-Result<Contour> makeContour(const std::vector<Point>& points);
+// itself near the leading edge (after dropping near points there, see kNearPoint). fit chooses
+// the curve (see ContourCurve).
+Result<Contour> makeContour(const std::vector<Point>& points,
+                            ContourCurve::Fit fit = ContourCurve::Fit::ArcLength);
 
 // The leading edge found by a search on the curve near the data point farthest from the
 // trailing-edge midpoint: the root of (C(t) - M) . C'(t) on the pieces beside that point, by

@@ -21,8 +21,9 @@ namespace limits {
 inline constexpr int kLeastNewPoints = 2;
 // The most new points the respacing along x makes: its point tables hold 1000 points.
 inline constexpr int kMostNewPointsAlongX = 1000;
-// The most new points the spacing along the contour makes.
-inline constexpr int kMostNewPointsAlongContour = 1000;
+// The most new points the spacing along the contour makes: its cost grows as the points do, and
+// 10,000 resolve any contour a file holds.
+inline constexpr int kMostNewPointsAlongContour = 10000;
 // The most input points the respacing along x (its piecewise cubic fit) takes.
 inline constexpr int kMaxFitPoints = 250;
 

@@ -11,10 +11,11 @@
 #            file (title line, then one "x y" line per new point).
 # --points   the number of new points, passed on as -n (default: the tool's own, 51)
 #
-# Both sections go through XFOIL the same way: LOAD, PANE (XFOIL's own 160 panels from a spline
-# through the points, so the lift measures the shape, not how the points are spaced), OPER,
-# ALFA 4, and CL taken from the polar file. The lift without PANE, on the points as given, is
-# printed too ("none" where XFOIL cannot take the points as panels, above its panel limit).
+# Both sections go through XFOIL (headless, by scripts/xfoil.sh) the same way: LOAD, PANE
+# (XFOIL's own 160 panels from a spline through the points, so the lift measures the shape, not
+# how the points are spaced), OPER, ALFA 4, and CL taken from the polar file. The lift without
+# PANE, on the points as given, is printed too ("none" where XFOIL cannot take the points as
+# panels, above its panel limit).
 # XFOIL reads only Selig files, so a Lednicer original is first put into Selig order here
 # (upper surface reversed, shared leading-edge point once), independently of Tavelo.
 #
@@ -27,7 +28,6 @@ tool="$root/build/cli/tavelo-respace"
 points=""
 tolerance="2e-3"
 input="$root/../shared/airfoils/dat/n0012.dat"
-xfoil="${XFOIL:-$(command -v xfoil || true)}"
 
 usage() {
     sed -n '4,11p' "$0" | sed 's/^# \{0,1\}//' >&2
@@ -45,7 +45,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-if [ -z "$xfoil" ] || [ ! -x "$xfoil" ]; then
+if ! "$root/scripts/xfoil.sh" --found; then
     echo "xfoil_check: skipped: xfoil is not installed (Debian package xfoil)"
     exit 0
 fi
@@ -76,37 +76,14 @@ if [ ! -s "$work/resp.dat" ]; then
     exit 2
 fi
 
-# Debian's xfoil is built to trap floating-point exceptions, and with graphics off it divides by
-# zero in a plotting step and dies with SIGFPE before any result. A preloaded stand-in for the
-# Fortran runtime call that arms the traps leaves the default IEEE arithmetic; the lift is the
-# same as with graphics on under a virtual X server.
-launcher=()
-if command -v cc >/dev/null 2>&1 &&
-    printf 'void _gfortran_set_fpe(int flags) { (void)flags; }\n' >"$work/nofpe.c" &&
-    cc -shared -fPIC -o "$work/nofpe.so" "$work/nofpe.c" 2>/dev/null; then
-    launcher=(env "LD_PRELOAD=$work/nofpe.so")
-    graphics="PLOP
-G F
-"
-elif command -v xvfb-run >/dev/null 2>&1; then
-    launcher=(xvfb-run -a)
-    graphics=""
-else
-    echo "xfoil_check: neither cc nor xvfb-run found; xfoil may stop on SIGFPE" >&2
-    graphics="PLOP
-G F
-"
-fi
-
 # CL at 4 degrees of one section: $1 the file in the work folder, $2 "PANE" or "".
 lift() {
     local file=$1 pane=$2 polar="polar-$1-${2:-raw}.txt"
     (
         cd "$work"
-        printf '%s\nLOAD %s\n%s\nOPER\nPACC\n%s\n\nALFA 4\nPACC\n\nQUIT\n' \
-            "$graphics" "$file" "$pane" "$polar" |
-            HOME="$work" TMPDIR="$work" timeout 60 "${launcher[@]}" "$xfoil" \
-                >"$work/log-$file-${pane:-raw}.txt" 2>&1 || true
+        printf 'LOAD %s\n%s\nOPER\nPACC\n%s\n\nALFA 4\nPACC\n\nQUIT\n' "$file" "$pane" "$polar" |
+            HOME="$work" TMPDIR="$work" XFOIL_PRELOAD_DIR="$work" timeout 60 \
+                "$root/scripts/xfoil.sh" >"$work/log-$file-${pane:-raw}.txt" 2>&1 || true
         # The polar lines are fixed columns (alpha in 8, CL in 9), which a huge CL runs together.
         [ ! -f "$polar" ] || awk 'substr($0, 1, 8) + 0 == 4 && substr($0, 1, 8) ~ /4\.000/ {
             cl = substr($0, 9, 9); gsub(/ /, "", cl) } END { if (cl != "") print cl }' "$polar"

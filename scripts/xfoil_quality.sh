@@ -6,8 +6,8 @@
 #                            [--tolerance "RELATIVE ABSOLUTE"]
 #                            [--options "TOOL OPTIONS"]... [--xfoil-pane] [FILE.dat...]
 #
-# FILE.dat   Selig or Lednicer coordinate files (default: every file of ../shared/airfoils/uiuc,
-#            1580 files, .dat and .DAT)
+# FILE.dat   Selig or Lednicer coordinate files (default: every file of uiuc/ in
+#            $TAVELO_AIRFOILS_DIR or ../shared/airfoils, 1580 files, .dat and .DAT)
 # --tool     the respacing tool (default build/cli/tavelo-respace), called as
 #                TOOL OPTIONS -n COUNT INPUT OUTPUT.dat
 # --counts   the numbers of new points (default "81 160")
@@ -22,7 +22,9 @@
 # --tolerance   the relative and absolute parts of the tolerance (default "0.01 0.002"; the
 #            tight judgement is --reference 360 --tolerance "0.002 0.0005")
 # --jobs     files run in parallel (default: the number of processors)
-# --cases    also write one line per case to FILE: options, file, count, CL_ref, CL, good
+# --cases    also write one line per case to FILE: options, file, count, CL_ref, CL, good and
+#            warned (1 when the tool warned of poor panels, "refused" when it wrote nothing, "-"
+#            for xfoil-pane)
 #
 # A case is good when the tool writes the file and XFOIL's inviscid CL at 4 degrees, with the
 # written points taken as its panel nodes as they are (LOAD, then OPER without PANE, ALFA 4),
@@ -30,9 +32,10 @@
 # repanels the original file to NODES nodes (LOAD, PPAR N NODES, OPER, ALFA 4). Files for which
 # XFOIL gives no CL_ref are left out and counted separately. XFOIL runs with graphics off (PLOP, G F) and a
 # preloaded no-op for _gfortran_set_fpe, which Debian's build would otherwise use to trap the
-# floating-point exceptions of a plotting step (see scripts/xfoil_check.sh).
+# floating-point exceptions of a plotting step (scripts/xfoil.sh).
 #
-# Prints, for each configuration, the good cases, all cases and the share.
+# Prints, for each configuration, the good cases, all cases and the share, and how many of the
+# poor and of the good cases the tool warned of poor panels (its ": warning: " line).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,7 +49,6 @@ tolerance="0.01 0.002"
 pane=0
 configs=()
 files=()
-xfoil="${XFOIL:-$(command -v xfoil || true)}"
 
 usage() {
     sed -n '4,27p' "$0" | sed 's/^# \{0,1\}//' >&2
@@ -74,12 +76,12 @@ done
 read -r tol_rel tol_abs <<<"$tolerance"
 case "$reference" in '' | *[!0-9]*) echo "xfoil_quality: --reference takes a number of nodes" >&2; exit 2 ;; esac
 if [ ${#files[@]} -eq 0 ]; then
-    files=("$root"/../shared/airfoils/uiuc/*)
+    files=("${TAVELO_AIRFOILS_DIR:-$root/../shared/airfoils}"/uiuc/*)
 fi
 for i in "${!files[@]}"; do
     files[i]=$(realpath "${files[i]}")
 done
-if [ -z "$xfoil" ] || [ ! -x "$xfoil" ]; then
+if ! "$root/scripts/xfoil.sh" --found; then
     echo "xfoil_quality: skipped: xfoil is not installed (Debian package xfoil)"
     exit 0
 fi
@@ -91,8 +93,6 @@ tool=$(realpath "$tool")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-printf 'void _gfortran_set_fpe(int flags) { (void)flags; }\n' >"$work/nofpe.c"
-cc -shared -fPIC -o "$work/nofpe.so" "$work/nofpe.c"
 printf '%s\n' "${configs[@]}" >"$work/configs"
 
 # One file: its CL_ref, then every configuration and count. Prints one tab-separated line per
@@ -107,8 +107,8 @@ measure() {
     # CL at 4 degrees of $1; $2 holds the XFOIL commands between LOAD and OPER.
     lift() {
         rm -f polar.txt
-        printf 'PLOP\nG F\n\nLOAD %s\n%sOPER\nPACC\npolar.txt\n\nALFA 4\nPACC\n\nQUIT\n' "$1" "$2" |
-            HOME="$PWD" LD_PRELOAD="$WORK/nofpe.so" timeout 30 "$XFOIL" >/dev/null 2>&1 || true
+        printf 'LOAD %s\n%sOPER\nPACC\npolar.txt\n\nALFA 4\nPACC\n\nQUIT\n' "$1" "$2" |
+            HOME="$PWD" XFOIL_PRELOAD_DIR="$WORK" timeout 30 "$XFOIL_SH" >/dev/null 2>&1 || true
         [ ! -f polar.txt ] || awk 'substr($0, 1, 8) ~ /4\.000/ {
             cl = substr($0, 9, 9); gsub(/ /, "", cl) } END { if (cl != "") print cl }' polar.txt
     }
@@ -123,33 +123,41 @@ ${REFERENCE_TE:+T $REFERENCE_TE
     case "$ref" in
     "" | *[Nn][Aa][Nn]* | *'*'*) echo "noref	$name"; cd "$WORK"; rm -rf "$dir"; return ;;
     esac
-    local options count cl good
+    local options count cl good warned
     while IFS= read -r options; do
         for count in $COUNTS; do
             rm -f resp.dat
             cl=""
+            warned=-
+            # shellcheck disable=SC2086 # the options split into words
             if [ "$options" = xfoil-pane ]; then
                 cl=$(lift orig.dat "PPAR
 N $count
 
 
 ")
-            # shellcheck disable=SC2086
-            elif "$TOOL" $options -n "$count" "$input" resp.dat 2>/dev/null && [ -s resp.dat ]; then
+            elif "$TOOL" $options -n "$count" "$input" resp.dat 2>messages.txt && [ -s resp.dat ]; then
                 cl=$(lift resp.dat "")
+            fi
+            if [ "$options" != xfoil-pane ]; then
+                warned=0
+                ! grep -q ': warning: ' messages.txt || warned=1
+                [ -s resp.dat ] || warned=refused
             fi
             good=$(awk -v a="$ref" -v b="$cl" -v rel="$TOL_REL" -v abs="$TOL_ABS" 'BEGIN {
                 if (b == "" || b ~ /[Nn][Aa][Nn]|\*/) { print 0; exit }
                 d = a - b; if (d < 0) d = -d; r = a < 0 ? -a : a
                 print (d <= rel * r + abs) ? 1 : 0 }')
-            printf 'case\t%s\t%s\t%s\t%s\t%s\t%s\n' "$options" "$name" "$count" "$ref" "${cl:-none}" "$good"
+            printf 'case\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$options" "$name" "$count" "$ref" "${cl:-none}" \
+                "$good" "$warned"
         done
     done <"$WORK/configs"
     cd "$WORK"
     rm -rf "$dir"
 }
 export -f measure
-export WORK="$work" XFOIL="$xfoil" TOOL="$tool" COUNTS="$counts" REFERENCE="$reference" REFERENCE_TE="$reference_te" \
+XFOIL_PRELOAD_DIR="$work" "$root/scripts/xfoil.sh" --preload >/dev/null || true
+export WORK="$work" XFOIL_SH="$root/scripts/xfoil.sh" TOOL="$tool" COUNTS="$counts" REFERENCE="$reference" REFERENCE_TE="$reference_te" \
     TOL_REL="$tol_rel" TOL_ABS="$tol_abs" SELIG_ORDER="$root/scripts/selig_order.awk"
 
 printf '%s\0' "${files[@]}" | xargs -0 -n 1 -P "$jobs" bash -c 'measure "$1"' _ >"$work/all.txt"
@@ -159,7 +167,12 @@ noref=$(grep -c '^noref' "$work/all.txt" || true)
 echo "files: ${#files[@]}; without an XFOIL reference (left out): $noref; counts: $counts;" \
     "reference: XFOIL's repaneling to $reference nodes${reference_te:+ with T $reference_te}; good: |CL - CL_ref| <= $tol_rel |CL_ref| + $tol_abs"
 while IFS= read -r options; do
-    awk -F '\t' -v o="$options" '$1 == "case" && $2 == o { n++; g += $7 }
-        END { printf "options \"%s\": %d of %d cases good, %.1f %%\n", o, g, n, n ? 100 * g / n : 0 }' \
+    awk -F '\t' -v o="$options" '$1 == "case" && $2 == o {
+            n++; g += $7
+            if ($8 == "refused") r++
+            else if ($8 != "-") { w = 1; if ($7) gw += $8; else pw += $8 } }
+        END { printf "options \"%s\": %d of %d cases good, %.1f %%\n", o, g, n, n ? 100 * g / n : 0
+            if (w) printf "  warned: %d of the %d poor results (%d more cases refused), %d of the" \
+                " %d good (%.1f %%)\n", pw, n - g - r, r, gw, g, g ? 100 * gw / g : 0 }' \
         "$work/all.txt"
 done <"$work/configs"

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -143,12 +144,12 @@ QString windowReason(const Failure& failure) {
 }
 
 QString poorFitWarning(const QualityReport& report) {
-    return QStringLiteral("New point %1 (x = %2, y = %3) lies %4 from the curve through the input "
-                          "points, a poor panel for a panel code.\n\nThe spacing along the "
-                          "contour (%5) follows the curve.")
-        .arg(report.maxIndex)
-        .arg(shortNumber(report.maxAt.x), shortNumber(report.maxAt.y),
-             shortNumber(report.maxDistance), alongContourEntry);
+    QString reason = QString::fromStdString(poorFitReason(report.panels));
+    if (!reason.isEmpty()) {
+        reason[0] = reason[0].toUpper();
+    }
+    return reason + QStringLiteral(".\n\nThe spacing along the contour (%1) follows the curve.")
+                        .arg(alongContourEntry);
 }
 
 QString scaleText(double magnification) {
@@ -334,6 +335,14 @@ Status Form_Tavelo7::readAndShow(const QString& path) {
     if (!read) {
         return read.failure();
     }
+    // The reader takes the long exports of CAD programs; the window's point tables hold fewer.
+    // Such a file is refused before anything of the state changes.
+    if (read->points.size() > PointTable::upper) {
+        return Status::failure(local + ": the file holds " + std::to_string(read->points.size()) +
+                               " points; the window shows at most " +
+                               std::to_string(PointTable::upper) + " (tavelo-respace reads up to " +
+                               std::to_string(limits::kMaxInputPoints) + ")");
+    }
     // As the read of a file fills the state: the points as read into the new-point set too,
     // all in chord units (a file whose first x is 100 is in percent), and the title is the one
     // a Save before any Calculate writes, over those points.
@@ -440,6 +449,18 @@ void Form_Tavelo7::Command1_Click() {
             return;
         }
         const Request& asked = *checked;
+        // The point tables hold 1000 new points; the spacing along the contour makes more,
+        // which the tool and Python give.
+        if (std::floor(asked.count) > static_cast<double>(PointTable::upper)) {
+            dialogs_.message(
+                this, QString("The point-count text \"%1\" gives %2 new points; the window shows "
+                              "at most %3 (the tool and Python make up to %4 along the contour).")
+                          .arg(Text_NI->text())
+                          .arg(shortNumber(std::floor(asked.count)))
+                          .arg(PointTable::upper)
+                          .arg(limits::kMostNewPointsAlongContour));
+            return;
+        }
         const Result<Respacing> respacing = respace(*airfoilRead_, asked);
         if (!respacing) {
             dialogs_.message(this, windowReason(respacing.failure()));

@@ -5,7 +5,6 @@
 
 #include "core/airfoil_io.h"
 #include "core/airfoil_layouts.h"
-#include "core/number_format.h"
 #include "respacing/quality_report.h"
 #include "respacing/request.h"
 #include "respacing/respace.h"
@@ -86,16 +85,6 @@ std::string outputName(const std::string& name, const std::string& format) {
     return base + "." + format;
 }
 
-// The warning for method 1's new points far from the curve, as the tool words it after its
-// "warning: " and before the name of its option.
-std::string poorFitWarning(const QualityReport& report) {
-    return "new point " + std::to_string(report.maxIndex) +
-           " (x = " + formatNumber(report.maxAt.x, 6, Notation::C) +
-           ", y = " + formatNumber(report.maxAt.y, 6, Notation::C) + ") lies " +
-           formatNumber(report.maxDistance, 6, Notation::C) +
-           " from the curve through the input points, a poor panel for a panel code";
-}
-
 // {ok, title, layout, points} of a file's text, or {ok: false, reason}.
 val read(const std::string& text, const std::string& name) {
     const Result<AirfoilRead> airfoil = readAirfoilWithLayout(text, name);
@@ -136,14 +125,18 @@ val work(const std::string& text, const std::string& name, const std::string& co
     val result = val::object();
     result.set("warning", std::string());
     result.set("report", std::string());
-    if (wantReport || request.method == Method::AlongX) {
+    // The warning as the tool words it after its "warning: " and before the name of its option;
+    // only the report needs the whole report, the warning the check alone.
+    PanelCheck check;
+    if (wantReport) {
         const QualityReport report = qualityReport(*airfoil, request, *respacing);
-        if (isPoorFit(report)) {
-            result.set("warning", poorFitWarning(report));
-        }
-        if (wantReport) {
-            result.set("report", formatQualityReport(name, report));
-        }
+        result.set("report", formatQualityReport(name, report));
+        check = report.panels;
+    } else {
+        check = checkPanels(request, *respacing);
+    }
+    if (isPoorFit(check)) {
+        result.set("warning", poorFitReason(check));
     }
     const Result<std::string> bytes = formatted(*respacing, format);
     if (!bytes) {

@@ -21,7 +21,7 @@ public:
     explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
 
     struct Field {
-        std::string text;
+        std::string_view text; // the field's bytes, within the bytes read
         bool empty = false;
         long line = 1; // the line on which the field begins
         // What ended the field: a comma, a line end (or the end of the bytes), or neither
@@ -125,30 +125,37 @@ private:
         if (text && c == '"') {
             take();
             // A quoted title may span lines; its line ends count as everywhere else.
+            const std::size_t start = at_;
+            std::size_t stop = at_;
             while ((c = take()) != kEnd && c != '"') {
-                field.text += static_cast<char>(c);
                 if (c == '\r' && peek() == '\r' && peek(1) == '\n') {
-                    field.text += static_cast<char>(take());
-                    field.text += static_cast<char>(take());
+                    take();
+                    take();
                 } else if (c == '\r' && peek() == '\n') {
-                    field.text += static_cast<char>(take());
+                    take();
                 }
                 line_ += isLineEnd(c) ? 1 : 0;
+                stop = at_;
             }
+            field.text = bytes_.substr(start, stop - start);
             while ((c = peek()) != kEnd && !isDelimiter(c)) {
                 take();
             }
         } else if (text) {
+            const std::size_t start = at_;
             while ((c = peek()) != kEnd && !isDelimiter(c)) {
-                field.text += static_cast<char>(take());
+                take();
             }
+            field.text = bytes_.substr(start, at_ - start);
             while (!field.text.empty() && isBlank(field.text.back())) {
-                field.text.pop_back();
+                field.text.remove_suffix(1);
             }
         } else {
+            const std::size_t start = at_;
             while ((c = peek()) != kEnd && !isDelimiter(c) && !isBlank(c)) {
-                field.text += static_cast<char>(take());
+                take();
             }
+            field.text = bytes_.substr(start, at_ - start);
         }
         finishField(field);
         return field;
@@ -159,18 +166,20 @@ private:
     long line_ = 1;
 };
 
-// A number field's value: an empty field counts as 0.
-Result<double> numberOf(const FieldReader::Field& field, const std::string& what) {
+// A number field's value: an empty field counts as 0. what names the field in a message; it
+// is called only for one.
+template <typename What>
+Result<double> numberOf(const FieldReader::Field& field, const What& what) {
     if (field.empty) {
         return 0.0;
     }
     const ParsedNumber number = parseDecimal(field.text);
     if (number.error == ParseError::NotANumber) {
-        return Result<double>::failure(atLine(field.line) + what + " '" + shown(field.text) +
+        return Result<double>::failure(atLine(field.line) + what() + " '" + shown(field.text) +
                                        "' is not a number");
     }
     if (number.error == ParseError::OutOfRange) {
-        return Result<double>::failure(atLine(field.line) + what + " '" + shown(field.text) +
+        return Result<double>::failure(atLine(field.line) + what() + " '" + shown(field.text) +
                                        "' is too large");
     }
     return number.value;
@@ -178,6 +187,77 @@ Result<double> numberOf(const FieldReader::Field& field, const std::string& what
 
 std::string endsBefore(long i) {
     return "The file ends before point " + std::to_string(i) + " is complete";
+}
+
+// The number of fields on a line, between blanks, tabs and commas.
+int fieldsOn(std::string_view line) {
+    int fields = 0;
+    bool inField = false;
+    for (const char c : line) {
+        const bool separator = c == ' ' || c == '\t' || c == ',';
+        fields += !separator && !inField ? 1 : 0;
+        inField = !separator;
+    }
+    return fields;
+}
+
+// Whether a row is a point line: two or three numbers (a point with or without its number).
+bool isPointLine(const Row& row) {
+    return row.kind == RowKind::Numbers && (row.values.size() == 2 || row.values.size() == 3);
+}
+
+// The number of point lines after line after.
+std::size_t pointLinesAfter(const Text& text, long after) {
+    std::size_t lines = 0;
+    for (std::size_t i = static_cast<std::size_t>(std::max(after, 0L)); i < text.rows.size(); ++i) {
+        lines += isPointLine(text.rows[i]) ? 1 : 0;
+    }
+    return lines;
+}
+
+long firstPointLineAfter(const Text& text, long after) {
+    for (std::size_t i = static_cast<std::size_t>(std::max(after, 0L)); i < text.rows.size(); ++i) {
+        if (isPointLine(text.rows[i])) {
+            return text.rows[i].line;
+        }
+    }
+    return 0;
+}
+
+long lastPointLineAfter(const Text& text, long after) {
+    for (std::size_t i = text.rows.size(); i-- > static_cast<std::size_t>(std::max(after, 0L));) {
+        if (isPointLine(text.rows[i])) {
+            return text.rows[i].line;
+        }
+    }
+    return 0;
+}
+
+std::string lineTextOf(const Text& text, long line) {
+    return line >= 1 && static_cast<std::size_t>(line) <= text.rows.size()
+               ? shown(text.rows[static_cast<std::size_t>(line) - 1].text)
+               : std::string();
+}
+
+// Point i begins on the line of its number field and ends on lastLine.
+std::string splitPoint(const Text& text, const FieldReader::Field& number, long i, long lastLine) {
+    const std::string where = atLine(number.line);
+    const std::string shifts = ": the field reading would shift every later field";
+    const std::size_t row = static_cast<std::size_t>(number.line) - 1;
+    if (number.empty && row < text.rows.size() && text.rows[row].kind == RowKind::Blank) {
+        return where + "a blank line among the points, where point " + std::to_string(i) +
+               " would begin and end on line " + std::to_string(lastLine) + shifts;
+    }
+    if (number.empty) {
+        return where + "'" + lineTextOf(text, number.line) +
+               "' ends with a comma, which begins point " + std::to_string(i) +
+               " as an empty field, and the point ends on line " + std::to_string(lastLine) +
+               shifts;
+    }
+    return where + "'" + lineTextOf(text, number.line) + "' holds " +
+           std::to_string(fieldsOn(lineTextOf(text, number.line))) +
+           " fields where three, the point number, x and y, belong: point " + std::to_string(i) +
+           " begins here and ends on line " + std::to_string(lastLine) + shifts;
 }
 
 // The line-by-line view of an .arf file: the whole first line is the title (a comma in it
@@ -206,18 +286,6 @@ bool countAloneOnALineAfterTheFirst(std::string_view bytes) {
     }
     return (rest == bytes.size() || isLineEnd(bytes[rest])) &&
            !parseDecimal(bytes.substr(at, end - at)).error;
-}
-
-// The number of fields on a line, between blanks, tabs and commas.
-int fieldsOn(std::string_view line) {
-    int fields = 0;
-    bool inField = false;
-    for (const char c : line) {
-        const bool separator = c == ' ' || c == '\t' || c == ',';
-        fields += !separator && !inField ? 1 : 0;
-        inField = !separator;
-    }
-    return fields;
 }
 
 // The line of the count as the field reader takes it: the next field after the title (and
@@ -309,14 +377,15 @@ Result<Reading> readArf(const Text& text) {
     if (!title) {
         return Result<Reading>::failure("The file is empty");
     }
-    airfoil.title = title->empty ? std::string() : title->text;
+    airfoil.title = title->empty ? std::string() : std::string(title->text);
     reading.excludesOthers = title->text.find_first_of("\r\n") != std::string::npos;
 
     const auto countField = reader.readNumber();
     if (!countField) {
         return Result<Reading>::failure("The file ends before the point count");
     }
-    const Result<double> count = numberOf(*countField, "the point count");
+    const Result<double> count =
+        numberOf(*countField, [] { return std::string("the point count"); });
     if (!count) {
         return count.failure();
     }
@@ -334,13 +403,19 @@ Result<Reading> readArf(const Text& text) {
     }
     reading.decidingLine = countField->line;
 
+    // A well-formed file holds each point's number, x and y on one line. A point whose fields
+    // begin on one line and end on another shows a field too many or too few before it (a
+    // blank line, a missing number, a comma at the end of a line): the field reading would
+    // shift every later field, so the file is refused at that line.
+    long lastLine = countField->line;
     for (long i = 1; i <= *count; ++i) {
-        if (i > limits::kMaxPoints) {
-            return Result<Reading>::failure(atLine(countField->line) + "the file announces " +
-                                            formatGeneral(*count) +
-                                            " points; at most 1000 can be read");
+        if (i > limits::kMaxInputPoints) {
+            return Result<Reading>::failure(
+                atLine(countField->line) + "the file announces " + formatGeneral(*count) +
+                " points; at most " + std::to_string(limits::kMaxInputPoints) + " can be read");
         }
-        if (!reader.readNumber()) { // the point number, never interpreted
+        const auto number = reader.readNumber(); // the point number, never interpreted
+        if (!number) {
             return Result<Reading>::failure(endsBefore(i));
         }
         Point point;
@@ -350,17 +425,45 @@ Result<Reading> readArf(const Text& text) {
             if (!field) {
                 return Result<Reading>::failure(endsBefore(i));
             }
-            const Result<double> value =
-                numberOf(*field, std::string("the ") + (axis == 0 ? "x" : "y") + " of point " +
-                                     std::to_string(i));
+            const Result<double> value = numberOf(*field, [&] {
+                return std::string("the ") + (axis == 0 ? "x" : "y") + " of point " +
+                       std::to_string(i);
+            });
             if (!value) {
                 return value.failure();
             }
             (axis == 0 ? point.x : point.y) = *value;
             line = axis == 0 ? field->line : line;
+            lastLine = field->line;
+        }
+        if (number->line != lastLine) {
+            return Result<Reading>::failure(splitPoint(text, *number, i, lastLine));
         }
         airfoil.points.push_back(point);
         airfoil.lines.push_back(line);
+    }
+    // The count says how many points there are: more point lines after them show a count too
+    // small (or the lines of another file appended), and would be dropped unread.
+    if (const std::size_t beyond = pointLinesAfter(text, lastLine); beyond > 0) {
+        const std::size_t read = airfoil.points.size();
+        const long firstLine =
+            read > 0 ? airfoil.lines.front() : firstPointLineAfter(text, lastLine);
+        const long lastPointLine = lastPointLineAfter(text, lastLine);
+        const std::string announced =
+            countField->empty
+                ? "the empty count of its blank line announces no points"
+                : "the count " + formatGeneral(*count) + " announces " +
+                      (read == 0 ? std::string("no points") : counted(read, "point", "points"));
+        const std::string follow =
+            read + beyond == 1
+                ? "1 point line follows (line " + std::to_string(firstLine) + ")"
+                : std::to_string(read + beyond) + " point lines follow (lines " +
+                      std::to_string(firstLine) + " to " + std::to_string(lastPointLine) + ")";
+        return Result<Reading>::failure(
+            atLine(countField->line) + announced + ", while " + follow + ": " +
+            (read == 0 ? std::string(beyond == 1 ? "it is not read" : "none of them is read")
+                       : "the lines go on past point " + std::to_string(read) + " at line " +
+                             std::to_string(firstPointLineAfter(text, lastLine))));
     }
     return reading;
 }

@@ -23,10 +23,11 @@ Title titleOf(const Text& text, std::size_t from) {
     if (i >= text.rows.size()) {
         return title;
     }
-    // A first line of numbers is a title too when the next line of numbers holds another
-    // count of them ("2412" over points).
+    // A first line of one number is a title too when the next line of numbers holds another
+    // count of them ("2412" over points). A line of two numbers or more is never a title: over
+    // points of another count it is a point with a stray column.
     bool numbersTitle = false;
-    if (text.rows[i].kind == RowKind::Numbers) {
+    if (text.rows[i].kind == RowKind::Numbers && text.rows[i].values.size() == 1) {
         std::size_t next = i + 1;
         while (next < text.rows.size() && text.rows[next].isSkipped()) {
             ++next;
@@ -101,10 +102,53 @@ Status checkPrelude(const Text& text, std::size_t from, std::size_t first) {
         const Row& row = text.rows[i];
         if (row.beginsLikeNumber()) {
             return Status::failure(atLine(row.line) + "'" + shown(row.text) +
-                                   "' begins like a point, but " + row.notNumbers);
+                                   "' begins like a point, but " + row.notNumbers());
         }
     }
     return Status::success();
+}
+
+Status checkTitle(const Text& text, const Title& title) {
+    if (title.line == 0) {
+        return Status::success();
+    }
+    const Row& row = text.rows[title.next - 1];
+    if (row.pointLike) {
+        return Status::failure(atLine(row.line) + "'" + shown(row.text) +
+                               "' begins like a point, but " + row.notNumbers() +
+                               ": a point with a fault, not a title");
+    }
+    return Status::success();
+}
+
+std::optional<double> countOfPoints(const Row& row) {
+    if (row.kind != RowKind::Text) {
+        return std::nullopt;
+    }
+    const std::string_view text = row.text;
+    const std::size_t end = text.find_first_of(" \t");
+    if (end == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const ParsedNumber count = parseDecimal(text.substr(0, end));
+    if (count.error || count.value < 0.0 || std::floor(count.value) != count.value) {
+        return std::nullopt;
+    }
+    std::string lastWord;
+    for (std::size_t i = end; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t') {
+            lastWord.clear();
+        } else if (std::isalpha(static_cast<unsigned char>(c))) {
+            lastWord += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!(i + 1 == text.size() && (c == '.' || c == ':'))) {
+            return std::nullopt; // a word that is not all letters
+        }
+    }
+    if (lastWord != "points" && lastWord != "pts" && lastWord != "coordinates") {
+        return std::nullopt;
+    }
+    return count.value;
 }
 
 Result<Data> dataFrom(const Text& text, std::size_t first, std::size_t width,
@@ -133,9 +177,13 @@ Result<Data> dataFrom(const Text& text, std::size_t first, std::size_t width,
                 atLine(row.line) + counted(row.values.size(), "number", "numbers") + " where " +
                 std::string(what) + ", belong: '" + shown(row.text) + "'");
         }
-        if (row.beginsLikeNumber()) {
+        // A line that looks like a point with a fault, or a single word that begins like a
+        // number, is a damaged point; a line that only begins with a number ("20 nov 2005",
+        // "26/10/2001 http://...") begins the notes.
+        if (row.pointLike ||
+            (row.beginsLikeNumber() && row.text.find_first_of(" \t,;") == std::string_view::npos)) {
             return Result<Data>::failure(atLine(row.line) + "'" + shown(row.text) + "' where " +
-                                         std::string(what) + ", belong: " + row.notNumbers);
+                                         std::string(what) + ", belong: " + row.notNumbers());
         }
         // A line of text ends the data; what follows is notes, as long as no row of the data's
         // width stands among them.
@@ -169,11 +217,7 @@ std::vector<const Row*> leadingRows(const Text& text, std::size_t first, std::si
     return rows;
 }
 
-Point pointOf(const Row& row) {
-    return {row.values[0], row.values[1]};
-}
-
-bool liesAmong(Point p, const std::vector<Point>& others) {
+bool liesAmong(Point p, std::span<const Point> others) {
     if (others.empty()) {
         return true;
     }
@@ -227,9 +271,9 @@ Failure notThisLayout() {
 }
 
 Status checkPointCount(std::size_t count) {
-    if (count > static_cast<std::size_t>(limits::kMaxPoints)) {
-        return Status::failure("The file holds " + std::to_string(count) +
-                               " points; at most 1000 can be read");
+    if (count > static_cast<std::size_t>(limits::kMaxInputPoints)) {
+        return Status::failure("The file holds " + std::to_string(count) + " points; at most " +
+                               std::to_string(limits::kMaxInputPoints) + " can be read");
     }
     if (count < 3) {
         return Status::failure("The file holds " + counted(count, "point", "points") +
@@ -255,22 +299,78 @@ Result<Reading> withCountChecked(Reading reading) {
     return reading;
 }
 
-// Where the points of a two-column file start and what they are, as the checks see them.
+// Where the points of a two-column file start and what the checks need of them: the leading
+// rows of two numbers, summed up in one pass without a copy of them.
 struct TwoColumns {
     Title title;
     std::size_t first = kNone;
-    std::vector<Point> points; // the leading rows of two numbers
+    std::size_t count = 0; // the leading rows of two numbers
+    Point front;           // the first of them
+    Point second;          // the second, when there are two or more
+    Box all;               // the bounds of them all, as boundsOf gives them
+    Box rest;              // the bounds of all but the first
+
+    // Whether the first point lies among the others, as a contour's first point does and a
+    // counts line does not (liesAmong of the first and the rest).
+    [[nodiscard]] bool firstLiesAmong() const {
+        if (count < 2) {
+            return true;
+        }
+        return std::hypot(front.x - second.x, front.y - second.y) <= 1.5 * rest.size();
+    }
 };
 
-std::optional<TwoColumns> twoColumns(const Text& text) {
+// Widens box by p, as boundsOf does for each point.
+void widen(Box& box, Point p) {
+    box.minX = std::min(box.minX, p.x);
+    box.maxX = std::max(box.maxX, p.x);
+    box.minY = std::min(box.minY, p.y);
+    box.maxY = std::max(box.maxY, p.y);
+}
+
+// bounds false leaves all and rest unset and stops at the second point: the Lednicer check
+// asks for no more.
+std::optional<TwoColumns> twoColumns(const Text& text, bool bounds = true) {
     TwoColumns shape;
     shape.title = titleOf(text);
     shape.first = firstNumbers(text, shape.title.next);
     if (shape.first == kNone || !text.rows[shape.first].isPoint()) {
         return std::nullopt;
     }
-    for (const Row* row : leadingRows(text, shape.first, 2)) {
-        shape.points.push_back(pointOf(*row));
+    // The leading rows of two numbers, as leadingRows gives them. The box of the rest is widened
+    // in the order boundsOf takes, from its first point on; the box of all is then the first
+    // point widened by it: std::min and std::max keep the earlier of equal values (0 and -0),
+    // as a widening from the first point on does. The box is a local, kept in registers.
+    Box rest;
+    for (std::size_t i = shape.first; i < text.rows.size(); ++i) {
+        const Row& row = text.rows[i];
+        if (row.isSkipped()) {
+            continue;
+        }
+        if (row.kind != RowKind::Numbers || row.values.size() != 2) {
+            break;
+        }
+        const Point p{row.values[0], row.values[1]};
+        if (shape.count == 0) {
+            shape.front = p;
+        } else if (shape.count == 1) {
+            shape.second = p;
+            rest = {p.x, p.x, p.y, p.y};
+            if (!bounds) {
+                ++shape.count;
+                break;
+            }
+        } else {
+            widen(rest, p);
+        }
+        ++shape.count;
+    }
+    shape.rest = rest;
+    const Point f = shape.front;
+    shape.all = {f.x, f.x, f.y, f.y};
+    if (shape.count >= 2) {
+        shape.all = {std::min(f.x, shape.rest.minX), std::max(f.x, shape.rest.maxX),
+                     std::min(f.y, shape.rest.minY), std::max(f.y, shape.rest.maxY)};
     }
     return shape;
 }
@@ -284,26 +384,52 @@ bool isWhole(double value) {
 // count. A unit-chord contour has no point at x >= 2, and a Selig file in percent of the chord
 // starts at its trailing edge (100, y) and goes on near x = 100, never below 50; a Lednicer
 // file's upper surface starts at the leading edge, far below half its count.
-bool looksLikeCounts(const std::vector<Point>& points) {
-    if (points.size() < 2) {
+bool looksLikeCounts(const TwoColumns& shape) {
+    if (shape.count < 2) {
         return false;
     }
-    const Point counts = points.front();
+    const Point counts = shape.front;
     return isWhole(counts.x) && isWhole(counts.y) && counts.x >= 2.0 && counts.y >= 0.0 &&
-           points[1].x < counts.x / 2.0;
+           shape.second.x < counts.x / 2.0;
 }
 
-// Whether the first point lies among the others, as a contour's first point does and a counts
-// line does not.
-bool firstLiesAmong(const std::vector<Point>& points) {
-    return liesAmong(points.front(), std::vector<Point>(points.begin() + 1, points.end()));
-}
-
-Result<Data> pointData(const Text& text, const Title& title, std::size_t first) {
-    if (Status status = checkPrelude(text, title.next, first); !status) {
+// The rows of width numbers from first on, after the checks of what stands before them: the
+// title, the lines between it and the data (a line that begins like a number but is none is
+// refused, but for a line that counts the points), and the count of such a line, which must be
+// the number of rows (after a Lednicer counts row, when countsRow).
+Result<Data> pointData(const Text& text, const Title& title, std::size_t first,
+                       std::size_t width = 2, std::string_view what = kPointNumbers,
+                       bool countsRow = false) {
+    if (Status status = checkTitle(text, title); !status) {
         return status.failure();
     }
-    return dataFrom(text, first, 2, kPointNumbers);
+    const Row* countLine = nullptr;
+    for (std::size_t i = title.next; i < first && i < text.rows.size(); ++i) {
+        const Row& row = text.rows[i];
+        if (countLine == nullptr && countOfPoints(row)) {
+            countLine = &row;
+        } else if (row.beginsLikeNumber()) {
+            return Result<Data>::failure(atLine(row.line) + "'" + shown(row.text) +
+                                         "' begins like a point, but " + row.notNumbers());
+        }
+    }
+    Result<Data> data = dataFrom(text, first, width, what);
+    if (!data || countLine == nullptr) {
+        return data;
+    }
+    std::size_t rows = 0;
+    for (const auto& block : data->blocks) {
+        rows += block.size();
+    }
+    rows -= countsRow && rows > 0 ? 1 : 0;
+    const double announced = *countOfPoints(*countLine);
+    if (announced != static_cast<double>(rows)) {
+        return Result<Data>::failure(
+            atLine(countLine->line) + "'" + shown(countLine->text) + "' announces " +
+            formatGeneral(announced) + " points, and the file holds " +
+            counted(rows, "point", "points") + ": a point is missing or the count is wrong");
+    }
+    return data;
 }
 
 std::string thirdBlock(const Row& row) {
@@ -327,30 +453,97 @@ bool closesOnItself(const std::vector<const Row*>& block) {
     return std::hypot(a.x - b.x, a.y - b.y) <= 0.1 * extent.width();
 }
 
+// value to three significant digits, for a message.
+std::string roughly(double value) {
+    if (!(value > 0.0) || !std::isfinite(value)) {
+        return formatGeneral(value);
+    }
+    const double scale = std::pow(10.0, std::floor(std::log10(value)) - 2.0);
+    return formatGeneral(std::round(value / scale) * scale);
+}
+
+double distance(const Row& a, const Row& b) {
+    return std::hypot(a.values[0] - b.values[0], a.values[1] - b.values[1]);
+}
+
+// The last step of the block before a break and the first step of the block after it: how far
+// apart the points lie there. A block of one point has no step.
+struct Steps {
+    double shorter = 0.0; // 0 when neither block has a step
+    double longer = 0.0;
+};
+Steps stepsAround(const std::vector<const Row*>& before, const std::vector<const Row*>& after) {
+    Steps steps;
+    const auto take = [&](double step) {
+        steps.shorter = steps.longer == 0.0 ? step : std::min(steps.shorter, step);
+        steps.longer = std::max(steps.longer, step);
+    };
+    if (before.size() >= 2) {
+        take(distance(*before[before.size() - 2], *before.back()));
+    }
+    if (after.size() >= 2) {
+        take(distance(*after[0], *after[1]));
+    }
+    return steps;
+}
+
+// Whether a block begins about a step from where the block before it stopped: no farther than
+// twice the shorter step around the break (when there is none, nothing tells otherwise).
+bool beginsNear(const std::vector<const Row*>& before, const std::vector<const Row*>& after) {
+    const Steps steps = stepsAround(before, after);
+    return !(steps.longer > 0.0) || distance(*before.back(), *after.front()) <= 2.0 * steps.shorter;
+}
+
+// The blocks of a Lednicer listing with every break inside a surface closed up: a block that
+// begins about a step on from where the block before it stopped, x still rising, goes on with
+// that surface (a blank line among its points); a surface begins again at the leading edge.
+std::vector<std::vector<const Row*>> surfacesOf(std::vector<std::vector<const Row*>> blocks) {
+    std::vector<std::vector<const Row*>> surfaces;
+    for (auto& block : blocks) {
+        if (!surfaces.empty()) {
+            const auto& before = surfaces.back();
+            if (block.front()->values[0] > before.back()->values[0] && before.size() >= 2 &&
+                beginsNear(before, block)) {
+                surfaces.back().insert(surfaces.back().end(), block.begin(), block.end());
+                continue;
+            }
+        }
+        surfaces.push_back(std::move(block));
+    }
+    return surfaces;
+}
+
 } // namespace
 
 // Selig: the points from one trailing edge over one surface to the leading edge and back. The
 // first point is a trailing edge: it lies among the others and in the half of the x range
 // away from the leading edge.
-bool isSelig(const Text& text) {
-    const auto shape = twoColumns(text);
+namespace {
+
+bool seligShape(const std::optional<TwoColumns>& shape) {
     if (!shape) {
         return false;
     }
-    if (shape->points.size() < 3) {
+    if (shape->count < 3) {
         return true; // the reader says what is missing
     }
-    const Box extent = boundsOf(shape->points);
-    return firstLiesAmong(shape->points) &&
-           shape->points.front().x - extent.minX > 0.5 * extent.width();
+    const Box& extent = shape->all;
+    return shape->firstLiesAmong() && shape->front.x - extent.minX > 0.5 * extent.width();
+}
+
+} // namespace
+
+bool isSelig(const Text& text) {
+    return seligShape(twoColumns(text));
 }
 
 Result<Reading> readSelig(const Text& text) {
-    if (!isSelig(text)) {
+    const std::optional<TwoColumns> shape = twoColumns(text);
+    if (!seligShape(shape)) {
         return notThisLayout();
     }
-    const Title title = titleOf(text);
-    const std::size_t first = firstNumbers(text, title.next);
+    const Title& title = shape->title;
+    const std::size_t first = shape->first;
     Result<Data> data = pointData(text, title, first);
     if (!data) {
         return data.failure();
@@ -358,17 +551,52 @@ Result<Reading> readSelig(const Text& text) {
     Reading reading;
     reading.airfoil.title = title.text;
     reading.decidingLine = text.rows[first].line;
-    // A block after a blank line goes on with the contour (a stray point after the trailing
-    // edge, the second surface after a blank line at the leading edge), unless the block before
-    // it closes on itself and it holds three points or more: then the file holds several
-    // elements, not one contour.
+    std::size_t total = 0;
+    for (const auto& block : data->blocks) {
+        total += block.size();
+    }
+    reading.airfoil.points.reserve(total);
+    reading.airfoil.lines.reserve(total);
+    // A block after a blank line goes on with the contour when it begins about a step from
+    // where the block before it stopped (the second surface after a blank line at the leading
+    // edge, a stray point after the trailing edge, a blank line anywhere among the points). A
+    // block of three points or more after one that closes on itself is a second element,
+    // however near it begins; so is a block that begins farther off (a flap after a main
+    // element whose trailing edge is open) when it closes on itself, or when it begins more
+    // than three times the longer step around the break away.
     for (std::size_t b = 0; b < data->blocks.size(); ++b) {
         const auto& block = data->blocks[b];
-        if (b > 0 && block.size() >= 3 && closesOnItself(data->blocks[b - 1])) {
-            return Result<Reading>::failure(
-                atLine(block.front()->line) + "after a blank line a second block of " +
-                std::to_string(block.size()) + " points begins, and the one before it closes " +
-                "on itself: several elements, not one contour");
+        if (b > 0) {
+            const auto& before = data->blocks[b - 1];
+            const double jump = distance(*before.back(), *block.front());
+            const double step = stepsAround(before, block).longer;
+            // A contour that has closed on itself goes on with no block of three points or more,
+            // however near it begins: that is another element (a flap by the trailing edge).
+            const bool afterClosed = block.size() >= 3 && closesOnItself(before);
+            if (afterClosed || !beginsNear(before, block)) {
+                if (block.size() >= 3 && closesOnItself(before)) {
+                    return Result<Reading>::failure(
+                        atLine(block.front()->line) + "after a blank line a second block of " +
+                        std::to_string(block.size()) +
+                        " points begins, and the one before it closes on itself: several "
+                        "elements, not one contour");
+                }
+                if (before.size() >= 3 && closesOnItself(block)) {
+                    return Result<Reading>::failure(
+                        atLine(block.front()->line) + "after a blank line a block of " +
+                        std::to_string(block.size()) +
+                        " points begins that closes on itself: several elements, not one "
+                        "contour");
+                }
+                if (jump > 3.0 * step) {
+                    return Result<Reading>::failure(
+                        atLine(block.front()->line) + "after a blank line a second block of " +
+                        counted(block.size(), "point", "points") + " begins " + roughly(jump) +
+                        " away from the last point before it (line " +
+                        std::to_string(before.back()->line) + "), where the points lie " +
+                        roughly(step) + " apart: several elements, not one contour");
+                }
+            }
         }
         for (const Row* row : block) {
             add(reading.airfoil, pointOf(*row), row->line);
@@ -376,9 +604,16 @@ Result<Reading> readSelig(const Text& text) {
     }
     const auto& points = reading.airfoil.points;
     if (points.size() >= 3) {
-        const auto smallest = std::min_element(
-            points.begin(), points.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
-        if (smallest == points.end() - 1) {
+        // The first point of the smallest x, as std::min_element finds it.
+        std::size_t smallest = 0;
+        double least = points.front().x;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            if (points[i].x < least) {
+                least = points[i].x;
+                smallest = i;
+            }
+        }
+        if (smallest == points.size() - 1) {
             return Result<Reading>::failure(
                 atLine(reading.airfoil.lines.back()) +
                 "the points run from the trailing edge to the leading edge and stop there: one "
@@ -389,8 +624,8 @@ Result<Reading> readSelig(const Text& text) {
 }
 
 bool isLednicer(const Text& text) {
-    const auto shape = twoColumns(text);
-    return shape && looksLikeCounts(shape->points);
+    const auto shape = twoColumns(text, false);
+    return shape && looksLikeCounts(*shape);
 }
 
 namespace {
@@ -418,7 +653,7 @@ Result<Reading> readLednicer(const Text& text) {
     }
     const Title title = titleOf(text);
     const std::size_t first = firstNumbers(text, title.next);
-    Result<Data> data = pointData(text, title, first);
+    Result<Data> data = pointData(text, title, first, 2, kPointNumbers, true);
     if (!data) {
         return data.failure();
     }
@@ -429,13 +664,13 @@ Result<Reading> readLednicer(const Text& text) {
     for (std::size_t b = 0; b < data->blocks.size(); ++b) {
         const auto& block = data->blocks[b];
         const std::size_t from = b == 0 ? 1 : 0;
-        if (from >= block.size()) {
-            continue;
+        if (from < block.size()) {
+            blocks.emplace_back(block.begin() + static_cast<std::ptrdiff_t>(from), block.end());
         }
-        if (blocks.size() == 2) {
-            return Result<Reading>::failure(thirdBlock(*block[from]));
-        }
-        blocks.emplace_back(block.begin() + static_cast<std::ptrdiff_t>(from), block.end());
+    }
+    blocks = surfacesOf(std::move(blocks));
+    if (blocks.size() > 2) {
+        return Result<Reading>::failure(thirdBlock(*blocks[2].front()));
     }
     const std::string countsText = formatGeneral(counts.x) + " " + formatGeneral(counts.y);
     if (blocks.empty()) {
@@ -467,12 +702,11 @@ Result<Reading> readLednicer(const Text& text) {
 // Lednicer without its counts line: the points start at the leading edge (the smallest x).
 bool isLednicerWithoutCounts(const Text& text) {
     const auto shape = twoColumns(text);
-    if (!shape || shape->points.size() < 3) {
+    if (!shape || shape->count < 3) {
         return false;
     }
-    const Box extent = boundsOf(shape->points);
-    return firstLiesAmong(shape->points) &&
-           shape->points.front().x - extent.minX <= 0.01 * extent.width();
+    const Box& extent = shape->all;
+    return shape->firstLiesAmong() && shape->front.x - extent.minX <= 0.01 * extent.width();
 }
 
 Result<Reading> readLednicerWithoutCounts(const Text& text) {
@@ -485,7 +719,7 @@ Result<Reading> readLednicerWithoutCounts(const Text& text) {
     if (!data) {
         return data.failure();
     }
-    std::vector<std::vector<const Row*>> blocks = data->blocks;
+    std::vector<std::vector<const Row*>> blocks = surfacesOf(data->blocks);
     if (blocks.size() > 2) {
         return Result<Reading>::failure(thirdBlock(*blocks[2].front()));
     }
@@ -536,6 +770,9 @@ bool isUpperLowerTable(const Text& text) {
         return false;
     }
     const std::vector<const Row*> rows = leadingRows(text, first, 3);
+    if (rows.size() < 2) {
+        return false; // one row of three numbers is no table
+    }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i]->values[0] != static_cast<double>(i + 1)) {
             return true;
@@ -552,10 +789,7 @@ Result<Reading> readUpperLowerTable(const Text& text) {
     }
     const Title title = titleOf(text);
     const std::size_t first = firstNumbers(text, title.next);
-    if (Status status = checkPrelude(text, title.next, first); !status) {
-        return status.failure();
-    }
-    Result<Data> data = dataFrom(text, first, 3, kTableNumbers);
+    Result<Data> data = pointData(text, title, first, 3, kTableNumbers);
     if (!data) {
         return data.failure();
     }
@@ -661,6 +895,9 @@ std::string lookOf(const Text& text) {
         return "The file is empty";
     }
     const Title title = titleOf(text);
+    if (Status status = checkTitle(text, title); !status) {
+        return status.reason();
+    }
     const std::size_t first = firstNumbers(text, title.next);
     if (first == kNone) {
         return title.line ? "The file holds a title and no points" : "The file holds no points";
@@ -670,6 +907,14 @@ std::string lookOf(const Text& text) {
         return decimalCommaReason(row);
     }
     const std::size_t width = row.values.size();
+    if (width >= 3) {
+        const std::size_t next = firstNumbers(text, first + 1);
+        if (next != kNone && text.rows[next].isPoint()) {
+            return atLine(row.line) + std::to_string(width) +
+                   " numbers where two, x and y, belong, as on line " +
+                   std::to_string(text.rows[next].line) + " after it: '" + shown(row.text) + "'";
+        }
+    }
     if (width == 1) {
         const std::size_t next = firstNumbers(text, first + 1);
         if (next != kNone && text.rows[next].isPoint()) {
@@ -685,14 +930,13 @@ std::string lookOf(const Text& text) {
                " columns per line, like a polar, not airfoil coordinates";
     }
     const auto shape = twoColumns(text);
-    if (shape && shape->points.size() >= 3) {
-        if (!firstLiesAmong(shape->points)) {
+    if (shape && shape->count >= 3) {
+        if (!shape->firstLiesAmong()) {
             return atLine(row.line) + "'" + shown(row.text) +
                    "' lies far from the points after it, and is no pair of Lednicer point "
                    "counts either";
         }
-        return atLine(row.line) +
-               "the points start at x = " + formatGeneral(shape->points.front().x) +
+        return atLine(row.line) + "the points start at x = " + formatGeneral(shape->front.x) +
                ", neither at a trailing edge (Selig) nor at the leading edge (Lednicer)";
     }
     return atLine(row.line) + "'" + shown(row.text) + "' begins no layout of airfoil coordinates";
@@ -703,17 +947,24 @@ std::string lookOf(const Text& text) {
 namespace layouts {
 
 std::optional<double> labelled(const Row& row, std::string_view label) {
-    const std::string_view text = row.text;
-    const std::size_t end = text.find_first_of(" \t");
-    if (end == std::string_view::npos) {
+    // A label is a word of letters after the value: only a line of text holds one.
+    if (row.kind != RowKind::Text) {
         return std::nullopt;
     }
-    const ParsedNumber value = parseDecimal(text.substr(0, end));
+    const std::string_view text = row.text;
+    std::size_t end = 0;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\t') {
+        ++end;
+    }
+    if (end == text.size()) {
+        return std::nullopt;
+    }
     std::string_view rest = text.substr(end);
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) {
         rest.remove_prefix(1);
     }
-    if (value.error || rest.size() < label.size()) {
+    // The label first: every row of a file is asked, and few hold a label.
+    if (rest.size() < label.size()) {
         return std::nullopt;
     }
     for (std::size_t i = 0; i < label.size(); ++i) {
@@ -725,6 +976,10 @@ std::optional<double> labelled(const Row& row, std::string_view label) {
     if (rest.size() > label.size() &&
         std::isalnum(static_cast<unsigned char>(rest[label.size()]))) {
         return std::nullopt; // a longer word
+    }
+    const ParsedNumber value = parseDecimal(text.substr(0, end));
+    if (value.error) {
+        return std::nullopt;
     }
     return value.value;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,13 +54,15 @@ std::vector<const Row*> leadingRows(const Text& text, std::size_t first, std::si
 // The message for a line of decimal commas: both readings.
 std::string decimalCommaReason(const Row& row);
 
-Point pointOf(const Row& row);
+inline Point pointOf(const Row& row) {
+    return {row.values[0], row.values[1]};
+}
 
 // Whether p could be the point before the others on a contour: it stands no farther from the
 // first of them than one and a half times their extent (the larger of their ranges in x and
 // y): the step from a trailing edge to the next point is at most about a chord. A Lednicer
 // counts line ("61. 61.", never below 2) stands far off a chord of 1.
-bool liesAmong(Point p, const std::vector<Point>& others);
+bool liesAmong(Point p, std::span<const Point> others);
 
 std::string pointText(Point p);
 

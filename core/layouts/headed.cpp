@@ -36,7 +36,7 @@ std::size_t nextRow(const Text& text, std::size_t from) {
 }
 
 bool isCount(double value) {
-    return std::floor(value) == value && value >= 0.0 && value <= limits::kMaxPoints;
+    return std::floor(value) == value && value >= 0.0 && value <= limits::kMaxInputPoints;
 }
 
 std::vector<const Row*> flattened(const Data& data) {
@@ -83,8 +83,9 @@ Result<Reading> readVspAf(const Text& text) {
                 "' where the count '" + label + "' belongs");
         }
         if (!isCount(*count) || *count < 2) {
-            return Result<Reading>::failure(atLine(line) + label + " " + formatGeneral(*count) +
-                                            ", where a count of 2 to 1000 points belongs");
+            return Result<Reading>::failure(
+                atLine(line) + label + " " + formatGeneral(*count) + ", where a count of 2 to " +
+                std::to_string(limits::kMaxInputPoints) + " points belongs");
         }
         counts[surface] = *count;
         at = nextRow(text, at + 1);
@@ -146,7 +147,7 @@ Result<Reading> readVspAf(const Text& text) {
 // aerodynamic centre) is no point of the contour.
 bool isAirfoilInfo(const Text& text) {
     for (const Row& row : text.rows) {
-        if (labelled(row, "NumCoords")) {
+        if (row.kind == RowKind::Text && labelled(row, "NumCoords")) {
             return true;
         }
     }
@@ -199,6 +200,21 @@ Result<Reading> readAirfoilInfo(const Text& text) {
     for (std::size_t i = 1; i < rows.size(); ++i) {
         reading.airfoil.points.push_back(pointOf(*rows[i]));
         reading.airfoil.lines.push_back(rows[i]->line);
+    }
+    // The contour runs from trailing edge to trailing edge (or from the leading edge): its ends
+    // lie at one end of its x range or the other. A reference point (the aerodynamic centre)
+    // among its points, or missing before them, would end it inside the section.
+    const std::vector<Point>& points = reading.airfoil.points;
+    const Box extent = boundsOf(points);
+    for (const std::size_t end : {std::size_t{0}, points.size() - 1}) {
+        const double x = points[end].x;
+        if (x - extent.minX > 0.05 * extent.width() && extent.maxX - x > 0.05 * extent.width()) {
+            return Result<Reading>::failure(
+                atLine(reading.airfoil.lines[end]) + "the contour after the reference point " +
+                (end == 0 ? "begins" : "ends") + " at " + pointText(points[end]) +
+                ", inside the section: a reference point among its points, or missing before "
+                "them");
+        }
     }
     if (Status status = checkPointCount(reading.airfoil.points.size()); !status) {
         return status.failure();

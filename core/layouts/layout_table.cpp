@@ -8,29 +8,30 @@ using namespace layouts;
 
 constexpr std::array<AirfoilLayout, 8> kLayouts = {{
     {".arf", "*.arf", "a title, then the point count alone on its line, then numbered points",
-     isArf, readArf},
+     isArf, readArf, false},
     {"OpenVSP .af", "*.af",
-     "a line 'N  Sym Flag' among the first lines; the surfaces' counts follow", isVspAf, readVspAf},
-    {"OpenFAST AirfoilInfo", "*.txt *.dat", "a line 'N  NumCoords'", isAirfoilInfo,
-     readAirfoilInfo},
+     "a line 'N  Sym Flag' among the first lines; the surfaces' counts follow", isVspAf, readVspAf,
+     true},
+    {"OpenFAST AirfoilInfo", "*.txt *.dat", "a line 'N  NumCoords'", isAirfoilInfo, readAirfoilInfo,
+     true},
     {"CSV", "*.csv *.txt",
      "a header row naming the columns, then points with commas or semicolons between their "
      "numbers",
-     isCsvWithHeader, readCsvWithHeader},
+     isCsvWithHeader, readCsvWithHeader, false},
     {"x / y_upper / y_lower table", "*.txt *.dat *.csv",
      "rows of three numbers, the first not numbering them 1, 2, 3 as an .arf file does",
-     isUpperLowerTable, readUpperLowerTable},
+     isUpperLowerTable, readUpperLowerTable, false},
     {"Lednicer", "*.dat *.txt",
      "the first pair of numbers is whole, the first at least 2, and the next point lies below "
      "half of it: the counts of the two surfaces",
-     isLednicer, readLednicer},
+     isLednicer, readLednicer, false},
     {"Lednicer without counts", "*.dat *.txt",
      "pairs of numbers starting at the smallest x, the leading edge", isLednicerWithoutCounts,
-     readLednicerWithoutCounts},
+     readLednicerWithoutCounts, false},
     {"Selig", "*.dat *.txt *.csv",
      "pairs of numbers starting at a trailing edge, in the half of the x range away from the "
      "leading edge",
-     isSelig, readSelig},
+     isSelig, readSelig, false},
 }};
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/result.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 // The checks and readers of the layouts, one pair per layout; core/airfoil_layouts.h puts them
@@ -45,6 +46,15 @@ Result<Reading> readLednicerWithoutCounts(const Text& text);
 
 bool isSelig(const Text& text);
 Result<Reading> readSelig(const Text& text);
+
+// A line before the points that names the columns for other quantities than coordinates
+// ("#  x  Cp", "alpha CL CD"): the reason to refuse the file; nothing when there is none.
+std::optional<std::string> namedQuantities(const Text& text);
+
+// Refuses points whose values no airfoil has: y running over a longer range than x, or over
+// more than half of it with a peak at the leading edge, as pressure coefficients over x do
+// (XFOIL's Cp output without its header).
+Status checkCoordinateValues(const Airfoil& airfoil);
 
 // What a file that no layout takes looks like, as the reason of its refusal: "Line 2: a table
 // of 5 columns per line, like a polar, not airfoil coordinates".

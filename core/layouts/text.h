@@ -2,6 +2,7 @@
 
 #include "core/result.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,24 +24,40 @@ struct Row {
     long line = 0;         // 1 for the first line of the file
     std::string_view text; // the line without its line end and without blanks around it
     RowKind kind = RowKind::Blank;
-    std::vector<double> values; // Numbers: the numbers in order
-    bool commas = false;        // Numbers: commas or semicolons stand between the numbers
+    std::span<const double> values; // Numbers: the numbers in order, held by the Text
+    bool commas = false;            // Numbers: commas or semicolons stand between the numbers
     // Text whose first word begins as a number does (a digit after an optional sign and
-    // decimal point): why it is not a line of numbers ("'0x1' is not a number").
-    std::string notNumbers;
+    // decimal point), or that would be numbers but for a no-break space or a "nan":
+    // notNumbers() says why it is not a line of numbers.
+    bool faulty = false;
+    // Text that looks like a point with a fault: its first two words are numbers ("1.0 0.0 !
+    // TE", "0 0 LE"), or one is a number and the other begins like one ("0.0O1260 0.5"), or
+    // it is numbers but for a "nan" or "inf" or a no-break space. Such a line is never a
+    // title, notes or a line passed over.
+    bool pointLike = false;
 
     [[nodiscard]] bool isPoint() const { return kind == RowKind::Numbers && values.size() == 2; }
     [[nodiscard]] bool isSkipped() const {
         return kind == RowKind::Blank || kind == RowKind::Comment;
     }
-    [[nodiscard]] bool beginsLikeNumber() const { return !notNumbers.empty(); }
+    [[nodiscard]] bool beginsLikeNumber() const { return faulty; }
+    // Why a faulty row is not a line of numbers ("'0x1' is not a number"), worked out again
+    // from its text (only messages need it); empty for any other row.
+    [[nodiscard]] std::string notNumbers() const;
 };
 
 // A file's text: its bytes (a UTF-8 byte-order mark and a final DOS end-of-file mark, ^Z, left
-// out) and its rows.
+// out) and its rows. The rows' values point into numbers: a Text is moved, never copied.
 struct Text {
     std::string_view bytes;
     std::vector<Row> rows;
+    std::vector<double> numbers; // the values of every row of numbers, one row after another
+
+    Text() = default;
+    Text(Text&&) = default;
+    Text& operator=(Text&&) = default;
+    Text(const Text&) = delete;
+    Text& operator=(const Text&) = delete;
 };
 
 // Splits bytes into rows. CR LF, CR CR LF, LF and a lone CR each end one line; a last line

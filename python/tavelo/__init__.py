@@ -81,7 +81,7 @@ def respace(points, n=DEFAULT_POINTS, method="x", normalize=False):
         100 are in percent of the chord and are divided by 100 first, as the tool does with
         such a file.
     n : int, optional
-        The number of new points, 2 to 1000. Default 51.
+        The number of new points, 2 to 1000 (``'x'``) or 10000 (``'contour'``). Default 51.
     method : {'x', 'contour'}, optional
         ``'x'`` (the default): the full-cosine law along x, y from a piecewise cubic over the
         cosine angle; it takes up to 250 points, in chord units with the leading edge at the
@@ -166,7 +166,8 @@ def respace_many(sections, n=DEFAULT_POINTS, method="x", normalize=False, thread
     sections : iterable of array_like, each of shape (N, 2)
         The contours, each as `respace` takes it (N may differ from one to the next).
     n : int, optional
-        The number of new points of every section, 2 to 1000. Default 51.
+        The number of new points of every section, 2 to 1000 (``'x'``) or 10000
+        (``'contour'``). Default 51.
     method : {'x', 'contour'}, optional
         The respacing method, as in `respace`. Default ``'x'``.
     normalize : bool, optional
@@ -234,7 +235,7 @@ def report(points, n=DEFAULT_POINTS, method="x", normalize=False):
     points : array_like, shape (N, 2)
         The contour, as `respace` takes it.
     n : int, optional
-        The number of new points, 2 to 1000. Default 51.
+        The number of new points, 2 to 1000 (``'x'``) or 10000 (``'contour'``). Default 51.
     method : {'x', 'contour'}, optional
         The respacing method, as in `respace`. Default ``'x'``.
     normalize : bool, optional
@@ -252,9 +253,10 @@ def report(points, n=DEFAULT_POINTS, method="x", normalize=False):
         ``te_gap`` (float): the distance between the first and last points worked on,
         ``le_before_x``, ``le_before_y`` (float): the leading edge on the curve through the
         points as given, ``le_after_x``, ``le_after_y`` (float): the new point farthest from
-        the middle of the new trailing edge;
-        then ``poor_fit`` (bool): whether a new point of ``method='x'`` lies so far from the
-        curve that it makes a poor panel, as the tool warns.
+        the middle of the new trailing edge, ``poor_fit`` (bool): whether the new points of
+        ``method='x'`` make poor panels for a panel code (two of them coincide, the trailing
+        edge's condition falls on a panel, a point lies far from the curve, or an inviscid
+        panel solution on them is off that of the curve), when the tool warns.
         A value that cannot be measured (no smooth curve goes through the points) is None.
 
     Raises

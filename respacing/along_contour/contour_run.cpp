@@ -31,7 +31,8 @@ Result<Respacing> respaceAlongContour(const Airfoil& worked, std::optional<std::
     const std::vector<Point>& points = worked.points;
     assertFits(Request{count, Method::AlongContour, false});
     const int whole = static_cast<int>(count);
-    Result<geometry::Contour> contour = geometry::makeContour(points);
+    Result<geometry::Contour> contour =
+        geometry::makeContour(points, geometry::ContourCurve::Fit::ChordLength);
     if (!contour) {
         return contour.failure();
     }

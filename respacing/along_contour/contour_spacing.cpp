@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace contour_spacing {
 
@@ -14,6 +15,25 @@ constexpr double kPi = 3.14159265358979323846;
 // lies: the full-cosine law.
 double cosineFraction(int k, int n) {
     return 0.5 * (1.0 - std::cos(kPi * (static_cast<double>(k) / n)));
+}
+
+// The share at point k of n when the law's angle runs from offset to pi in n equal steps, the
+// shares measured from the first: offset 0 is the full-cosine law, a larger one lengthens the
+// first panels, the nearer the trailing edge the more, and leaves the nose's as they were nearly.
+double offsetFraction(int k, int n, double offset) {
+    const double phi = offset + (kPi - offset) * (static_cast<double>(k) / n);
+    return (std::cos(offset) - std::cos(phi)) / (1.0 + std::cos(offset));
+}
+
+// The offset whose first share is the given one (at least the law's), by bisection.
+double offsetForFirstShare(int n, double share) {
+    double lo = 0.0;
+    double hi = 0.5 * kPi;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (offsetFraction(1, n, mid) < share ? lo : hi) = mid;
+    }
+    return hi;
 }
 
 Point minus(Point a, Point b) {
@@ -40,11 +60,12 @@ Point endDirection(const std::vector<Point>& points, bool fromFront) {
     for (std::size_t i = 0; i < n; ++i) {
         end[i] = fromFront ? points[i] : points[points.size() - 1 - i];
     }
-    Result<geometry::ContourCurve> curve = geometry::ContourCurve::build(end);
+    Result<geometry::ContourCurve> curve =
+        geometry::ContourCurve::build(end, geometry::ContourCurve::Fit::ChordLength);
     if (!curve) {
         return minus(end[1], end[0]);
     }
-    return curve->tangent(0.0);
+    return curve->tangentAtKnot(0);
 }
 
 double distance(Point a, Point b) {
@@ -61,68 +82,237 @@ bool surfacesClose(const std::vector<Point>& points) {
            std::min(distance(points[1], points[0]), distance(points[last - 1], points[last]));
 }
 
-// A surface's length weighted by its curvature, sampled at kDensitySamples + 1 parameters evenly
-// spaced from its trailing edge to its leading edge: the cosine law is laid out in this length.
-// Each piece of length ds counts as (1 + kCurvatureWeight min(k L, kCurvatureCap)) ds, where k is
-// the curvature averaged over a window of kCurvatureWindow times the mean interval (L / n) on
-// either side, and L the surface's length, so that the new points gather where the surface turns
-// (a trailing edge that bends over its last hundredth, a flap's hinge, a step in the data) as well
-// as at both edges. The cap keeps the leading edge, whose curvature is tens of times any other,
-// from drawing the points away from the rest of the surface.
-struct WeightedLength {
-    double from = 0.0;         // the parameter of the trailing edge
-    double step = 0.0;         // the parameter between two samples, negative when it runs backwards
-    std::vector<double> sigma; // the weighted length from the trailing edge at each sample
-
-    // The parameter at which the weighted length is the given fraction of the whole.
-    [[nodiscard]] double parameterAt(double fraction) const {
-        const double target = fraction * sigma.back();
-        const auto above = std::upper_bound(sigma.begin() + 1, sigma.end() - 1, target);
-        const std::size_t i = static_cast<std::size_t>(above - sigma.begin()) - 1;
-        const double span = sigma[i + 1] - sigma[i];
-        const double u = span > 0.0 ? std::clamp((target - sigma[i]) / span, 0.0, 1.0) : 0.0;
-        return from + step * (static_cast<double>(i) + u);
-    }
+// A parameter of the curve with the piece that holds it.
+struct Location {
+    double t = 0.0;
+    std::size_t piece = 0;
 };
 
-WeightedLength weightedLength(const geometry::ContourCurve& curve, double from, double to,
-                              double length, int intervals) {
-    constexpr int m = kDensitySamples;
-    WeightedLength result;
-    result.from = from;
-    result.step = (to - from) / m;
-    std::vector<double> speed(m + 1);
-    std::vector<double> curvature(m + 1);
-    for (int i = 0; i <= m; ++i) {
-        const double t = i == m ? to : from + result.step * i;
-        const Point d = curve.tangent(t);
-        const Point dd = curve.curvatureVector(t);
-        const double v = norm(d);
-        speed[i] = v;
-        const double k = std::fabs(cross(d, dd)) / (v * v * v) * length;
-        curvature[i] = std::isfinite(k) ? std::min(k, kCurvatureCap) : kCurvatureCap;
+// A surface's length weighted by its curvature, in which the cosine law is laid out, sampled from
+// the trailing edge to the leading edge. Each stretch ds of the surface counts as
+// (1 + kCurvatureWeight k) ds, where k is min(curvature L, kCurvatureCap) averaged over a window
+// of kCurvatureWindow times the mean interval (L / n) on either side, and L the surface's length,
+// so that the new points gather where the surface turns (a trailing edge that bends over its last
+// hundredth, a flap's hinge, a step in the data) as well as at both edges. The cap keeps the
+// leading edge, whose curvature is tens of times any other, from drawing the points away from the
+// rest of the surface.
+//
+// The samples are every knot of the surface and kSamplesPerInterval a mean interval between
+// them, so their number grows with the input's points and with the count, and the pieces are
+// walked in order. Lengths are summed by the trapezoidal rule over the samples.
+constexpr double kSamplesPerInterval = 1.0;
+constexpr double kCurvatureSampleStep = 0.5;
+
+class WeightedLength {
+public:
+    WeightedLength(const geometry::ContourCurve& curve, double from, double to, double length,
+                   int intervals) {
+        sample(curve, from, to, length, intervals);
+        weigh(length, intervals);
     }
-    // The mean curvature over the window about each sample, from running sums.
-    const int half = std::max(1, static_cast<int>(kCurvatureWindow * m / intervals));
-    std::vector<double> sums(m + 2, 0.0);
-    for (int i = 0; i <= m; ++i) {
-        sums[i + 1] = sums[i] + curvature[i];
+
+    // The location at which the weighted length from the trailing edge is the given fraction of
+    // the whole. hint is a sample at or before it, moved on to the cell found, so that fractions
+    // asked for in rising order walk the samples once.
+    [[nodiscard]] Location at(double fraction, std::size_t& hint) const {
+        const double target = fraction * samples_.back().sigma;
+        std::size_t i = hint;
+        if (i + 1 >= samples_.size() || samples_[i].sigma > target) {
+            const auto above = std::upper_bound(
+                samples_.begin() + 1, samples_.end() - 1, target,
+                [](double value, const Sample& sample) { return value < sample.sigma; });
+            i = static_cast<std::size_t>(above - samples_.begin()) - 1;
+        } else {
+            while (i + 2 < samples_.size() && samples_[i + 1].sigma <= target) {
+                ++i;
+            }
+        }
+        hint = i;
+        const Sample& a = samples_[i];
+        const Sample& b = samples_[i + 1];
+        // The weighted speed is linear in t between the samples (the trapezoidal rule's), so the
+        // weighted length is a quadratic in the distance tau from a: w_a tau + (w_b - w_a) tau^2 /
+        // (2 dt) = target - sigma_a, solved in the form that keeps its digits.
+        const double dt = std::fabs(b.t - a.t);
+        const double r = std::clamp(target - a.sigma, 0.0, b.sigma - a.sigma);
+        const double root = std::sqrt(
+            std::max(0.0, a.weighted * a.weighted + 2.0 * (b.weighted - a.weighted) * r / dt));
+        const double tau =
+            a.weighted + root > 0.0 ? std::min(dt, 2.0 * r / (a.weighted + root)) : 0.0;
+        return {a.t + (b.t > a.t ? tau : -tau), a.piece};
     }
-    const auto weight = [&](int i) {
-        const int lo = std::max(0, i - half);
-        const int hi = std::min(m, i + half);
-        return 1.0 + kCurvatureWeight * ((sums[hi + 1] - sums[lo]) / (hi - lo + 1));
+
+private:
+    struct Sample {
+        double t = 0.0;
+        std::size_t piece = 0; // the piece that holds the stretch from this sample to the next
+        double speed = 0.0;
+        double curvature = 0.0; // min(curvature L, kCurvatureCap)
+        double s = 0.0;         // the arc length from the trailing edge
+        double k = 0.0;         // the integral of curvature over s from the trailing edge
+        double sigma = 0.0;     // the weighted length from the trailing edge
+        double weighted = 0.0;  // its derivative by the parameter
     };
-    const double dt = std::fabs(result.step);
-    result.sigma.assign(m + 1, 0.0);
-    double previous = weight(0) * speed[0];
-    for (int i = 1; i <= m; ++i) {
-        const double current = weight(i) * speed[i];
-        result.sigma[i] = result.sigma[i - 1] + 0.5 * (previous + current) * dt;
-        previous = current;
+
+    // The derivatives of a piece by the parameter at its share u: x'(t) = a + b u + c u^2 and
+    // x''(t) = (b + 2 c u) / h, from the Hermite form of the piece.
+    struct PieceDerivatives {
+        double from = 0.0;
+        double h = 1.0;
+        double perH = 1.0;
+        Point a, b, c;
+
+        PieceDerivatives(const geometry::ContourCurve& curve, std::size_t piece)
+            : from(curve.knot(piece)), h(curve.knot(piece + 1) - curve.knot(piece)), perH(1.0 / h) {
+            const Point p0 = curve.points()[piece];
+            const Point p1 = curve.points()[piece + 1];
+            const Point d0 = curve.tangentAtKnot(piece);
+            const Point d1 = curve.tangentAtKnot(piece + 1);
+            const Point slope = {(p1.x - p0.x) * perH, (p1.y - p0.y) * perH};
+            a = d0;
+            b = {6.0 * slope.x - 4.0 * d0.x - 2.0 * d1.x, 6.0 * slope.y - 4.0 * d0.y - 2.0 * d1.y};
+            c = {3.0 * (d0.x + d1.x) - 6.0 * slope.x, 3.0 * (d0.y + d1.y) - 6.0 * slope.y};
+        }
+    };
+
+    // The speed and min(curvature L, kCurvatureCap) at t on a piece.
+    static std::pair<double, double> speedAndCurvature(const PieceDerivatives& piece, double t,
+                                                       double length) {
+        const double u = (t - piece.from) * piece.perH;
+        const Point d = {piece.a.x + u * (piece.b.x + u * piece.c.x),
+                         piece.a.y + u * (piece.b.y + u * piece.c.y)};
+        const Point dd = {(piece.b.x + 2.0 * u * piece.c.x) * piece.perH,
+                          (piece.b.y + 2.0 * u * piece.c.y) * piece.perH};
+        const double v = norm(d);
+        const double k = std::fabs(cross(d, dd)) * length / (v * v * v);
+        return {v, std::isfinite(k) ? std::min(k, kCurvatureCap) : kCurvatureCap};
     }
-    return result;
-}
+
+    // A sample, its arc length and the integral of its curvature summed from the one before.
+    void add(double t, std::size_t piece, std::pair<double, double> measured) {
+        Sample sample;
+        sample.t = t;
+        sample.piece = piece;
+        sample.speed = measured.first;
+        sample.curvature = measured.second;
+        if (!samples_.empty()) {
+            const Sample& before = samples_.back();
+            const double ds = 0.5 * (before.speed + sample.speed) * std::fabs(t - before.t);
+            sample.s = before.s + ds;
+            sample.k = before.k + 0.5 * (before.curvature + sample.curvature) * ds;
+        }
+        samples_.push_back(sample);
+    }
+
+    // The samples from the trailing edge at from to the leading edge at to, on pieces walked in
+    // order (backwards on the second surface). The law crowds its points at both ends, so the
+    // samples are as even in the law's angle as the arc length tells it (a share g of the
+    // surface at the angle acos(1 - 2 g)), kSamplesPerInterval an interval of the law; and within
+    // each piece enough of them that the (capped) curvature, as the piece's ends and middle show
+    // it, changes by at most kCurvatureSampleStep from one to the next, so that where it runs up
+    // to the cap over a sparse nose the samples follow it.
+    void sample(const geometry::ContourCurve& curve, double from, double to, double length,
+                int intervals) {
+        const double angleStep = kPi / (kSamplesPerInterval * intervals);
+        const bool forward = to > from;
+        const std::size_t lead = curve.piece(to);
+        const std::size_t first = forward ? 0 : curve.size() - 2;
+        const double total = curve.length();
+        // The share of the surface from its trailing edge to knot i.
+        const auto share = [&](std::size_t i) {
+            const double arc =
+                forward ? curve.arcLengthAtKnot(i) : total - curve.arcLengthAtKnot(i);
+            return std::clamp(arc / length, 0.0, 1.0);
+        };
+        samples_.reserve(2 * (forward ? lead + 1 : first - lead + 1) +
+                         static_cast<std::size_t>(kSamplesPerInterval * intervals) + 2);
+        // The end of one piece is the start of the next: its share, speed and curvature (the
+        // curve's slope and curvature are continuous) are taken over.
+        double gA = 0.0;
+        std::pair<double, double> start = {0.0, -1.0};
+        for (std::size_t p = first;; p = forward ? p + 1 : p - 1) {
+            const PieceDerivatives piece(curve, p);
+            const double a = forward ? curve.knot(p) : std::min(curve.knot(p + 1), from);
+            const double b =
+                forward ? std::min(curve.knot(p + 1), to) : std::max(curve.knot(p), to);
+            if (start.second < 0.0) {
+                start = speedAndCurvature(piece, a, length);
+            }
+            if (a != b) {
+                const double gB = p == lead ? 1.0 : share(forward ? p + 1 : p);
+                // The law's angle phi runs as dphi = dg / sqrt(g (1 - g)); over a piece at an end,
+                // where that grows without bound, the piece's half share stands for g (1 - g).
+                const double gM = 0.5 * (gA + gB);
+                const double half = 0.5 * (gB - gA);
+                const double angle = (gB - gA) / std::sqrt(std::max(gM * (1.0 - gM), half * half));
+                const double middle = speedAndCurvature(piece, 0.5 * (a + b), length).second;
+                const auto end = speedAndCurvature(piece, b, length);
+                const double turn =
+                    std::fabs(middle - start.second) + std::fabs(end.second - middle);
+                const double parts = std::max(
+                    {1.0, std::round(angle / angleStep), std::ceil(turn / kCurvatureSampleStep)});
+                const auto q = static_cast<std::size_t>(std::min(parts, 1e9));
+                add(a, p, start);
+                for (std::size_t j = 1; j < q; ++j) {
+                    const double t =
+                        a + (b - a) * (static_cast<double>(j) / static_cast<double>(q));
+                    add(t, p, speedAndCurvature(piece, t, length));
+                }
+                gA = gB;
+                start = end;
+            }
+            if (p == lead) {
+                add(to, p, start);
+                break;
+            }
+        }
+    }
+
+    // The weighted length at every sample.
+    void weigh(double length, int intervals) {
+        const std::size_t m = samples_.size();
+        // The integral of the curvature up to arc length x, linear between samples (the
+        // trapezoidal rule's), the cell found from the one before, since x only grows.
+        const auto integralAt = [&](double x, std::size_t& cell) {
+            while (cell + 2 < m && samples_[cell + 1].s <= x) {
+                ++cell;
+            }
+            const Sample& a = samples_[cell];
+            const Sample& b = samples_[cell + 1];
+            const double along = std::clamp(x - a.s, 0.0, b.s - a.s);
+            return a.k + along * (0.5 * (a.curvature + b.curvature));
+        };
+        const double half = kCurvatureWindow * length / intervals;
+        const double perWidth = 0.5 / half;
+        const double total = samples_.back().s;
+        std::size_t below = 0;
+        std::size_t above = 0;
+        double previous = 0.0;
+        for (std::size_t j = 0; j < m; ++j) {
+            Sample& sample = samples_[j];
+            const double lo = sample.s - half;
+            const double hi = sample.s + half;
+            double mean = sample.curvature;
+            if (lo >= 0.0 && hi <= total) {
+                mean = (integralAt(hi, above) - integralAt(lo, below)) * perWidth;
+            } else if (std::min(hi, total) > std::max(lo, 0.0)) {
+                const double from = std::max(lo, 0.0);
+                const double to = std::min(hi, total);
+                mean = (integralAt(to, above) - integralAt(from, below)) / (to - from);
+            }
+            const double weighted = (1.0 + kCurvatureWeight * mean) * sample.speed;
+            if (j > 0) {
+                const Sample& before = samples_[j - 1];
+                sample.sigma =
+                    before.sigma + 0.5 * (previous + weighted) * std::fabs(sample.t - before.t);
+            }
+            sample.weighted = weighted;
+            previous = weighted;
+        }
+    }
+
+    std::vector<Sample> samples_;
+};
 
 } // namespace
 
@@ -146,21 +336,26 @@ double trailingEdgeClearance(const std::vector<Point>& points) {
     }
     const double reach = kInnerPointReach * shorter;
     const Point inner = {mid.x + bisector.x / lbis * reach, mid.y + bisector.y / lbis * reach};
-    // The turning of the panels' polygon about that point (2 pi when it is enclosed, whichever
-    // way round, 0 when it lies outside), and its distance from the nearest panel.
-    double turning = 0.0;
+    // The winding number of the panels' polygon about that point (not 0 when it is enclosed,
+    // whichever way round), counted by the panels that cross the horizontal line through it, and
+    // its distance from the nearest panel.
+    int winding = 0;
     double nearest = reach;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Point p = minus(points[i], inner);
         const Point q = minus(points[i == last ? 0 : i + 1], inner);
-        turning += std::atan2(cross(p, q), p.x * q.x + p.y * q.y);
+        if (p.y <= 0.0 && q.y > 0.0 && cross(p, q) > 0.0) {
+            ++winding;
+        } else if (p.y > 0.0 && q.y <= 0.0 && cross(p, q) < 0.0) {
+            --winding;
+        }
         const Point side = minus(q, p);
         const double squared = side.x * side.x + side.y * side.y;
         const double along =
             squared > 0.0 ? std::clamp(-(p.x * side.x + p.y * side.y) / squared, 0.0, 1.0) : 0.0;
         nearest = std::min(nearest, norm({p.x + along * side.x, p.y + along * side.y}));
     }
-    return (std::fabs(turning) > kPi ? nearest : -nearest) / reach;
+    return (winding != 0 ? nearest : -nearest) / reach;
 }
 
 int firstSurfaceIntervals(int count, double firstLength, double secondLength) {
@@ -174,8 +369,8 @@ int firstSurfaceIntervals(int count, double firstLength, double secondLength) {
 
 namespace {
 
-// What the placement of count new points needs of a contour: the split of the count and the
-// weighted length of each surface.
+// What the placement of count new points needs of a contour: the split of the count, the
+// weighted length of each surface and the law's points on it.
 struct Layout {
     const geometry::Contour* contour = nullptr;
     int count = 0;
@@ -183,6 +378,17 @@ struct Layout {
     int n2 = 0;
     WeightedLength upper;
     WeightedLength lower;
+    // The law's points k = 1 to n - 1 of each surface (index k), as parameters measured from the
+    // surface's own trailing edge, before the first kSharedTrailingEdgePoints face each other.
+    std::vector<double> fromUpper;
+    std::vector<double> fromLower;
+    std::vector<Point> points; // the new points with the first panels as the law makes them
+
+    Layout(const geometry::Contour& c, int newPoints, int firstIntervals, double first,
+           double second)
+        : contour(&c), count(newPoints), n1(firstIntervals), n2(newPoints - 1 - firstIntervals),
+          upper(c.curve, 0.0, c.leadingEdge.t, first, n1),
+          lower(c.curve, c.curve.end(), c.leadingEdge.t, second, n2) {}
 };
 
 Layout layoutOf(const geometry::Contour& contour, int count) {
@@ -190,13 +396,47 @@ Layout layoutOf(const geometry::Contour& contour, int count) {
     const double total = curve.length();
     const double first = curve.arcLength(contour.leadingEdge.t);
     const double second = total - first;
-    Layout layout;
-    layout.contour = &contour;
-    layout.count = count;
-    layout.n1 = firstSurfaceIntervals(count, first, second);
-    layout.n2 = count - 1 - layout.n1;
-    layout.upper = weightedLength(curve, 0.0, contour.leadingEdge.t, first, layout.n1);
-    layout.lower = weightedLength(curve, curve.end(), contour.leadingEdge.t, second, layout.n2);
+    Layout layout(contour, count, firstSurfaceIntervals(count, first, second), first, second);
+    const double end = curve.end();
+    const auto n1 = static_cast<std::size_t>(layout.n1);
+    const auto n2 = static_cast<std::size_t>(layout.n2);
+    layout.fromUpper.assign(n1, 0.0);
+    layout.fromLower.assign(n2, 0.0);
+    layout.points.resize(static_cast<std::size_t>(count));
+    std::vector<Point>& points = layout.points;
+    points.front() = curve.points().front();
+    points[n1] = contour.leadingEdge.point;
+    points.back() = curve.points().back();
+    // The law's fractions, shared by the surfaces when they have as many intervals.
+    std::vector<double> fractions(std::max(n1, n2));
+    // cos(pi (n - k) / n) = -cos(pi k / n): one cosine for both halves of a surface.
+    const auto lawFor = [&](int n) {
+        const auto intervals = static_cast<std::size_t>(n);
+        for (std::size_t k = 1; 2 * k <= intervals; ++k) {
+            const double c = std::cos(kPi * (static_cast<double>(k) / n));
+            fractions[k] = 0.5 * (1.0 - c);
+            if (2 * k < intervals) {
+                fractions[intervals - k] = 0.5 * (1.0 + c);
+            }
+        }
+    };
+    lawFor(layout.n1);
+    std::size_t hint = 0;
+    for (std::size_t k = 1; k < n1; ++k) {
+        const Location at = layout.upper.at(fractions[k], hint);
+        layout.fromUpper[k] = at.t;
+        points[k] = curve.positionOn(at.piece, at.t);
+    }
+    hint = 0;
+    const std::size_t last = points.size() - 1;
+    if (n2 != n1) {
+        lawFor(layout.n2);
+    }
+    for (std::size_t k = 1; k < n2; ++k) {
+        const Location at = layout.lower.at(fractions[k], hint);
+        layout.fromLower[k] = end - at.t;
+        points[last - k] = curve.positionOn(at.piece, at.t);
+    }
     return layout;
 }
 
@@ -208,35 +448,76 @@ Layout layoutOf(const geometry::Contour& contour, int count) {
 std::vector<Point> place(const Layout& layout, double stretch) {
     const geometry::ContourCurve& curve = layout.contour->curve;
     const double end = curve.end();
-    const int n1 = layout.n1;
-    const int n2 = layout.n2;
-    std::vector<double> fromUpper(static_cast<std::size_t>(n1));
-    std::vector<double> fromLower(static_cast<std::size_t>(n2));
-    for (int k = 1; k < n1; ++k) {
-        const double fraction = cosineFraction(k, n1) * (k == 1 ? stretch : 1.0);
-        fromUpper[static_cast<std::size_t>(k)] = layout.upper.parameterAt(fraction);
+    const auto n1 = static_cast<std::size_t>(layout.n1);
+    const auto n2 = static_cast<std::size_t>(layout.n2);
+    std::vector<Point> points = layout.points;
+    const std::size_t last = points.size() - 1;
+    const auto shared = static_cast<std::size_t>(
+        std::max(0, std::min({kSharedTrailingEdgePoints, layout.n1 - 1, layout.n2 - 1})));
+    for (std::size_t k = 1; k <= shared; ++k) {
+        double upper = layout.fromUpper[k];
+        double lower = layout.fromLower[k];
+        if (k == 1 && stretch != 1.0) {
+            std::size_t hint = 0;
+            upper = layout.upper.at(cosineFraction(1, layout.n1) * stretch, hint).t;
+            hint = 0;
+            lower = end - layout.lower.at(cosineFraction(1, layout.n2) * stretch, hint).t;
+        }
+        const double nearer = std::min(upper, lower);
+        points[k] = curve.position(nearer);
+        points[last - k] = curve.position(end - nearer);
     }
-    for (int k = 1; k < n2; ++k) {
-        const double fraction = cosineFraction(k, n2) * (k == 1 ? stretch : 1.0);
-        fromLower[static_cast<std::size_t>(k)] = end - layout.lower.parameterAt(fraction);
+    // Where fewer points are shared than stretched (a surface of two intervals), the first
+    // points keep their own distances.
+    if (shared == 0 && stretch != 1.0) {
+        std::size_t hint = 0;
+        if (n1 > 1) {
+            points[1] =
+                curve.position(layout.upper.at(cosineFraction(1, layout.n1) * stretch, hint).t);
+        }
+        hint = 0;
+        if (n2 > 1) {
+            points[last - 1] =
+                curve.position(layout.lower.at(cosineFraction(1, layout.n2) * stretch, hint).t);
+        }
     }
-    const int shared = std::min({kSharedTrailingEdgePoints, n1 - 1, n2 - 1});
-    for (std::size_t k = 1; static_cast<int>(k) <= shared; ++k) {
+    return points;
+}
+
+// The new points with the law offset on both surfaces so that each first panel is `stretch`
+// times the law's (see offsetFraction), every point moved out from the trailing edge; the first
+// kSharedTrailingEdgePoints then face each other as in place().
+std::vector<Point> placeGraded(const Layout& layout, double stretch) {
+    const geometry::ContourCurve& curve = layout.contour->curve;
+    const double end = curve.end();
+    std::vector<Point> points = layout.points;
+    const std::size_t last = points.size() - 1;
+    std::vector<double> fromUpper(static_cast<std::size_t>(layout.n1), 0.0);
+    std::vector<double> fromLower(static_cast<std::size_t>(layout.n2), 0.0);
+    for (const bool upper : {true, false}) {
+        const int n = upper ? layout.n1 : layout.n2;
+        const WeightedLength& length = upper ? layout.upper : layout.lower;
+        const double offset = offsetForFirstShare(n, stretch * cosineFraction(1, n));
+        std::size_t hint = 0;
+        for (int k = 1; k < n; ++k) {
+            const Location at = length.at(offsetFraction(k, n, offset), hint);
+            const auto i = static_cast<std::size_t>(k);
+            if (upper) {
+                fromUpper[i] = at.t;
+                points[i] = curve.positionOn(at.piece, at.t);
+            } else {
+                fromLower[i] = end - at.t;
+                points[last - i] = curve.positionOn(at.piece, at.t);
+            }
+        }
+    }
+    const auto shared = static_cast<std::size_t>(
+        std::max(0, std::min({kSharedTrailingEdgePoints, layout.n1 - 1, layout.n2 - 1})));
+    for (std::size_t k = 1; k <= shared; ++k) {
         const double nearer = std::min(fromUpper[k], fromLower[k]);
-        fromUpper[k] = nearer;
-        fromLower[k] = nearer;
+        points[k] = curve.position(nearer);
+        points[last - k] = curve.position(end - nearer);
     }
-    std::vector<Point> points;
-    points.reserve(static_cast<std::size_t>(layout.count));
-    points.push_back(curve.points().front());
-    for (int k = 1; k < n1; ++k) {
-        points.push_back(curve.position(fromUpper[static_cast<std::size_t>(k)]));
-    }
-    points.push_back(layout.contour->leadingEdge.point);
-    for (int k = n2 - 1; k >= 1; --k) {
-        points.push_back(curve.position(end - fromLower[static_cast<std::size_t>(k)]));
-    }
-    points.push_back(curve.points().back());
     return points;
 }
 
@@ -272,7 +553,11 @@ std::vector<Point> placeWithTrailingEdgeRule(const Layout& layout) {
     // interval, whose bend on a sparse trailing edge is the curve's end piece rather than the
     // section. Where no longer panel does, it is made shorter, down to kShortestStretch: a
     // trailing edge that hooks down over its last thousandth needs a first panel inside the
-    // hook. When none does, the stretch that brings the point nearest.
+    // hook. Where neither does (surfaces that coincide over the last thousandths of the chord,
+    // as thin trailing edges rounded to four or five decimals do), the law is offset so that the
+    // first panels grow on, beyond the second point, until they reach where the surfaces part,
+    // up to kLongestGradedStretch and three mean intervals. When none does, the stretch that brings
+    // the point nearest.
     double clearance = trailingEdgeClearance(points);
     if (clearance >= kClearanceKept) {
         return points;
@@ -291,6 +576,17 @@ std::vector<Point> placeWithTrailingEdgeRule(const Layout& layout) {
                 clearance = c;
                 points = std::move(stretched);
             }
+        }
+    }
+    const double graded =
+        std::min(kLongestGradedStretch, 3.0 / (shorter * cosineFraction(1, shorter)));
+    for (double ratio = longest * kStretchStep; clearance < kLeastClearance && ratio <= graded;
+         ratio *= kStretchStep) {
+        std::vector<Point> stretched = placeGraded(layout, ratio);
+        const double c = trailingEdgeClearance(stretched);
+        if (c > clearance) {
+            clearance = c;
+            points = std::move(stretched);
         }
     }
     return points;

@@ -264,7 +264,7 @@ TEST_F(Batch, AnOutputOrPictureThatWouldReplaceAnInputIsRefused) {
 // error; the files are written all the same.
 TEST_F(Batch, AStandardOutputThatCannotBeWrittenIsAnError) {
     const std::string tool = quoted(TAVELO_RESPACE);
-    const std::string in = quoted(airfoil("naca4412"));
+    const std::string in = quoted(airfoil("naca0006"));
     const std::string single = tool + " --report " + in + " " + quoted((dir / "o.arf").string());
     const std::string batch = tool + " --report -o " + quoted((dir / "out").string()) + " " + in +
                               " " + quoted(airfoil("clarky"));
@@ -296,10 +296,10 @@ TEST_F(Batch, AStandardOutputThatCannotBeWrittenIsAnError) {
         EXPECT_EQ(o.errLines(), c.lines) << command;
         if (c.command.find("--help") == std::string::npos) {
             const fs::path written = c.command.find(" -o ") != std::string::npos
-                                         ? dir / "out" / "naca4412.arf"
+                                         ? dir / "out" / "naca0006.arf"
                                          : dir / "o.arf";
             // The output holds its airfoil, never a report line that took its descriptor.
-            EXPECT_EQ(readFile(written).rfind("NACA 4412(tavelo)\r\n", 0), 0u) << command;
+            EXPECT_EQ(readFile(written).rfind("NACA 0006(tavelo)\r\n", 0), 0u) << command;
         }
     }
 }
@@ -311,36 +311,36 @@ TEST_F(Batch, ARunAgainLeavesUnchangedOutputsAlone) {
     const fs::path in = dir / "in";
     const fs::path out = dir / "out";
     fs::create_directories(in);
-    for (const char* name : {"naca2412", "clarky", "naca0006"}) {
+    for (const char* name : {"e231", "clarky", "naca0006"}) {
         fs::copy_file(airfoil(name), in / (std::string(name) + ".arf"));
     }
     const std::vector<std::string> args{"--plot",
                                         "-o",
                                         out.string(),
-                                        (in / "naca2412.arf").string(),
+                                        (in / "e231.arf").string(),
                                         (in / "clarky.arf").string(),
                                         (in / "naca0006.arf").string()};
     ASSERT_EQ(outcome(finish(start(args))).status, 0);
-    ASSERT_EQ(outcome(finish(start({airfoil("e387"), (dir / "single.arf").string()}))).status, 0);
+    ASSERT_EQ(outcome(finish(start({airfoil("nlf416"), (dir / "single.arf").string()}))).status, 0);
     const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
     std::vector<std::string> names = namesIn(out);
     names.push_back("../single.arf");
     for (const std::string& name : names) {
         ASSERT_EQ(::utimensat(AT_FDCWD, (out / name).c_str(), old, 0), 0);
     }
-    fs::copy_file(airfoil("naca4412"), in / "clarky.arf", fs::copy_options::overwrite_existing);
+    fs::copy_file(airfoil("n64012"), in / "clarky.arf", fs::copy_options::overwrite_existing);
 
     const Outcome again = outcome(finish(start(args)));
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.err, "tavelo-respace: 3 files written, 0 refused\n");
-    ASSERT_EQ(outcome(finish(start({airfoil("e387"), (dir / "single.arf").string()}))).status, 0);
+    ASSERT_EQ(outcome(finish(start({airfoil("nlf416"), (dir / "single.arf").string()}))).status, 0);
     for (const std::string& name : names) {
         struct stat info {};
         ASSERT_EQ(::stat((out / name).c_str(), &info), 0);
         const bool changed = name.rfind("clarky.", 0) == 0;
         EXPECT_EQ(info.st_mtim.tv_sec != 1000000000, changed) << name;
     }
-    EXPECT_EQ(readFile(out / "clarky.arf").rfind("NACA 4412(tavelo)\r\n", 0), 0u);
+    EXPECT_EQ(readFile(out / "clarky.arf").rfind("NASA/LANGLEY 64-012 AIRFOIL(tavelo)\r\n", 0), 0u);
 }
 
 // An input that waits for its writer without end (a FIFO nobody opens) holds back neither the
@@ -357,14 +357,14 @@ TEST_F(Batch, AnInputThatWaitsHoldsBackNoOtherFileAndNoStop) {
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
         const std::vector<std::string> args{"-o",
                                             out.string(),
-                                            airfoil("naca2412"),
+                                            airfoil("e231"),
                                             fifo.string(),
                                             airfoil("clarky"),
                                             airfoil("HS1430"),
                                             airfoil("naca0006")};
         const pid_t pid = start(args);
         const Reaper reaper{pid};
-        const std::vector<std::string> written{"clarky.arf", "naca0006.arf", "naca2412.arf"};
+        const std::vector<std::string> written{"clarky.arf", "e231.arf", "naca0006.arf"};
         // The other files appear while the FIFO waits; the wait for them has a deadline only so
         // that a batch that holds them back fails instead of hanging.
         for (int tries = 0; tries < 6000 && (!fs::exists(out) || namesIn(out) != written);

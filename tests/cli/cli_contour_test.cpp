@@ -100,8 +100,9 @@ TEST_F(ToolOptions, ReportLinesForABatch) {
     }
     ASSERT_EQ(reports.size(), 2U) << o.out;
     const std::vector<std::string> keys = {
-        "method", "normalize", "points",      "new_points",  "max_distance", "at_index",   "at_x",
-        "at_y",   "te_gap",    "le_before_x", "le_before_y", "le_after_x",   "le_after_y", "file"};
+        "method",      "normalize",  "points",     "new_points", "max_distance",
+        "at_index",    "at_x",       "at_y",       "te_gap",     "le_before_x",
+        "le_before_y", "le_after_x", "le_after_y", "poor_fit",   "file"};
     for (const auto& fields : reports) {
         EXPECT_EQ(fields.size(), keys.size());
         for (const std::string& key : keys) {
@@ -111,6 +112,7 @@ TEST_F(ToolOptions, ReportLinesForABatch) {
         EXPECT_EQ(fields.at("normalize"), "no");
         EXPECT_EQ(fields.at("new_points"), "61");
         EXPECT_LT(std::stod(fields.at("max_distance")), 1e-12); // the new points lie on the curve
+        EXPECT_EQ(fields.at("poor_fit"), "no"); // the spacing along the contour is not checked
     }
     EXPECT_EQ(reports[0].at("file"), datFile("e387"));
     EXPECT_EQ(reports[1].at("file"), datFile("n0012"));
@@ -139,12 +141,12 @@ TEST_F(ToolOptions, BadOptionValuesGetOneLineAndExit2) {
     EXPECT_NE(help.out.find("--report"), std::string::npos);
 }
 
-TEST_F(ToolOptions, MethodTwoRefusesACountOutside2To1000) {
+TEST_F(ToolOptions, MethodTwoRefusesACountOutside2To10000) {
     const Outcome o =
-        run({"--method", "contour", "-n", "1001", datFile("e387"), out("x.dat").string()});
+        run({"--method", "contour", "-n", "10001", datFile("e387"), out("x.dat").string()});
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.err, "tavelo-respace: The point-count text \"1001\" gives 1001 new points; the "
-                     "spacing along the contour makes at most 1000.\n");
+    EXPECT_EQ(o.err, "tavelo-respace: The point-count text \"10001\" gives 10001 new points; the "
+                     "spacing along the contour makes at most 10000.\n");
     EXPECT_FALSE(fs::exists(out("x.dat")));
 }
 

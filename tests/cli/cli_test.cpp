@@ -51,12 +51,12 @@ protected:
 } // namespace
 
 TEST_F(Tool, WritesTheBytesOfTheWindowsSave) {
-    // At 160 points a new point near the nose lies just beyond the distance that makes poor
-    // panels: a warning, and the same bytes.
+    // Method 1's new points give a panel code a lift about 2 % off NACA 4412's at every count:
+    // a warning each time, and the same bytes.
     const struct {
         const char* text;
         bool warned;
-    } cases[] = {{"51", false}, {" 160 points", true}, {"40.5", false}};
+    } cases[] = {{"51", true}, {" 160 points", true}, {"40.5", true}};
     for (const auto& c : cases) {
         const fs::path out = dir / "out.arf";
         std::vector<std::string> args{airfoil("naca4412"), out.string()};
@@ -153,7 +153,7 @@ TEST_F(Tool, AFailureNamesTheFileAndLeavesTheOutputAlone) {
 
 TEST_F(Tool, AnUnwritableOutputIsNamed) {
     const std::string out = (dir / "no-such-folder" / "out.arf").string();
-    const Outcome outcome = run({airfoil("naca4412"), out});
+    const Outcome outcome = run({airfoil("e231"), out});
     EXPECT_EQ(outcome.status, 1);
     ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
     EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + out + ": Cannot write", 0), 0u)
@@ -167,7 +167,7 @@ TEST_F(Tool, ADeviceOrPipeAsOutputIsWrittenInPlaceNeverReplaced) {
 
     const fs::path pipe = dir / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const Outcome outcome = run({airfoil("naca4412"), pipe.string()});
+    const Outcome outcome = run({airfoil("e231"), pipe.string()});
     EXPECT_EQ(outcome.status, 1); // nobody reads the pipe
     ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
     EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + pipe.string() + ": Cannot write", 0),
@@ -179,17 +179,17 @@ TEST_F(Tool, ABatchGoesOnPastAFailureAndSaysSoInItsStatus) {
     const fs::path outDir = dir / "out";
     fs::create_directories(outDir);
     writeFile(outDir / "HS1430.arf", "keep me\r\n");
-    const Outcome outcome = run({"-n", "71", "-o", outDir.string(), airfoil("naca2412"),
+    const Outcome outcome = run({"-n", "71", "-o", outDir.string(), airfoil("naca0006"),
                                  airfoil("HS1430"), airfoil("clarky")});
     EXPECT_EQ(outcome.status, 1);
     ASSERT_EQ(outcome.errLines().size(), 2u) << outcome.err;
     EXPECT_EQ(outcome.errLines()[0].rfind("tavelo-respace: " + airfoil("HS1430") + ": ", 0), 0u);
     EXPECT_EQ(outcome.errLines()[1], "tavelo-respace: 2 files written, 1 refused");
-    EXPECT_EQ(readFile(outDir / "naca2412.arf"), savedBytes(airfoil("naca2412"), "71"));
+    EXPECT_EQ(readFile(outDir / "naca0006.arf"), savedBytes(airfoil("naca0006"), "71"));
     EXPECT_EQ(readFile(outDir / "clarky.arf"), savedBytes(airfoil("clarky"), "71"));
     EXPECT_EQ(readFile(outDir / "HS1430.arf"), "keep me\r\n");
 
-    const Outcome good = run({"-o", outDir.string(), airfoil("naca2412"), airfoil("clarky")});
+    const Outcome good = run({"-o", outDir.string(), airfoil("naca0006"), airfoil("clarky")});
     EXPECT_EQ(good.status, 0) << good.err;
     EXPECT_EQ(good.err, "tavelo-respace: 2 files written, 0 refused\n");
     EXPECT_EQ(readFile(outDir / "clarky.arf"), savedBytes(airfoil("clarky"), "51"));
@@ -215,8 +215,8 @@ TEST_F(Tool, EachFileOfABatchStartsFromAFreshProgram) {
 TEST_F(Tool, TwoInputsOfOneNameInABatchDoNotOverwriteEachOther) {
     fs::create_directories(dir / "a");
     fs::create_directories(dir / "out");
-    fs::copy_file(airfoil("naca4412"), dir / "a" / "x.arf");
-    fs::copy_file(airfoil("naca2412"), dir / "x.arf");
+    fs::copy_file(airfoil("e231"), dir / "a" / "x.arf");
+    fs::copy_file(airfoil("naca0006"), dir / "x.arf");
     const Outcome outcome = run(
         {"-o", (dir / "out").string(), (dir / "a" / "x.arf").string(), (dir / "x.arf").string()});
     EXPECT_EQ(outcome.status, 1);
@@ -226,7 +226,7 @@ TEST_F(Tool, TwoInputsOfOneNameInABatchDoNotOverwriteEachOther) {
                                          " is written to x.arf too; this one is refused so as "
                                          "not to replace it");
     EXPECT_EQ(outcome.errLines()[1], "tavelo-respace: 1 file written, 1 refused");
-    EXPECT_EQ(readFile(dir / "out" / "x.arf"), savedBytes(airfoil("naca4412"), "51"));
+    EXPECT_EQ(readFile(dir / "out" / "x.arf"), savedBytes(airfoil("e231"), "51"));
 }
 
 // Two outputs whose names differ only in case are one file on FAT, exFAT, macOS and Windows:
@@ -248,7 +248,7 @@ TEST_F(Tool, OutputNamesThatDifferOnlyInCaseAreOneName) {
         std::vector<std::string> args = c.options;
         args.insert(args.end(), {"-o", (dir / "out").string()});
         for (const std::string& name : c.names) {
-            fs::copy_file(datFile("e387"), dir / "in" / name);
+            fs::copy_file(datFile("e231"), dir / "in" / name);
             args.push_back((dir / "in" / name).string());
         }
         const Outcome outcome = run(args);
@@ -270,7 +270,7 @@ TEST_F(Tool, OutputNamesThatDifferOnlyInCaseAreOneName) {
 TEST_F(Tool, ANameWithALineFeedIsShownEscapedInOneLine) {
     const std::string name = "bad\nname";
     fs::create_directories(dir / "in");
-    fs::copy_file(datFile("naca4412"), dir / "in" / (name + ".dat"));
+    fs::copy_file(datFile("e231"), dir / "in" / (name + ".dat"));
     writeFile(dir / "in" / (name + "2.dat"), "T\n0 0 0\n");
     const std::string shownDir = (dir / "in").string() + "/bad\\nname";
     const Outcome batch =
@@ -278,7 +278,8 @@ TEST_F(Tool, ANameWithALineFeedIsShownEscapedInOneLine) {
              (dir / "in" / (name + "2.dat")).string(), (dir / "in" / (name + "3.dat")).string()});
     EXPECT_EQ(batch.status, 1);
     ASSERT_EQ(batch.errLines().size(), 3u) << batch.err;
-    EXPECT_EQ(batch.errLines()[0].rfind("tavelo-respace: \"" + shownDir + "2.dat\": The file ", 0),
+    // One line of three numbers is no airfoil: refused at its line.
+    EXPECT_EQ(batch.errLines()[0].rfind("tavelo-respace: \"" + shownDir + "2.dat\": Line 2: ", 0),
               0u)
         << batch.err;
     EXPECT_EQ(batch.errLines()[1], "tavelo-respace: \"" + shownDir + "3.dat\": Cannot open \"" +
@@ -289,7 +290,7 @@ TEST_F(Tool, ANameWithALineFeedIsShownEscapedInOneLine) {
     EXPECT_TRUE(fs::exists(dir / "out" / (name + ".arf")));
 
     // A single run whose output cannot be written names it the same way.
-    const Outcome single = run({datFile("naca4412"), (dir / "no\nfolder" / "x.arf").string()});
+    const Outcome single = run({datFile("e231"), (dir / "no\nfolder" / "x.arf").string()});
     EXPECT_EQ(single.status, 1);
     ASSERT_EQ(single.errLines().size(), 1u) << single.err;
     EXPECT_EQ(single.errLines()[0].rfind(
@@ -300,11 +301,10 @@ TEST_F(Tool, ANameWithALineFeedIsShownEscapedInOneLine) {
 
 TEST_F(Tool, AMissingOutputFolderIsMadeWithItsParents) {
     for (const fs::path& folder : {dir / "missing", dir / "a" / "b" / "c", dir / "d" / "e" / ""}) {
-        const Outcome outcome =
-            run({"-o", folder.string(), airfoil("naca4412"), airfoil("clarky")});
+        const Outcome outcome = run({"-o", folder.string(), airfoil("e231"), airfoil("clarky")});
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         EXPECT_EQ(outcome.err, "tavelo-respace: 2 files written, 0 refused\n");
-        EXPECT_EQ(readFile(folder / "naca4412.arf"), savedBytes(airfoil("naca4412"), "51"));
+        EXPECT_EQ(readFile(folder / "e231.arf"), savedBytes(airfoil("e231"), "51"));
         EXPECT_EQ(readFile(folder / "clarky.arf"), savedBytes(airfoil("clarky"), "51"));
     }
 }
@@ -356,7 +356,7 @@ TEST_F(Tool, ReadsDatFilesByTheirContentAndWritesSeligWhenTheOutputEndsInDat) {
 // OUTPUT - writes the bytes of a file to standard output, Selig unless -f says otherwise, and
 // -f is taken with a single OUTPUT whose name agrees with it or names no format.
 TEST_F(Tool, OutputDashWritesToStandardOutputInTheFormatOfF) {
-    const std::string input = datFile("e387");
+    const std::string input = datFile("e231");
     const std::string selig = savedBytes(input, "81", true, true);
     const std::string arf = savedBytes(input, "81", true, false);
     const struct {
@@ -400,13 +400,13 @@ TEST_F(Tool, ARefusedDatFileIsNamedWithTheLineAtFault) {
 TEST_F(Tool, ABatchChoosesItsOutputFormatAndNamesEachOutputAfterItsInput) {
     fs::create_directories(dir / "out");
     const Outcome outcome = run({"-f", "dat", "-o", (dir / "out").string(), datFile("n0012"),
-                                 airfoil("naca2412"), datFile("naca2412")});
-    EXPECT_EQ(outcome.status, 1); // naca2412.arf and naca2412.dat share a base name
+                                 airfoil("naca0006"), datFile("naca0006")});
+    EXPECT_EQ(outcome.status, 1); // naca0006.arf and naca0006.dat share a base name
     ASSERT_EQ(outcome.errLines().size(), 2u) << outcome.err;
-    EXPECT_NE(outcome.err.find("is written to naca2412.dat too"), std::string::npos);
+    EXPECT_NE(outcome.err.find("is written to naca0006.dat too"), std::string::npos);
     EXPECT_EQ(readFile(dir / "out" / "n0012.dat"), savedBytes(datFile("n0012"), "51", true, true));
-    EXPECT_EQ(readFile(dir / "out" / "naca2412.dat"),
-              savedBytes(airfoil("naca2412"), "51", false, true));
+    EXPECT_EQ(readFile(dir / "out" / "naca0006.dat"),
+              savedBytes(airfoil("naca0006"), "51", false, true));
 
     const Outcome arf = run({"-o", (dir / "out").string(), datFile("n0012")});
     EXPECT_EQ(arf.status, 0) << arf.err;
@@ -593,9 +593,9 @@ TEST_F(Plot, APictureHoldsOneCirclePerPointToScaleUnderTheTitle) {
     const std::string oddTitle = "Wing & tail <root> caf\xE9 SCH\x81TTE";
     const std::string oddShown = "Wing & tail <root> caf\xC3\xA9 SCH\xEF\xBF\xBDTTE";
     {
-        std::string arf = readFile(airfoil("naca4412"));
+        std::string arf = readFile(airfoil("e231"));
         writeFile(dir / "odd.arf", oddTitle + arf.substr(arf.find('\r')));
-        std::string dat = readFile(datFile("naca4412"));
+        std::string dat = readFile(datFile("naca0006"));
         writeFile(dir / "odd-selig.dat", oddTitle + dat.substr(dat.find_first_of("\r\n")));
     }
     struct Case {
@@ -605,11 +605,11 @@ TEST_F(Plot, APictureHoldsOneCirclePerPointToScaleUnderTheTitle) {
         std::string title;
     };
     const Case cases[] = {
-        {airfoil("naca4412"), false, "60", "NACA 4412"},
+        {airfoil("naca0006"), false, "60", "NACA 0006"},
         {datFile("n0012"), true, "81", ""}, // Lednicer layout
         {(dir / "odd.arf").string(), false, "40.5", oddShown},
         {(dir / "odd-selig.dat").string(), true, "51", oddShown},
-        {airfoil("e387"), false, "250", ""},
+        {airfoil("nlf416"), false, "250", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
@@ -657,17 +657,17 @@ TEST_F(Plot, APictureIsWrittenOnlyForARespacingThatSucceeded) {
 
 TEST_F(Plot, APictureThatCannotBeWrittenIsNamedAndCounted) {
     const std::string svg = (dir / "no-such-folder" / "p.svg").string();
-    const Outcome single = run({"--plot", svg, airfoil("naca4412"), (dir / "o.arf").string()});
+    const Outcome single = run({"--plot", svg, airfoil("e231"), (dir / "o.arf").string()});
     EXPECT_EQ(single.status, 1);
     ASSERT_EQ(single.errLines().size(), 1u) << single.err;
     EXPECT_EQ(single.errLines()[0].rfind("tavelo-respace: " + svg + ": Cannot write", 0), 0u);
-    EXPECT_EQ(readFile(dir / "o.arf"), savedBytes(airfoil("naca4412"), "51"));
+    EXPECT_EQ(readFile(dir / "o.arf"), savedBytes(airfoil("e231"), "51"));
 
     // A folder where the picture would go cannot be replaced by it.
     const fs::path folder = dir / "out";
     fs::create_directories(folder / "clarky.svg");
     const Outcome batch =
-        run({"--plot", "-o", folder.string(), airfoil("naca4412"), airfoil("clarky")});
+        run({"--plot", "-o", folder.string(), airfoil("e231"), airfoil("clarky")});
     EXPECT_EQ(batch.status, 1);
     ASSERT_EQ(batch.errLines().size(), 2u) << batch.err;
     EXPECT_EQ(batch.errLines()[0].rfind("tavelo-respace: " + (folder / "clarky.svg").string(), 0),
@@ -675,7 +675,7 @@ TEST_F(Plot, APictureThatCannotBeWrittenIsNamedAndCounted) {
     EXPECT_EQ(batch.errLines()[1],
               "tavelo-respace: 2 files written, 0 refused, 1 plot not written");
     EXPECT_EQ(readFile(folder / "clarky.arf"), savedBytes(airfoil("clarky"), "51"));
-    EXPECT_TRUE(fs::exists(folder / "naca4412.svg"));
+    EXPECT_TRUE(fs::exists(folder / "e231.svg"));
 }
 
 // Standard input ("-" or /dev/stdin) through a pipe reads once, whole, and tells the layout
@@ -730,7 +730,7 @@ TEST_F(Tool, AnEndlessOrHugeInputIsRefusedAndTheBatchGoesOn) {
     fs::resize_file(big, 200u << 20);
     fs::create_directories(dir / "out");
     const Outcome outcome =
-        run({"-o", (dir / "out").string(), "/dev/zero", big.string(), airfoil("naca4412")});
+        run({"-o", (dir / "out").string(), "/dev/zero", big.string(), airfoil("e231")});
     EXPECT_EQ(outcome.status, 1);
     ASSERT_EQ(outcome.errLines().size(), 3u) << outcome.err;
     EXPECT_EQ(outcome.errLines()[2], "tavelo-respace: 1 file written, 2 refused");
@@ -739,7 +739,7 @@ TEST_F(Tool, AnEndlessOrHugeInputIsRefusedAndTheBatchGoesOn) {
                                      "file holds");
     EXPECT_EQ(outcome.errLines()[1].rfind("tavelo-respace: " + big.string() + ": Cannot read", 0),
               0u);
-    EXPECT_EQ(readFile(dir / "out" / "naca4412.arf"), savedBytes(airfoil("naca4412"), "51"));
+    EXPECT_EQ(readFile(dir / "out" / "e231.arf"), savedBytes(airfoil("e231"), "51"));
 }
 
 // A file-size limit gives a clean failure of that file, not a kill, and leaves nothing behind.

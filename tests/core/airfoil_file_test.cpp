@@ -96,8 +96,8 @@ TEST(ArfFile, SeparatorsAndLineEndsReadTheSame) {
         "T\r\n2\r\n\t1\t1\t0.5\t\r\n2\t0\t-0.25\r\n",
         "T,2,1,1,0.5,2,0,-0.25",
         "  T\r\n   2   \r\n1 1 0.5 2 0 -0.25\r\n",
-        "T\r\n2\r\n0 1 0.5\r\n7 0 -0.25\r\n",                       // point numbers are never used
-        "T\r\n2\r\n1 1 0.5\r\n2 0 -0.25\r\n3 0.5 0.1\r\n4 1 0\r\n", // lines beyond N are ignored
+        "T\r\n2\r\n0 1 0.5\r\n7 0 -0.25\r\n",                  // point numbers are never used
+        "T\r\n2\r\n1 1 0.5\r\n2 0 -0.25\r\nDesigned 1938\r\n", // text after the points
         "T\r\n2\r\nx 1 0.5\r\n\"y\" 0 -0.25\r\n",
     };
     for (const char* file : files) {
@@ -145,24 +145,70 @@ TEST(ArfFile, EmptyFieldsReadAsZero) {
     EXPECT_EQ(read->airfoil.points, (std::vector<Point>{{0, 0.5}}));
 }
 
-TEST(ArfFile, AMissingOrExtraFieldShiftsEveryLaterField) {
-    // Point 2 lacks its number: its x is taken as the number, its y as x, point 3's number as y.
-    EXPECT_EQ(readArf("T\r\n3\r\n1 1 0.1\r\n0.5 0.2\r\n3 0 0\r\n").reason(),
-              "The file ends before point 3 is complete");
-    Result<layouts::Reading> read = readArf("T\r\n2\r\n1 1 0.1\r\n0.5 0.2\r\n3 0 0\r\n");
-    ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read->airfoil.points[1], (Point{0.2, 3.0}));
-
-    // A blank line is one empty field: it takes the place of point 2's number.
-    read = readArf("T\r\n2\r\n1 1 0.1\r\n\r\n2 0.5 0.2\r\n");
-    ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read->airfoil.points[1], (Point{2.0, 0.5}));
-    EXPECT_EQ(read->airfoil.lines[1], 5);
-
-    // An extra field shifts the other way.
-    read = readArf("T\r\n2\r\n1 1 0.1 9\r\n2 0.5 0.2\r\n");
-    ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read->airfoil.points[1], (Point{2.0, 0.5}));
+// A point whose fields do not stand on one line, and point lines beyond the count, show a
+// damaged file: the field reading would shift every later field or drop points unread. The file
+// is refused, naming the count or the line where the fields and the lines part.
+TEST(ArfFile, ADamagedFileIsRefusedWhereItsFieldsAndLinesPart) {
+    // A file of numbered point lines under a count.
+    const auto numbered = [](const std::string& count, int lines) {
+        std::string file = "E\r\n " + count + " \r\n";
+        for (int i = 1; i <= lines; ++i) {
+            file += "  " + std::to_string(i) + "  0.5  0." + std::to_string(i) + "\r\n";
+        }
+        return file;
+    };
+    std::string blanks = numbered("35", 35);
+    for (const int at : {30, 20, 10}) { // three blank lines among the points
+        std::size_t line = 0;
+        for (int i = 0; i < at + 2; ++i) {
+            line = blanks.find("\r\n", line) + 2;
+        }
+        blanks.insert(line, "\r\n");
+    }
+    const struct {
+        const char* what;
+        std::string file;
+        const char* reason;
+    } cases[] = {
+        {"a count smaller than the point lines", numbered("31", 35),
+         "Line 2: the count 31 announces 31 points, while 35 point lines follow (lines 3 to "
+         "37): the lines go on past point 31 at line 34"},
+        {"three blank lines among the points", blanks,
+         "Line 13: a blank line among the points, where point 11 would begin and end on line "
+         "14: the field reading would shift every later field"},
+        {"a blank line before the first point", "T\r\n2\r\n\r\n1 1 0.1\r\n2 0.5 0.2\r\n",
+         "Line 3: a blank line among the points, where point 1 would begin and end on line 4: "
+         "the field reading would shift every later field"},
+        {"a point without its number", "T\r\n3\r\n1 1 0.1\r\n0.5 0.2\r\n3 0 0\r\n",
+         "Line 4: '0.5 0.2' holds 2 fields where three, the point number, x and y, belong: "
+         "point 2 begins here and ends on line 5: the field reading would shift every later "
+         "field"},
+        {"a point with an extra field", "T\r\n2\r\n1 1 0.1 9\r\n2 0.5 0.2\r\n",
+         "Line 3: '1 1 0.1 9' holds 4 fields where three, the point number, x and y, belong: "
+         "point 2 begins here and ends on line 4: the field reading would shift every later "
+         "field"},
+        {"a comma at the end of each point line", "T\r\n2\r\n1,1,0.1,\r\n2,0.5,0.2,\r\n",
+         "Line 3: '1,1,0.1,' ends with a comma, which begins point 2 as an empty field, and "
+         "the point ends on line 4: the field reading would shift every later field"},
+        {"a blank line where the count belongs", "T\r\n\r\n 2 \r\n1 1 0.1\r\n2 0.5 0.2\r\n",
+         "Line 2: the empty count of its blank line announces no points, while 2 point lines "
+         "follow (lines 4 to 5): none of them is read"},
+        {"a count of 0 over points", "T\r\n0\r\n1 1 0.1\r\n",
+         "Line 2: the count 0 announces no points, while 1 point line follows (line 3): it is "
+         "not read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result<layouts::Reading> read = readArf(c.file);
+        ASSERT_FALSE(read.ok()) << read->airfoil.points.size() << " points read";
+        EXPECT_EQ(read.reason(), c.reason);
+    }
+    // The same file whole reads, every point from its own line.
+    const Result<layouts::Reading> whole = readArf(numbered("35", 35));
+    ASSERT_TRUE(whole.ok()) << whole.reason();
+    EXPECT_EQ(whole->airfoil.points.size(), 35u);
+    EXPECT_EQ(whole->airfoil.points[34], (Point{0.5, 0.35}));
+    EXPECT_EQ(whole->airfoil.lines[34], 37);
 }
 
 TEST(ArfFile, FailuresComeWithAReason) {
@@ -196,7 +242,7 @@ TEST(ArfFile, FailuresComeWithAReason) {
     }
 }
 
-TEST(ArfFile, AThousandPointsReadAndOneMoreIsRefused) {
+TEST(ArfFile, AHundredThousandPointsReadAndOneMoreIsRefused) {
     auto fileOf = [](int count, int lines) {
         std::string file = "T\r\n " + std::to_string(count) + " \r\n";
         for (int i = 1; i <= lines; ++i) {
@@ -204,13 +250,13 @@ TEST(ArfFile, AThousandPointsReadAndOneMoreIsRefused) {
         }
         return file;
     };
-    const Result<Airfoil> read = readAirfoil(fileOf(1000, 1000), "t.arf");
+    const Result<Airfoil> read = readAirfoil(fileOf(100000, 100000), "t.arf");
     ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read->points.size(), 1000u);
-    EXPECT_EQ(read->points.back().x, 1000.0);
-    EXPECT_EQ(readAirfoil(fileOf(1001, 1001), "t.arf").reason(),
-              "t.arf: Line 2: the file announces 1001 points; at most 1000 can be read (read as "
-              ".arf)");
+    EXPECT_EQ(read->points.size(), 100000u);
+    EXPECT_EQ(read->points.back().x, 100000.0);
+    EXPECT_EQ(readAirfoil(fileOf(100001, 100001), "t.arf").reason(),
+              "t.arf: Line 2: the file announces 100001 points; at most 100000 can be read (read "
+              "as .arf)");
 }
 
 // The reader takes the points as they stand; the percent rule (a first x of exactly 100) is the
@@ -236,7 +282,8 @@ TEST(ArfFile, WrittenFormByteForByte) {
                   {-5, "-5 ", 0},
                   {40.5, " 40.5 ", 40},
                   {0, " 0 ", 0},
-                  {1000, " 1000 ", 1000}};
+                  {1000, " 1000 ", 1000},
+                  {1000.9, " 1000.9 ", 1000}}; // the whole part of the count is what is written
     for (const auto& c : counts) {
         const auto whole = static_cast<std::size_t>(c.count < 0 ? 0 : c.count);
         const Airfoil airfoil = airfoilOf("T", std::vector<Point>(whole, {0.5, 0}));
@@ -251,6 +298,8 @@ TEST(ArfFile, WrittenFormByteForByte) {
     }
     EXPECT_EQ(formatArf(airfoilOf("T", std::vector<Point>(1200, {0.5, 0}))).reason(),
               "There are 1200 new points; at most 1000 can be written");
+    EXPECT_EQ(formatArf(airfoilOf("T", std::vector<Point>(1001, {0.5, 0})), 1001.0).reason(),
+              "There are 1001 new points; at most 1000 can be written");
 }
 
 TEST(ArfFile, AWriteOfPointsAsReadWritesThemAsRead) {

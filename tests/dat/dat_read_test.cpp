@@ -2,8 +2,12 @@
 // quirks, the file overloads, and how an .arf file is told from a .dat file.
 #include "core/airfoil_io.h"
 #include "core/airfoil_layouts.h"
+#include "core/layouts/text.h"
+#include "core/number_format.h"
 #include "tests/point_printer.h"
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -144,6 +148,75 @@ TEST(DatRead, AnArfFileIsToldByItsCountAloneOnItsLine) {
         const Result<layouts::Text> text = layouts::splitText(c.bytes);
         ASSERT_TRUE(text.ok());
         EXPECT_EQ(layouts::isArf(*text), c.arf) << c.bytes.substr(0, 60);
+    }
+}
+
+// Each line is read as numbers only when every word between its separators is a number as
+// parseDecimal reads it, to the same bits; anything else is a line of text, a faulty one when it
+// begins like a number. The lines of numbers take a quicker road than the others, so the table
+// holds the lines at its edges.
+TEST(SplitText, ALineIsNumbersExactlyWhenEveryWordReadsAsOne) {
+    using layouts::RowKind;
+    const struct {
+        const char* line;
+        RowKind kind;
+        std::vector<const char*> words; // Numbers: the words, each read by parseDecimal
+        bool commas = false;
+        const char* text = nullptr; // the row's text, when not the line itself
+    } cases[] = {
+        {" 1.0  0.5 ", RowKind::Numbers, {"1.0", "0.5"}, false, "1.0  0.5"},
+        {"\t-0.5\t+.25\t", RowKind::Numbers, {"-0.5", "+.25"}, false, "-0.5\t+.25"},
+        {"-0 5.", RowKind::Numbers, {"-0", "5."}},
+        {"1.5E+3 2e-2 00012.5000", RowKind::Numbers, {"1.5E+3", "2e-2", "00012.5000"}},
+        {"1e-400 -1e-400", RowKind::Numbers, {"1e-400", "-1e-400"}}, // below the smallest double
+        {"0.1234567890123456789012 3", RowKind::Numbers, {"0.1234567890123456789012", "3"}},
+        {"1;2", RowKind::Numbers, {"1", "2"}, true},
+        {"1 ; 2", RowKind::Numbers, {"1", "2"}, true},
+        {"1, 2", RowKind::Numbers, {"1", "2"}, true},
+        {"1,5 2,5", RowKind::DecimalComma, {}},
+        {"0.5x 1", RowKind::Text, {}},
+        {"1.0e 2", RowKind::Text, {}},
+        {"1-2 3", RowKind::Text, {}}, // a number that runs into a sign is no two numbers
+        {"1 2e+", RowKind::Text, {}},
+        {"1e400 0", RowKind::Text, {}},
+        {"+-1 0", RowKind::Text, {}},
+        {"--1 0", RowKind::Text, {}},
+        {"1 2;", RowKind::Text, {}},
+        {"1;;2", RowKind::Text, {}},
+        {"1 2 # remark", RowKind::Text, {}},
+        {"0x1A 2", RowKind::Text, {}},
+        {"inf 0", RowKind::Text, {}},
+        {". 1", RowKind::Text, {}},
+        {"   ", RowKind::Blank, {}, false, ""},
+        {"# 1 2", RowKind::Comment, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        for (const char* end : {"", "\n", "\r\n", "\r", "\r\r\n"}) {
+            // A line end, then another line; or the line alone, with no line end.
+            const std::string bytes = std::string(c.line) + end + (*end == '\0' ? "" : "T");
+            const Result<layouts::Text> text = layouts::splitText(bytes);
+            ASSERT_TRUE(text.ok());
+            ASSERT_EQ(text->rows.size(), *end == '\0' ? 1u : 2u) << "line end " << end;
+            const layouts::Row& row = text->rows.front();
+            EXPECT_EQ(row.kind, c.kind);
+            EXPECT_EQ(row.text, c.text != nullptr ? c.text : c.line);
+            if (c.kind != RowKind::Numbers) {
+                EXPECT_TRUE(row.values.empty());
+                continue;
+            }
+            EXPECT_EQ(row.commas, c.commas);
+            ASSERT_EQ(row.values.size(), c.words.size());
+            for (std::size_t i = 0; i < c.words.size(); ++i) {
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(row.values[i]),
+                          std::bit_cast<std::uint64_t>(parseDecimal(c.words[i]).value))
+                    << c.words[i];
+            }
+            if (*end != '\0') {
+                EXPECT_EQ(text->rows[1].line, 2);
+                EXPECT_EQ(text->rows[1].text, "T");
+            }
+        }
     }
 }
 

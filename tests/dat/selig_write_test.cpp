@@ -61,13 +61,13 @@ TEST(FormatFixed, EightDecimalsRoundTheExactBinaryValueHalfAwayFromZero) {
 TEST(SeligWrite, TitleThenOneAlignedLinePerPoint) {
     EXPECT_EQ(formatted(airfoilOf(
                   "NACA 0012(tavelo)",
-                  {{1.0, 0.00126}, {0.5, -0.0601}, {0.0, 0.0}, {0.3, 0.0}, {1.0, -10.25}})),
+                  {{20.0, 0.00126}, {0.5, -0.0601}, {0.0, 0.0}, {0.3, 0.0}, {20.0, -10.25}})),
               "NACA 0012(tavelo)\n"
-              " 1.00000000  0.00126000\n"
+              "20.00000000  0.00126000\n"
               " 0.50000000 -0.06010000\n"
               " 0.00000000  0.00000000\n"
               " 0.30000000  0.00000000\n"
-              " 1.00000000 -10.25000000\n");
+              "20.00000000 -10.25000000\n");
 }
 
 // A .dat file of fewer than three points would not read back: no contour has fewer.
@@ -139,6 +139,9 @@ TEST(SeligWrite, ATitleThatWouldReadAsDataIsWrittenBetweenParentheses) {
         {"# five", "(# five)"},
         {"! five", "(! five)"},
         {"0,5 0,1", "(0,5 0,1)"},
+        {"1.0 0.0 ! TE", "(1.0 0.0 ! TE)"}, // a point with a fault
+        {"nan nan", "(nan nan)"},
+        {"x Cp", "(x Cp)"}, // columns of other quantities
         {"NACA 2412", "NACA 2412"},
         {"12 x", "12 x"},
         {"\xFE\xFF"

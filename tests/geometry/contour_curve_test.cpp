@@ -16,8 +16,18 @@ using geometry::Point;
 
 constexpr double kPi = 3.14159265358979323846;
 
-ContourCurve curveThrough(const std::vector<Point>& points) {
-    Result<ContourCurve> curve = ContourCurve::build(points);
+// Both fits: the arc-length one of the normalization and the chord-length one of the spacing
+// along the contour.
+constexpr ContourCurve::Fit kFits[] = {ContourCurve::Fit::ArcLength,
+                                       ContourCurve::Fit::ChordLength};
+
+const char* nameOf(ContourCurve::Fit fit) {
+    return fit == ContourCurve::Fit::ArcLength ? "arc-length fit" : "chord-length fit";
+}
+
+ContourCurve curveThrough(const std::vector<Point>& points,
+                          ContourCurve::Fit fit = ContourCurve::Fit::ArcLength) {
+    Result<ContourCurve> curve = ContourCurve::build(points, fit);
     if (!curve) {
         ADD_FAILURE() << curve.reason();
         std::abort();
@@ -27,26 +37,32 @@ ContourCurve curveThrough(const std::vector<Point>& points) {
 
 TEST(ContourCurve, PassesThroughItsPointsAndHitsTheEndsExactly) {
     const std::vector<Point> points = naca::contour(naca::fromDigits("2412"));
-    const ContourCurve curve = curveThrough(points);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        EXPECT_EQ(curve.position(curve.knot(i)), points[i]) << "point " << i;
+    for (const ContourCurve::Fit fit : kFits) {
+        const ContourCurve curve = curveThrough(points, fit);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            EXPECT_EQ(curve.position(curve.knot(i)), points[i]) << nameOf(fit) << ", point " << i;
+            const Point d = curve.tangent(curve.knot(i));
+            EXPECT_EQ(curve.tangentAtKnot(i), d) << nameOf(fit) << ", point " << i;
+        }
+        EXPECT_EQ(curve.parameterAt(0.0), 0.0) << nameOf(fit);
+        EXPECT_EQ(curve.parameterAt(curve.length()), curve.end()) << nameOf(fit);
     }
-    EXPECT_EQ(curve.parameterAt(0.0), 0.0);
-    EXPECT_EQ(curve.parameterAt(curve.length()), curve.end());
 }
 
 TEST(ContourCurve, FollowsAStraightLineAtUnitSpeed) {
     // Uneven points on a line: every fit of a line is the line, and its arc length the distance.
     const std::vector<Point> points = {{0, 0}, {0.1, 0.2}, {0.15, 0.3}, {0.6, 1.2}, {1, 2}};
-    const ContourCurve curve = curveThrough(points);
     const double length = std::sqrt(5.0);
-    EXPECT_NEAR(curve.length(), length, 1e-14);
-    for (double s : {0.05, 0.3, 1.0, 2.0}) {
-        const Point p = curve.position(curve.parameterAt(s));
-        EXPECT_NEAR(p.x, s / length, 1e-13) << s;
-        EXPECT_NEAR(p.y, 2.0 * s / length, 1e-13) << s;
-        const Point d = curve.tangent(curve.parameterAt(s));
-        EXPECT_NEAR(std::hypot(d.x, d.y), 1.0, 1e-12) << s;
+    for (const ContourCurve::Fit fit : kFits) {
+        const ContourCurve curve = curveThrough(points, fit);
+        EXPECT_NEAR(curve.length(), length, 1e-14) << nameOf(fit);
+        for (double s : {0.05, 0.3, 1.0, 2.0}) {
+            const Point p = curve.position(curve.parameterAt(s));
+            EXPECT_NEAR(p.x, s / length, 1e-13) << nameOf(fit) << ", " << s;
+            EXPECT_NEAR(p.y, 2.0 * s / length, 1e-13) << nameOf(fit) << ", " << s;
+            const Point d = curve.tangent(curve.parameterAt(s));
+            EXPECT_NEAR(std::hypot(d.x, d.y), 1.0, 1e-12) << nameOf(fit) << ", " << s;
+        }
     }
 }
 
@@ -60,16 +76,18 @@ TEST(ContourCurve, ArcLengthOfACircleWithinItsOrderOfAccuracy) {
         const double a = 1.5 * kPi * k / 40;
         points.push_back({std::cos(a), std::sin(a)});
     }
-    const ContourCurve curve = curveThrough(points);
-    EXPECT_NEAR(curve.length(), 1.5 * kPi, 2e-6);
-    for (int k = 0; k <= 400; ++k) {
-        const Point p = curve.position(curve.end() * k / 400);
-        EXPECT_NEAR(std::hypot(p.x, p.y), 1.0, 1e-5) << k;
+    for (const ContourCurve::Fit fit : kFits) {
+        const ContourCurve curve = curveThrough(points, fit);
+        EXPECT_NEAR(curve.length(), 1.5 * kPi, 2e-6) << nameOf(fit);
+        for (int k = 0; k <= 400; ++k) {
+            const Point p = curve.position(curve.end() * k / 400);
+            EXPECT_NEAR(std::hypot(p.x, p.y), 1.0, 1e-5) << nameOf(fit) << ", " << k;
+        }
+        // Half-way along, by arc length, is the angle 3 pi / 4.
+        const Point half = curve.position(curve.parameterAt(0.5 * curve.length()));
+        EXPECT_NEAR(half.x, std::cos(0.75 * kPi), 2e-6) << nameOf(fit);
+        EXPECT_NEAR(half.y, std::sin(0.75 * kPi), 2e-6) << nameOf(fit);
     }
-    // Half-way along, by arc length, is the angle 3 pi / 4.
-    const Point half = curve.position(curve.parameterAt(0.5 * curve.length()));
-    EXPECT_NEAR(half.x, std::cos(0.75 * kPi), 2e-6);
-    EXPECT_NEAR(half.y, std::sin(0.75 * kPi), 2e-6);
 }
 
 TEST(ContourCurve, ThreePointsGiveTheParabola) {
@@ -84,9 +102,17 @@ TEST(ContourCurve, ThreePointsGiveTheParabola) {
 
 // Every point of the curve, sampled ten to a piece, within 3e-6 chord of the exact section.
 TEST(ContourCurve, WithinThreeMillionthsOfExactNacaSections) {
-    for (const char* digits : naca::sections()) {
+    for (const auto& [digits, fit] : [] {
+             std::vector<std::pair<const char*, ContourCurve::Fit>> cases;
+             for (const char* d : naca::sections()) {
+                 for (const ContourCurve::Fit f : kFits) {
+                     cases.emplace_back(d, f);
+                 }
+             }
+             return cases;
+         }()) {
         const naca::Section section = naca::fromDigits(digits);
-        const ContourCurve curve = curveThrough(naca::contour(section));
+        const ContourCurve curve = curveThrough(naca::contour(section), fit);
         double worst = 0.0;
         double worstAt = 0.0;
         for (std::size_t i = 0; i + 1 < curve.size(); ++i) {
@@ -100,9 +126,10 @@ TEST(ContourCurve, WithinThreeMillionthsOfExactNacaSections) {
                 }
             }
         }
-        std::printf("NACA %s: curve within %.3g chord of the exact contour (worst at x = %.4f)\n",
-                    digits, worst, worstAt);
-        EXPECT_LE(worst, 3e-6) << "NACA " << digits << " at x = " << worstAt;
+        std::printf("NACA %s, %s: curve within %.3g chord of the exact contour (worst at x = "
+                    "%.4f)\n",
+                    digits, nameOf(fit), worst, worstAt);
+        EXPECT_LE(worst, 3e-6) << "NACA " << digits << ", " << nameOf(fit) << " at x = " << worstAt;
     }
 }
 

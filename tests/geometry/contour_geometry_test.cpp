@@ -179,11 +179,13 @@ TEST(Normalize, DropsANosePointThatMakesATinyLoop) {
 struct Refusal {
     const char* what;
     std::vector<Point> points;
-    const char* message; // the start of the message
+    std::string message; // the start of the message
 };
 
+constexpr int kMost = static_cast<int>(geometry::kMaxContourPoints);
+
 std::vector<Point> tooMany() {
-    return ellipse(1000); // 1001 points
+    return ellipse(kMost); // one point more than a contour takes
 }
 
 std::vector<Point> figureEightNose() {
@@ -211,7 +213,9 @@ TEST(Contour, Refusals) {
         {"a nose that crosses itself", figureEightNose(),
          "The curve through the points crosses itself near the leading edge, beside point 6 "
          "(x = 0, y = 0): check the order of the points at the nose"},
-        {"more than 1000 points", tooMany(), "The contour has 1001 points; at most 1000"},
+        {"more points than a contour takes", tooMany(),
+         "The contour has " + std::to_string(kMost + 1) + " points; at most " +
+             std::to_string(kMost)},
     };
     for (const Refusal& c : cases) {
         const auto contour = geometry::makeContour(c.points);
@@ -223,17 +227,18 @@ TEST(Contour, Refusals) {
     }
 }
 
-TEST(Normalize, RefusesToGrowBeyond1000Points) {
-    // 1000 points with the nose between two of them: adding it would make 1001.
-    std::vector<Point> points = ellipse(999);
-    ASSERT_EQ(points.size(), 1000U);
+TEST(Normalize, RefusesToGrowBeyondTheMostPointsOfAContour) {
+    // The most points with the nose between two of them: adding it would make one more.
+    std::vector<Point> points = ellipse(kMost - 1);
+    ASSERT_EQ(points.size(), geometry::kMaxContourPoints);
     for (Point& p : points) {
         p.x += 0.5; // not normalized already
     }
     const auto normalized = geometry::normalizeContour(points);
     EXPECT_FALSE(normalized);
-    EXPECT_EQ(normalized.reason().rfind(
-                  "The contour has 1000 points and its leading edge lies between", 0),
+    EXPECT_EQ(normalized.reason().rfind("The contour has " + std::to_string(kMost) +
+                                            " points and its leading edge lies between",
+                                        0),
               0U)
         << normalized.reason();
 }

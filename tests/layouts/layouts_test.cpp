@@ -270,7 +270,7 @@ TEST(ReadAirfoil, FilesOfNoSingleContourOrOfTwoReadingsAreRefusedWithTheLine) {
          "MAXWELL, free transition\n-0.5 0.4489 0.0373 150000 -0.1420\n"
          "0.0 0.4727 0.0382 150000 -0.1360\n",
          "f: Line 2: a table of 5 columns per line, like a polar, not airfoil coordinates"},
-        {"a polar of three columns", "alpha CL CD\n0 0.2 0.01\n2 0.4 0.011\n4 0.6 0.013\n",
+        {"a polar of three columns", "MAXWELL\n0 0.2 0.01\n2 0.4 0.011\n4 0.6 0.013\n",
          "f: Line 2: the first row's y values 0.2 and 0.01 differ, where both surfaces meet at "
          "the leading edge: a table of 3 columns per line, like a polar, not x, y_upper and "
          "y_lower (read as x / y_upper / y_lower table)"},
@@ -372,6 +372,237 @@ TEST(ReadAirfoil, FilesOfNoSingleContourOrOfTwoReadingsAreRefusedWithTheLine) {
     }
 }
 
+// A small contour of five points, from the upper trailing edge round the leading edge.
+const std::string kFive = "1 0.001\n0.5 0.05\n0 0\n0.5 -0.04\n1 -0.001\n";
+
+// A line that looks like a point with a fault is refused where it stands: never taken for the
+// title, a second title line or the notes, which would drop the point and read the rest.
+TEST(ReadAirfoil, APointWithAFaultIsRefusedWhereverItStands) {
+    const std::vector<RefusalCase> cases = {
+        {"no title, a first point with a remark", "1.00000 0.00000 ! TE upper\n" + kFive,
+         "f: Line 1: '1.00000 0.00000 ! TE upper' begins like a point, but '!' is not a number: "
+         "a point with a fault, not a title (read as Selig)"},
+        {"no title, a first point with a stray third column", "1 0.001 0\n0.5 0.05\n0 0\n1 0\n",
+         "f: Line 1: 3 numbers where two, x and y, belong, as on line 2 after it: '1 0.001 0'"},
+        {"no title, a letter O for a zero", "1 0.0O1\n" + kFive,
+         "f: Line 1: '1 0.0O1' begins like a point, but '0.0O1' is not a number: a point with a "
+         "fault, not a title (read as Selig)"},
+        {"no title, nan", "nan nan\n" + kFive,
+         "f: Line 1: 'nan nan' begins like a point, but 'nan' is not a number: a point with a "
+         "fault, not a title (read as Selig)"},
+        {"no title, indented with a no-break space in UTF-8",
+         "\xC2\xA0"
+         "1 0.001\n" +
+             kFive,
+         "f: Line 1: '\xC2\xA0"
+         "1 0.001' begins like a point, but a no-break space (U+00A0) "
+         "stands where a blank belongs: a point with a fault, not a title (read as Selig)"},
+        {"a second title line that is a point with a fault", "T\n-1.#IND 0.05\n" + kFive,
+         "f: Line 2: '-1.#IND 0.05' begins like a point, but '-1.#IND' is not a number (read "
+         "as Selig)"},
+        {"the last point nan", "T\n" + kFive + "NaN nan\n",
+         "f: Line 7: 'NaN nan' where two, x and y, belong: 'NaN' is not a number (read as "
+         "Selig)"},
+        {"the last point with a letter O before its decimal point", "T\n" + kFive + "O.99 0\n",
+         "f: Line 7: 'O.99 0' where two, x and y, belong: 'O.99' is not a number (read as "
+         "Selig)"},
+        {"the last point indented with a no-break space in Latin-1",
+         "T\n" + kFive +
+             "\xA0"
+             "1 0\n",
+         "f: Line 7: '\xA0"
+         "1 0' where two, x and y, belong: a no-break space (U+00A0) stands "
+         "where a blank belongs (read as Selig)"},
+        {"a point in the middle with inf", "T\n1 0.001\ninf 0.05\n0 0\n0.5 -0.04\n1 -0.001\n",
+         "f: Line 3: 'inf 0.05' where two, x and y, belong: 'inf' is not a number (read as "
+         "Selig)"},
+        {"a single word that begins like a number after the points", "T\n" + kFive + "0.0O1\n",
+         "f: Line 7: '0.0O1' where two, x and y, belong: '0.0O1' is not a number (read as "
+         "Selig)"},
+        {"no title, a minus sign of Unicode",
+         "1.0 \xE2\x88\x92"
+         "0.001\n" +
+             kFive,
+         "f: Line 1: '1.0 \xE2\x88\x92"
+         "0.001' begins like a point, but '\xE2\x88\x92"
+         "0.001' is not a number: a point with a fault, not a title (read as Selig)"},
+        {"no title, Fortran's exponent letter D in both numbers", "1.0D+00 1.0D-03\n" + kFive,
+         "f: Line 1: '1.0D+00 1.0D-03' begins like a point, but '1.0D+00' is not a number: a "
+         "point with a fault, not a title (read as Selig)"},
+        {"the last point in Fortran's notation", "T\n" + kFive + "1.0D+00 -1.0D-03\n",
+         "f: Line 7: '1.0D+00 -1.0D-03' where two, x and y, belong: '1.0D+00' is not a number "
+         "(read as Selig)"},
+        {"the last point with a minus sign of Unicode first",
+         "T\n" + kFive +
+             "\xE2\x88\x92"
+             "1 0\n",
+         "f: Line 7: '\xE2\x88\x92"
+         "1 0' where two, x and y, belong: '\xE2\x88\x92"
+         "1' is not a number (read as Selig)"},
+        {"an OpenFAST contour whose reference point stands last",
+         "  6   NumCoords\n! reference and shape\n1 -0.001\n0.5 -0.04\n0 0\n0.5 0.05\n"
+         "1 0.001\n0.25 0\n",
+         "f: Line 4: the contour after the reference point begins at (0.5, -0.04), inside the "
+         "section: a reference point among its points, or missing before them (read as OpenFAST "
+         "AirfoilInfo)"},
+        {"a count of points that disagrees", "T\n6 points\n" + kFive,
+         "f: Line 2: '6 points' announces 6 points, and the file holds 5 points: a point is "
+         "missing or the count is wrong (read as Selig)"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result<Airfoil> read = readAirfoil(c.bytes, "f");
+        ASSERT_FALSE(read.ok()) << read->points.size() << " points read";
+        EXPECT_EQ(read.reason(), c.reason);
+    }
+}
+
+// Columns of other quantities than coordinates, told by their header or by values no section
+// has, are refused saying what they look like.
+TEST(ReadAirfoil, TablesOfOtherQuantitiesAreRefusedSayingWhatTheyHold) {
+    // Pressure coefficients over x, from the trailing edge round the leading edge: Cp = 1 at
+    // the stagnation point, down to -0.9 on the upper surface.
+    const std::string cp = "1 0.2\n0.5 -0.6\n0.05 -0.9\n0 1\n0.05 0.3\n0.5 0.1\n1 0.2\n";
+    const std::vector<RefusalCase> cases = {
+        {"XFOIL's Cp output", "#    x        Cp  \n" + cp,
+         "f: Line 1: the columns are named 'x        Cp': pressure coefficients, not airfoil "
+         "coordinates x and y"},
+        {"a CSV file of x and Cp", "x,Cp\n1,0.2\n0.5,-0.6\n0,1\n0.5,0.1\n1,0.2\n",
+         "f: Line 1: the columns are named 'x,Cp': pressure coefficients, not airfoil "
+         "coordinates x and y"},
+        {"a polar of two columns under a comment", "NACA 0012\n! alpha CL\n-4 -0.44\n0 0\n4 0.44\n",
+         "f: Line 2: the columns are named 'alpha CL': a polar, not airfoil coordinates x and y"},
+        {"skin friction with units", "x/c (-)  Cf [-]\n" + cp,
+         "f: Line 1: the columns are named 'x/c (-)  Cf [-]': skin-friction coefficients, not "
+         "airfoil coordinates x and y"},
+        {"points in space, which would read as x, y_upper and y_lower",
+         "x y z\n0 0 0\n0.5 0.05 0\n1 0.001 0\n",
+         "f: Line 1: the columns are named 'x y z': points in space, x, y and z, not airfoil "
+         "coordinates x and y"},
+        {"Cp over x without a header", "E387 Cp at 4 degrees\n" + cp,
+         "f: Line 5: y runs from -0.9 on line 4 to 1 on line 5, farther than x runs (from 0 to "
+         "1): values no airfoil has; the columns hold something else over x, such as pressure "
+         "coefficients (Cp) (read as Selig)"},
+        {"an x,Cp CSV file without a header", "1,0.2\n0.5,-0.6\n0,1\n0.5,0.1\n1,0.2\n",
+         "f: Line 3: y runs from -0.6 on line 2 to 1 on line 3, farther than x runs (from 0 to "
+         "1): values no airfoil has; the columns hold something else over x, such as pressure "
+         "coefficients (Cp) (read as Selig)"},
+        {"Cp of a thin section: less than the chord, but peaked at the leading edge",
+         "1,0.05\n0.5,-0.05\n0.05,-0.1\n0,0.65\n0.05,0.2\n0.5,0.02\n1,0.05\n",
+         "f: Line 4: y runs from -0.1 on line 3 to 0.65 on line 4, more than half as far as x runs "
+         "(from 0 to 1), and peaks at the leading edge: values no airfoil has; the columns hold "
+         "something else over x, such as pressure coefficients (Cp) (read as Selig)"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result<Airfoil> read = readAirfoil(c.bytes, "f");
+        ASSERT_FALSE(read.ok()) << read->points.size() << " points read";
+        EXPECT_EQ(read.reason(), c.reason);
+    }
+    // Headers of coordinates, and a circle (as tall as it is long), still read.
+    for (const std::string& bytes :
+         {std::string("#  x/c   y/c\n") + kFive, std::string("x [mm], y [mm]\n") + kFive,
+          std::string("CIRCLE\n1 0\n0.5 0.5\n0 0\n0.5 -0.5\n1 0\n")}) {
+        EXPECT_TRUE(readAirfoil(bytes, "f").ok()) << bytes;
+    }
+}
+
+// A block of points after a blank line goes on with the contour only from near where the one
+// before it stopped; a block that starts far off, or closes on itself, is another element.
+TEST(ReadAirfoil, ABlockAfterABreakGoesOnWithTheContourOrIsAnotherElement) {
+    // A main element whose lower surface ends at a flap's cove, then the flap: 15 points.
+    const std::string mainElement = "MAIN AND FLAP\n1 0.03\n0.7 0.08\n0.4 0.1\n0.1 0.05\n0 0\n"
+                                    "0.1 -0.03\n0.4 -0.04\n0.7 -0.03\n0.85 -0.02\n\n";
+    const std::vector<RefusalCase> cases = {
+        {"a flap that closes on itself after a main element with an open trailing edge",
+         mainElement + "1.25 -0.09\n1.1 -0.04\n0.9 -0.03\n0.88 -0.05\n1.05 -0.08\n1.25 -0.095\n",
+         "f: Line 12: after a blank line a block of 6 points begins that closes on itself: "
+         "several elements, not one contour (read as Selig)"},
+        {"a small element by the trailing edge after a contour that closes on itself",
+         "T\n" + kFive + "\n1.0 0.02\n0.9 0\n1.0 -0.02\n",
+         "f: Line 8: after a blank line a second block of 3 points begins, and the one before it "
+         "closes on itself: several elements, not one contour (read as Selig)"},
+        {"a second block far from where the first stopped",
+         "T\n1 0.002\n0.99 0.003\n0.98 0.004\n0.97 0.005\n\n0.5 0.06\n0.49 0.061\n"
+         "0.48 0.062\n0 0\n0.5 -0.04\n1 0\n",
+         "f: Line 7: after a blank line a second block of 6 points begins 0.473 away from the "
+         "last point before it (line 5), where the points lie 0.01 apart: several "
+         "elements, not one contour (read as Selig)"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result<Airfoil> read = readAirfoil(c.bytes, "f");
+        ASSERT_FALSE(read.ok()) << read->points.size() << " points read";
+        EXPECT_EQ(read.reason(), c.reason);
+    }
+    // The second surface after a blank line at the leading edge, with or without the leading
+    // edge again, a stray last point, and a blank line inside a surface of a Lednicer listing
+    // go on with the contour: each reads as its points without the break.
+    const struct {
+        std::string broken;
+        std::string whole;
+    } continued[] = {
+        {"T\n1 0.001\n0.5 0.05\n0 0\n\n0 0\n0.5 -0.04\n1 -0.001\n",
+         "T\n1 0.001\n0.5 0.05\n0 0\n0 0\n0.5 -0.04\n1 -0.001\n"},
+        {"T\n1 0.001\n0.5 0.05\n0 0\n\n0.02 -0.01\n0.5 -0.04\n1 -0.001\n",
+         "T\n1 0.001\n0.5 0.05\n0 0\n0.02 -0.01\n0.5 -0.04\n1 -0.001\n"},
+        {"T\n1 0.001\n0.5 0.05\n0 0\n0.5 -0.04\n0.99 -0.002\n\n1 -0.001\n",
+         "T\n1 0.001\n0.5 0.05\n0 0\n0.5 -0.04\n0.99 -0.002\n1 -0.001\n"},
+        {"L\n4. 2.\n0 0\n0.5 0.05\n\n0.6 0.048\n1 0.001\n\n0 0\n1 -0.001\n",
+         "L\n4. 2.\n0 0\n0.5 0.05\n0.6 0.048\n1 0.001\n\n0 0\n1 -0.001\n"},
+    };
+    for (const auto& c : continued) {
+        const Result<Airfoil> read = readAirfoil(c.broken, "f");
+        ASSERT_TRUE(read.ok()) << c.broken << read.reason();
+        EXPECT_EQ(read->points, readAirfoil(c.whole, "f")->points) << c.broken;
+    }
+}
+
+// What the stricter reading keeps reading as before: lines that only begin with a number, a line
+// that counts the points, OpenFAST files whatever their reference point.
+TEST(ReadAirfoil, LinesThatOnlyBeginWithANumberStillReadAsTheyDid) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* layout;
+        std::string title;
+        std::size_t points;
+    } cases[] = {
+        {"notes that begin with a date", "T\n" + kFive + "26/10/2001 http://example.org/x\n",
+         "Selig", "T", 5},
+        {"notes that begin with a day", "T\n" + kFive + "20 nov 2005\n", "Selig", "T", 5},
+        {"a line that counts the points", "T\n5 Data Points\n" + kFive, "Selig", "T", 5},
+        {"a count line over a Lednicer listing", "L\n4 points\n2 2\n0 0\n1 0.01\n\n0 0\n1 0\n",
+         "Lednicer", "L", 3},
+        {"a title that begins like a number", "20-32C AIRFOIL\n" + kFive, "Selig", "20-32C AIRFOIL",
+         5},
+        {"a title with a percent", "12% JOUKOWSKI AIRFOIL\n" + kFive, "Selig",
+         "12% JOUKOWSKI AIRFOIL", 5},
+        {"a title of numbers and letters", "74-130 WP2\n" + kFive, "Selig", "74-130 WP2", 5},
+        {"a no-break space in a title",
+         "NACA\xC2\xA0"
+         "0012\n" +
+             kFive,
+         "Selig",
+         "NACA\xC2\xA0"
+         "0012",
+         5},
+        {"a line of no-break spaces among the points",
+         "T\n1 0.001\n0.5 0.05\n\xC2\xA0\xC2\xA0\n0 0\n0.5 -0.04\n1 -0.001\n", "Selig", "T", 5},
+        {"OpenFAST with its reference point at (1, 0)",
+         "  6   NumCoords   ! coordinates\n! reference\n 1.0 0.0\n! shape\n" + kFive,
+         "OpenFAST AirfoilInfo", "", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result<AirfoilRead> read = readAirfoilWithLayout(c.bytes, "f");
+        ASSERT_TRUE(read.ok()) << read.reason();
+        EXPECT_EQ(read->layout->name, c.layout);
+        EXPECT_EQ(read->airfoil.title, c.title);
+        EXPECT_EQ(read->airfoil.points.size(), c.points);
+    }
+}
+
 // The notes after the points: the contour ends at the first line of text; what follows is not
 // read, as long as no line of it is a point.
 TEST(ReadAirfoil, NotesEndTheContourAndHoldNoFurtherPoint) {
@@ -401,7 +632,7 @@ TEST(ReadAirfoil, NotesEndTheContourAndHoldNoFurtherPoint) {
     }
 }
 
-TEST(ReadAirfoil, CapacityIsAThousandPointsInEveryLayout) {
+TEST(ReadAirfoil, CapacityIsAHundredThousandPointsInEveryLayout) {
     const auto selig = [](int n) {
         std::ostringstream out;
         out << "BIG\n";
@@ -410,29 +641,32 @@ TEST(ReadAirfoil, CapacityIsAThousandPointsInEveryLayout) {
         }
         return out.str();
     };
-    ASSERT_TRUE(readAirfoil(selig(1000), "big.dat").ok());
-    EXPECT_EQ(readAirfoil(selig(1001), "big.dat").reason(),
-              "big.dat: The file holds 1001 points; at most 1000 can be read (read as Selig)");
+    const Result<Airfoil> largest = readAirfoil(selig(100000), "big.dat");
+    ASSERT_TRUE(largest.ok()) << largest.reason();
+    EXPECT_EQ(largest->points.size(), 100000u);
+    EXPECT_EQ(readAirfoil(selig(100001), "big.dat").reason(),
+              "big.dat: The file holds 100001 points; at most 100000 can be read (read as Selig)");
 
-    // Lednicer: 501 + 501 points with a shared leading edge are 1001 on the contour.
+    // Lednicer: 50001 + 50001 points with a shared leading edge are 100001 on the contour.
     std::ostringstream lednicer;
-    lednicer << "L\n501. 501.\n";
+    lednicer << "L\n50001. 50001.\n";
     for (int surface = 0; surface < 2; ++surface) {
         lednicer << "\n";
-        for (int i = 0; i <= 500; ++i) {
-            lednicer << i / 500.0 << " " << (surface == 0 ? 0.01 : -0.01) * (i > 0) << "\n";
+        for (int i = 0; i <= 50000; ++i) {
+            lednicer << i / 50000.0 << " " << (surface == 0 ? 0.01 : -0.01) * (i > 0) << "\n";
         }
     }
-    EXPECT_EQ(readAirfoil(lednicer.str(), "big.dat").reason(),
-              "big.dat: The file holds 1001 points; at most 1000 can be read (read as Lednicer)");
+    EXPECT_EQ(
+        readAirfoil(lednicer.str(), "big.dat").reason(),
+        "big.dat: The file holds 100001 points; at most 100000 can be read (read as Lednicer)");
 
-    std::string arf = "T\r\n 1001 \r\n";
-    for (int i = 1; i <= 1001; ++i) {
+    std::string arf = "T\r\n 100001 \r\n";
+    for (int i = 1; i <= 100001; ++i) {
         arf += "  " + std::to_string(i) + "  0.5  0.0\r\n";
     }
     EXPECT_EQ(readAirfoil(arf, "big.arf").reason(),
-              "big.arf: Line 2: the file announces 1001 points; at most 1000 can be read (read "
-              "as .arf)");
+              "big.arf: Line 2: the file announces 100001 points; at most 100000 can be read "
+              "(read as .arf)");
 }
 
 // A chord in percent or in millimetres is read as it stands; the respacing divides by 100 only

@@ -104,7 +104,7 @@ def test_report_gives_the_fields_of_the_tools_report(name, arguments, options, t
     line = out.stdout.strip()
     assert line.endswith(f" file={path}")
     tool_fields = dict(field.split("=", 1) for field in line.split(" file=")[0].split(" "))
-    assert list(tool_fields) == [key for key in fields if key != "poor_fit"]
+    assert list(tool_fields) == list(fields)
     for key, text in tool_fields.items():
         value = fields[key]
         if text == "none":
@@ -118,4 +118,6 @@ def test_report_gives_the_fields_of_the_tools_report(name, arguments, options, t
         else:
             # The tool writes nine significant digits.
             assert f"{value:.9g}" == text, key
-    assert fields["poor_fit"] == (fields["method"] == "x" and fields["max_distance"] > 1e-3)
+    # poor_fit is the tool's warning of poor panels, given for the spacing along x alone.
+    assert fields["poor_fit"] == (": warning: " in out.stderr)
+    assert not fields["poor_fit"] or fields["method"] == "x"

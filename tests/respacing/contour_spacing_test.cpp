@@ -25,7 +25,7 @@ TEST(ContourSpacing, NewPointsOfExactNacaSectionsWithinThreeMillionths) {
     for (const char* digits : naca::sections()) {
         const naca::Section section = naca::fromDigits(digits);
         const std::vector<Point> points = naca::contour(section);
-        const geometry::Contour contour = contourOf(points);
+        const geometry::Contour contour = spacingContourOf(points);
         for (const int count : {81, 160}) {
             const contour_spacing::Spacing spacing = spaced(contour, count);
             ASSERT_EQ(spacing.points.size(), static_cast<std::size_t>(count));
@@ -44,7 +44,7 @@ TEST(ContourSpacing, NewPointsOfExactNacaSectionsWithinThreeMillionths) {
 }
 
 TEST(ContourSpacing, SymmetricSectionGivesMirroredSurfaces) {
-    const geometry::Contour contour = contourOf(naca::contour(naca::fromDigits("0012")));
+    const geometry::Contour contour = spacingContourOf(naca::contour(naca::fromDigits("0012")));
     const contour_spacing::Spacing spacing = spaced(contour, 81);
     ASSERT_EQ(spacing.leadingEdgeIndex, 40U);
     for (std::size_t k = 0; k <= 40; ++k) {
@@ -76,7 +76,7 @@ TEST(ContourSpacing, ThinCuspedTrailingEdgeGrowsItsPanelsByThree) {
     if (!airfoil) {
         GTEST_SKIP() << airfoil.reason();
     }
-    const geometry::Contour contour = contourOf(airfoil->points);
+    const geometry::Contour contour = spacingContourOf(airfoil->points);
     for (const int count : {81, 120, 160}) {
         const contour_spacing::Spacing spacing = spaced(contour, count);
         const std::vector<Point>& p = spacing.points;
@@ -142,7 +142,7 @@ TEST(ContourSpacing, PointsGatherWhereTheSurfaceTurns) {
     if (points.empty()) {
         GTEST_SKIP() << "no fx63143";
     }
-    const geometry::Contour contour = contourOf(points);
+    const geometry::Contour contour = spacingContourOf(points);
     for (const int count : {81, 160}) {
         const auto within = [](const std::vector<Point>& p, double from, double to) {
             return std::count_if(p.begin(), p.end(),
@@ -201,7 +201,7 @@ TEST(ContourSpacing, ThinTrailingEdgesKeepThePointInsideThem) {
         if (points.empty()) {
             GTEST_SKIP() << "no " << c.name;
         }
-        const geometry::Contour contour = contourOf(points);
+        const geometry::Contour contour = spacingContourOf(points);
         const std::vector<Point> law = unstretched(contour, c.count);
         EXPECT_LT(contour_spacing::trailingEdgeClearance(law), contour_spacing::kClearanceKept)
             << c.name << " at " << c.count;
@@ -240,7 +240,7 @@ TEST(ContourSpacing, TrailingEdgesThatNeedNoStretchKeepTheirPanels) {
         if (points.empty()) {
             GTEST_SKIP() << "no " << name;
         }
-        const geometry::Contour contour = contourOf(points);
+        const geometry::Contour contour = spacingContourOf(points);
         for (const int count : {61, 81, 160, 300}) {
             EXPECT_TRUE(spaced(contour, count).points == unstretched(contour, count))
                 << name << " at " << count;
@@ -270,7 +270,7 @@ TEST(ContourSpacing, SplitOfTheCount) {
 
 TEST(ContourSpacing, FewestPoints) {
     const std::vector<Point> points = naca::contour(naca::fromDigits("2412"));
-    const geometry::Contour contour = contourOf(points);
+    const geometry::Contour contour = spacingContourOf(points);
     const contour_spacing::Spacing two = spaced(contour, 2);
     EXPECT_TRUE(two.points == (std::vector<Point>{points.front(), points.back()}));
     const contour_spacing::Spacing three = spaced(contour, 3);
@@ -282,7 +282,7 @@ TEST(ContourSpacing, FewestPoints) {
 // The request refuses other counts before the spacing (requestFrom); given one, the spacing
 // throws instead of making it.
 TEST(ContourSpacing, MakesTheCountsTheRequestTakesAndThrowsOnOthers) {
-    const geometry::Contour contour = contourOf(naca::contour(naca::fromDigits("2412")));
+    const geometry::Contour contour = spacingContourOf(naca::contour(naca::fromDigits("2412")));
     for (const int count : {-1, 0, 1, limits::kMostNewPointsAlongContour + 1}) {
         EXPECT_THROW((void)contour_spacing::spaceAlongContour(contour, count),
                      std::invalid_argument)
@@ -291,6 +291,58 @@ TEST(ContourSpacing, MakesTheCountsTheRequestTakesAndThrowsOnOthers) {
     EXPECT_EQ(contour_spacing::spaceAlongContour(contour, limits::kMostNewPointsAlongContour)
                   ->points.size(),
               static_cast<std::size_t>(limits::kMostNewPointsAlongContour));
+}
+
+// Any size the request takes: a dense section of 20,001 points (a CAD export) to 160 new points,
+// and a file's 121 points to the most new points. The new points lie on the exact section (within
+// the curve's own error: 3e-6 from 121 points, far less from 20,001), in order along it with no
+// step longer than the law's longest, the cosine law's pi / 2 of a mean interval, by more than the
+// curvature weighting's share, and the ends and the leading edge are kept.
+TEST(ContourSpacing, ContoursOfAnySize) {
+    struct Case {
+        int perSide;
+        int count;
+        double distance;
+    };
+    const naca::Section section = naca::fromDigits("4412");
+    for (const Case& c :
+         {Case{10001, 160, 1e-9}, Case{61, limits::kMostNewPointsAlongContour, 3e-6}}) {
+        const std::vector<Point> points = naca::contour(section, c.perSide);
+        const geometry::Contour contour = spacingContourOf(points);
+        const contour_spacing::Spacing spacing = spaced(contour, c.count);
+        ASSERT_EQ(spacing.points.size(), static_cast<std::size_t>(c.count));
+        EXPECT_EQ(spacing.points.front(), points.front());
+        EXPECT_EQ(spacing.points.back(), points.back());
+        EXPECT_EQ(spacing.points[spacing.leadingEdgeIndex], contour.leadingEdge.point);
+        const double meanStep = contour.curve.length() / (c.count - 1);
+        double worst = 0.0;
+        double longest = 0.0;
+        for (std::size_t k = 0; k < spacing.points.size(); ++k) {
+            const Point p = spacing.points[k];
+            if (k % 7 == 0) { // a sample of the new points, for the time the exact search takes
+                worst = std::max(worst, naca::distanceFromExact(section, p));
+            }
+            if (k > 0) {
+                const Point q = spacing.points[k - 1];
+                const double step = std::hypot(p.x - q.x, p.y - q.y);
+                ASSERT_GT(step, 0.0) << c.perSide << " to " << c.count << ", point " << k;
+                longest = std::max(longest, step);
+            }
+            // In order along the curve: no step turns back on the one before it.
+            if (k > 1) {
+                const Point q = spacing.points[k - 1];
+                const Point o = spacing.points[k - 2];
+                EXPECT_GT((p.x - q.x) * (q.x - o.x) + (p.y - q.y) * (q.y - o.y), 0.0)
+                    << c.perSide << " to " << c.count << ", point " << k;
+            }
+        }
+        std::printf("%d input points to %d: within %.3g of the exact section, longest step %.3f "
+                    "mean steps\n",
+                    static_cast<int>(points.size()), c.count, worst, longest / meanStep);
+        EXPECT_LE(worst, c.distance) << c.perSide << " to " << c.count;
+        EXPECT_LE(longest, 1.3 * 0.5 * 3.14159265358979 * meanStep)
+            << c.perSide << " to " << c.count;
+    }
 }
 
 } // namespace

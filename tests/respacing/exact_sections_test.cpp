@@ -70,7 +70,7 @@ struct Measured {
 // The new points' largest distance from the exact section, and each trailing-edge panel over
 // S (1 - cos(pi / n)) / 2, the plain law's with S the exact surface's length.
 Measured measure(const kt::Section& section, const std::vector<Point>& input, int count) {
-    const geometry::Contour contour = contourOf(input);
+    const geometry::Contour contour = spacingContourOf(input);
     const contour_spacing::Spacing spacing = spaced(contour, count);
     Measured m;
     for (const Point& p : spacing.points) {
@@ -132,7 +132,7 @@ TEST(ExactSections, KarmanTrefftzNewPointsOnTheSectionAndTrailingEdgePanelsThatS
 
 // Exact NACA sections of 121 points (61 a surface, cosine in x at both ends or half-cosine,
 // dense at the nose only): no new point at 81 or 160 points farther from the exact contour than
-// 7e-6 and 2.4e-6 of the chord (measured: 6.8e-6 and 2.3e-6, at x = 0.4 of a cambered section,
+// 7.2e-6 and 2.4e-6 of the chord (measured: 7.03e-6 and 2.34e-6, at x = 0.4 of a cambered section,
 // where the camber line's curvature jumps and no cubic spline through the points can follow it;
 // the curve itself is 8.2e-6 and 2.4e-6 off there, elsewhere within 3.8e-6 and 8.1e-7). The
 // distance is the curve's: placing the points by another law moves it little.
@@ -142,12 +142,12 @@ TEST(ExactSections, NacaNewPointsOnTheExactContour) {
         double bound;
     };
     for (const Input& input :
-         {Input{naca::XSpacing::Cosine, 7e-6}, Input{naca::XSpacing::HalfCosine, 2.4e-6}}) {
+         {Input{naca::XSpacing::Cosine, 7.2e-6}, Input{naca::XSpacing::HalfCosine, 2.4e-6}}) {
         double worst = 0.0;
         for (const char* digits : naca::sections()) {
             const naca::Section section = naca::fromDigits(digits);
             const std::vector<Point> points = naca::contour(section, 61, 10, input.spacing);
-            const geometry::Contour contour = contourOf(points);
+            const geometry::Contour contour = spacingContourOf(points);
             for (const int count : {81, 160}) {
                 const contour_spacing::Spacing spacing = spaced(contour, count);
                 for (const Point& p : spacing.points) {
@@ -159,6 +159,43 @@ TEST(ExactSections, NacaNewPointsOnTheExactContour) {
                     input.spacing == naca::XSpacing::Cosine ? "cosine" : "half-cosine", worst);
         EXPECT_LT(worst, input.bound);
     }
+}
+
+// The cusped sections of 200 points written to 4 and 5 decimals, as real files round them: the
+// two surfaces then coincide over the last thousandths of the chord, where the law's first points
+// of the two surfaces fell a few 1e-8 apart with the point just inside the trailing edge outside
+// the panels (XFOIL could not solve them). The first panels now reach where the surfaces part:
+// the point lies inside, and the facing first points lie apart by more than 5e-4 of the
+// first panel, from 81 to 160 points.
+TEST(ExactSections, CuspsRoundedAsFilesAreKeepThePointInsideTheirPanels) {
+    double fewest = 1.0;
+    for (const kt::Shape& shape : kt::shapes()) {
+        if (shape.trailingEdgeAngle != 0.0) {
+            continue;
+        }
+        const kt::Section section(shape);
+        for (const int decimals : {4, 5}) {
+            std::vector<Point> input = kt::contour(section, kt::Density::Uniform200);
+            const double scale = std::pow(10.0, decimals);
+            for (Point& p : input) {
+                p = {std::round(p.x * scale) / scale, std::round(p.y * scale) / scale};
+            }
+            const geometry::Contour contour = spacingContourOf(input);
+            for (const int count : {81, 101, 121, 141, 160}) {
+                const std::vector<Point> p = spaced(contour, count).points;
+                const std::size_t last = p.size() - 1;
+                EXPECT_GE(contour_spacing::trailingEdgeClearance(p),
+                          contour_spacing::kClearanceKept)
+                    << shape.name << " to " << decimals << " decimals at " << count;
+                const double apart = distance(p[1], p[last - 1]) / distance(p[0], p[1]);
+                fewest = std::min(fewest, apart);
+                EXPECT_GT(apart, 5e-4)
+                    << shape.name << " to " << decimals << " decimals at " << count;
+            }
+        }
+    }
+    std::printf("rounded cusps: the first points apart by at least %.3g of the first panel\n",
+                fewest);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "../geometry/naca_sections.h"
+#include "core/airfoil_io.h"
 #include "respacing/quality_report.h"
+#include "respacing/respace.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -79,3 +82,60 @@ TEST(Refusal, ForTheShapeCarriesWhatElseTakesTheAirfoil) {
 }
 
 } // namespace
+
+namespace {
+
+Airfoil databaseFile(const std::string& name) {
+    const Result<Airfoil> airfoil =
+        readAirfoilFile(std::string(TAVELO_AIRFOILS_DIR) + "/uiuc/" + name);
+    EXPECT_TRUE(airfoil) << name << ": " << airfoil.reason();
+    return airfoil ? *airfoil : Airfoil{};
+}
+
+} // namespace
+
+// Files of the database respaced along x to 160 points, judged by XFOIL (inviscid CL at 4
+// degrees on the new points as its panel nodes, against its CL after PANE to 360 nodes with
+// PPAR T 2; poor beyond 1 % + 0.002, bench/README.md): each poor one carries the check's fault
+// that tells it, each good one none; the report's poor_fit field says the same.
+TEST(PanelCheck, TellsThePoorPanelsOfDatabaseFilesAsXfoilFindsThem) {
+    using Fault = PanelCheck::Fault;
+    const struct {
+        const char* file;
+        Fault fault; // XFOIL's CL on the new points / its reference
+    } cases[] = {
+        {"e379.dat", Fault::Lift},                  // -0.675 / 0.999
+        {"sd7062.dat", Fault::Lift},                // -0.235 / 0.983
+        {"s2060.dat", Fault::Lift},                 // 0.163 / 0.739
+        {"s4061.dat", Fault::CoincidentPoints},     // no number / 0.890
+        {"e176.dat", Fault::TrailingEdgeCondition}, // 0.512 / 0.794
+        {"TSAGI_R3A.DAT", Fault::Distance},         // 0.750 / 0.777
+        {"s8066.dat", Fault::Unsolved},             // no number / 0.606
+        {"clarky.dat", Fault::None},
+        {"n0012.dat", Fault::None},
+        {"e231.dat", Fault::None},
+        {"rae2822.dat", Fault::None},
+        {"ag35.dat", Fault::None},
+        {"mh32.dat", Fault::None},
+    };
+    const Request request{160, Method::AlongX, false};
+    for (const auto& c : cases) {
+        const Airfoil input = databaseFile(c.file);
+        const Result<Respacing> respacing = respace(input, request);
+        ASSERT_TRUE(respacing) << c.file << ": " << respacing.reason();
+        const PanelCheck check = checkPanels(request, *respacing);
+        EXPECT_EQ(check.fault, c.fault) << c.file << ": " << poorFitReason(check);
+        EXPECT_EQ(poorFitReason(check).empty(), c.fault == Fault::None) << c.file;
+        const std::string line =
+            formatQualityReport(c.file, qualityReport(input, request, *respacing));
+        const std::string field = c.fault == Fault::None ? " poor_fit=no " : " poor_fit=yes ";
+        EXPECT_NE(line.find(field), std::string::npos) << line;
+    }
+}
+
+TEST(PanelCheck, LeavesTheSpacingAlongTheContourAlone) {
+    const Request request{160, Method::AlongContour, false};
+    const Result<Respacing> respacing = respace(databaseFile("e379.dat"), request);
+    ASSERT_TRUE(respacing) << respacing.reason();
+    EXPECT_EQ(checkPanels(request, *respacing).fault, PanelCheck::Fault::None);
+}

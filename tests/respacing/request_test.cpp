@@ -70,7 +70,7 @@ TEST(RequestFrom, RefusesACountOutsideTheMethodsLimitsWithOneMessageALimit) {
         std::string message;
     };
     const std::string x = "; the respacing along x makes at most 1000.";
-    const std::string contour = "; the spacing along the contour makes at most 1000.";
+    const std::string contour = "; the spacing along the contour makes at most 10000.";
     const Case cases[] = {
         {"abc", Method::AlongX, "The point-count text \"abc\" gives no new points" + kTooFew},
         {"", Method::AlongContour, "The point-count text \"\" gives no new points" + kTooFew},
@@ -82,8 +82,8 @@ TEST(RequestFrom, RefusesACountOutsideTheMethodsLimitsWithOneMessageALimit) {
         {"1.99,5", Method::AlongContour,
          "The point-count text \"1.99,5\" gives a single new point" + kTooFew},
         {"1001", Method::AlongX, "The point-count text \"1001\" gives 1001 new points" + x},
-        {"1001.5", Method::AlongContour,
-         "The point-count text \"1001.5\" gives 1001 new points" + contour},
+        {"10001.5", Method::AlongContour,
+         "The point-count text \"10001.5\" gives 10001 new points" + contour},
         {"5000 points", Method::AlongX,
          "The point-count text \"5000 points\" gives 5000 new points" + x},
         {"1e999", Method::AlongX,
@@ -125,14 +125,16 @@ TEST(RequestFrom, TheEngineThrowsOnARequestNoCheckMade) {
     const Airfoil naca{"NACA 4412", naca::contour(naca::fromDigits("4412")), {}};
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const Method method : {Method::AlongX, Method::AlongContour}) {
-        for (const double count : {nan, -1.0, 0.0, 1.0, 1.5, 1001.0, HUGE_VAL}) {
+        const double beyond = limits::mostNewPoints(method) + 1.0;
+        for (const double count : {nan, -1.0, 0.0, 1.0, 1.5, beyond, HUGE_VAL}) {
             for (const bool normalize : {false, true}) {
                 const Request unchecked{count, method, normalize};
                 EXPECT_FALSE(fits(unchecked)) << count;
                 EXPECT_THROW((void)respace(naca, unchecked), std::invalid_argument) << count;
             }
         }
-        EXPECT_NO_THROW((void)respace(naca, Request{1000.9, method, false}));
+        EXPECT_NO_THROW(
+            (void)respace(naca, Request{limits::mostNewPoints(method) + 0.9, method, false}));
     }
     EXPECT_THROW((void)respaceAlongContour(naca, std::nullopt, 1.0), std::invalid_argument);
 }

@@ -69,7 +69,7 @@ private slots:
         QTemporaryDir dir;
         FakeDialogs user;
         Form_Tavelo7 window(user);
-        const QString input = dat ? datFiles + "naca4412.dat" : airfoils + "naca4412.arf";
+        const QString input = dat ? datFiles + "naca0006.dat" : airfoils + "naca0006.arf";
         const QString output = dir.filePath(dat ? "out.dat" : "out.arf");
         user.openAnswers.push_back(input);
         window.findChild<QAction*>(dat ? "Mn_Import" : "Mn_Open")->trigger();

@@ -504,6 +504,13 @@ private slots:
         QTest::newRow("missing, after an open") << true << QString();
         QTest::newRow("not numbers, after an open") << true << QString("wing\r\nmany\r\n");
         QTest::newRow("too many points, after an open") << true << QString("big\r\n 1001 \r\n");
+        // Read by the reader, but more points than the window's tables hold.
+        QString big = "big\r\n 1001 \r\n";
+        for (int i = 1; i <= 1001; ++i) {
+            big +=
+                QString("  %1  %2  0.00000\r\n").arg(i).arg(std::abs(1.0 - i / 500.5), 0, 'f', 5);
+        }
+        QTest::newRow("more points than the window holds") << true << big;
     }
     void unreadableFile() {
         QFETCH(bool, openedBefore);
@@ -530,9 +537,13 @@ private slots:
 
         s.open(path);
         // "Hata oluştu", then the reason: the reader's, which names the file.
-        const QString reason = content.isEmpty()
-                                   ? "Cannot open '" + path + "': No such file or directory"
-                                   : QString::fromStdString(readAirfoilFile(local(path)).reason());
+        QString reason = "Cannot open '" + path + "': No such file or directory";
+        if (!content.isEmpty()) {
+            const Result<Airfoil> read = readAirfoilFile(local(path));
+            reason = read ? path + ": the file holds 1001 points; the window shows at most 1000 "
+                                   "(tavelo-respace reads up to 100000)"
+                          : QString::fromStdString(read.reason());
+        }
         QVERIFY(reason.contains(path));
         QCOMPARE(s.user.messages, QStringList{"Hata oluştu\n\n" + reason});
         QCOMPARE(s.shown.count(), drawn);
@@ -552,7 +563,7 @@ private slots:
 
     void calculateWithTheScaleBarAtItsStart() {
         Session s;
-        s.open(airfoils + "naca4412.arf");
+        s.open(airfoils + "naca0006.arf");
         s.shown.clear();
         s.calculate();
         QVERIFY(s.user.messages.isEmpty());
@@ -764,6 +775,34 @@ private slots:
         QCOMPARE(contents(output).count('\n'), 2 + 21);
     }
 
+    // The spacing along the contour makes up to 10000 new points, the window's tables hold
+    // 1000: a count beyond them is refused with a word of where the rest is made, and nothing
+    // changes; up to them it is drawn.
+    void aCountBeyondTheWindowsTablesIsRefused() {
+        Session s;
+        s.open(airfoils + "naca4412.arf");
+        s.action("Mn_MethodContour")->trigger();
+        s.control<QLineEdit>("Text_NI")->setText("21");
+        s.calculate();
+        QVERIFY(s.user.messages.isEmpty());
+        const QImage before = s.window.picture().copy();
+        s.shown.clear();
+        s.control<QLineEdit>("Text_NI")->setText("1001");
+        s.calculate();
+        QCOMPARE(s.user.messages,
+                 QStringList{"The point-count text \"1001\" gives 1001 new points; the window "
+                             "shows at most 1000 (the tool and Python make up to 10000 along "
+                             "the contour)."});
+        QCOMPARE(s.shown.count(), 0);
+        QCOMPARE(s.window.picture(), before);
+        QCOMPARE(s.state().NI.get(), 21.0);
+        s.user.messages.clear();
+        s.control<QLineEdit>("Text_NI")->setText("1000");
+        s.calculate();
+        QVERIFY(s.user.messages.isEmpty());
+        QCOMPARE(s.state().NI.get(), 1000.0);
+    }
+
     // Save and Export with nothing read say so, show no dialog and write nothing.
     void savingBeforeAnyReadIsRefused_data() {
         QTest::addColumn<QString>("menu");
@@ -887,7 +926,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("folder"));
         const QString path = target.startsWith('/') ? target : dir.filePath(target);
-        const QString input = airfoils + "naca4412.arf";
+        const QString input = airfoils + "naca0006.arf";
         Session s;
         s.open(input);
         s.calculate();
@@ -983,23 +1022,23 @@ private slots:
     void exportOffersTheLastNameAsDat() {
         QTemporaryDir dir;
         Session s;
-        s.open(airfoils + "naca4412.arf");
+        s.open(airfoils + "naca0006.arf");
         s.calculate();
         s.action("Mn_Export")->trigger(); // dismissed: nothing written, the kept name stays
-        QCOMPARE(s.user.saveRequests.last().startPath, airfoils + "naca4412.dat");
+        QCOMPARE(s.user.saveRequests.last().startPath, airfoils + "naca0006.dat");
         s.action("Mn_Save")->trigger();
-        QCOMPARE(s.user.saveRequests.last().startPath, airfoils + "naca4412.arf");
+        QCOMPARE(s.user.saveRequests.last().startPath, airfoils + "naca0006.arf");
         QCOMPARE(s.user.saveRequests.last().filter, QString("*.arf"));
         QVERIFY(s.user.messages.isEmpty());
         QCOMPARE(s.user.saveRequests.size(), 2);
 
         // Once a .dat file is chosen, Save offers its name as an .arf file beside it.
-        const QString output = dir.filePath("naca4412.dat");
+        const QString output = dir.filePath("naca0006.dat");
         s.user.saveAnswers.push_back(output);
         s.action("Mn_Export")->trigger();
         QVERIFY(QFile::exists(output));
         s.action("Mn_Save")->trigger();
-        QCOMPARE(s.user.saveRequests.last().startPath, dir.filePath("naca4412.arf"));
+        QCOMPARE(s.user.saveRequests.last().startPath, dir.filePath("naca0006.arf"));
     }
 
     // Each row: the file chosen last, the extension of the save dialog's files, the name it
@@ -1335,7 +1374,7 @@ private slots:
     void aFailedSaveMovesNoDialog() {
         QTemporaryDir dir;
         Session s;
-        const QString input = airfoils + "naca4412.arf";
+        const QString input = airfoils + "naca0006.arf";
         s.open(input);
         s.calculate();
         s.user.saveAnswers.push_back(dir.filePath("no such folder/out.arf"));
@@ -1395,7 +1434,7 @@ private slots:
         QVERIFY(Form_About::current());
         QVERIFY(Form_About::current()->isVisible());
         QVERIFY(!Form_About::current()->isModal());
-        s.open(airfoils + "naca4412.arf");
+        s.open(airfoils + "naca0006.arf");
         s.calculate();
         s.step("HScroll_X0", QAbstractSlider::SliderSingleStepAdd);
         QVERIFY(s.user.messages.isEmpty());

@@ -17,7 +17,7 @@
 #include <utility>
 
 namespace {
-const QString airfoil = QStringLiteral(TAVELO_AIRFOILS_DIR "/arf/naca4412.arf");
+const QString airfoil = QStringLiteral(TAVELO_AIRFOILS_DIR "/arf/naca0006.arf");
 
 // Every file and folder under folder, relative to it.
 QStringList everythingUnder(const QString& folder) {

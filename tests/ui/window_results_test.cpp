@@ -209,10 +209,17 @@ private slots:
                 s.user.messages.clear();
                 continue;
             }
-            // The window warns of poor panels when the tool does, and says nothing else.
-            if (arf.messages.contains(": warning: new point ")) {
+            // The window warns of poor panels when the tool does, with the tool's reason, and
+            // says nothing else.
+            const qsizetype warning = arf.messages.indexOf(": warning: ");
+            if (warning >= 0) {
                 QCOMPARE(s.user.messages.size(), 1);
-                QVERIFY2(s.user.messages[0].startsWith("New point "), qPrintable(at));
+                const qsizetype from = warning + 11;
+                QString reason =
+                    arf.messages.mid(from, arf.messages.indexOf("; the spacing") - from);
+                reason[0] = reason[0].toUpper();
+                QVERIFY2(s.user.messages[0].startsWith(reason + ".\n\n"),
+                         qPrintable(at + ": " + s.user.messages[0] + " / " + reason));
                 s.user.messages.clear();
             }
             QVERIFY2(s.user.messages.isEmpty(), qPrintable(at + ": " + s.user.messages.value(0)));
@@ -355,7 +362,9 @@ private slots:
             const QByteArray saved =
                 s.saved("Mn_Save", dir.filePath(QString("saved%1.arf").arg(++saves)));
             for (const QString& message : s.user.messages) {
-                if (!message.startsWith("New point ")) {
+                // The warning of poor panels ends on the method that follows the curve.
+                if (!message.contains("\n\nThe spacing along the contour (") ||
+                    !message.endsWith(") follows the curve.")) {
                     return false;
                 }
             }

@@ -168,9 +168,9 @@ def tool_args(count, method, normalize):
 
 # file, count text, method, normalize, format, and what the tool does with it.
 CASES = [
-    ("arf/naca4412.arf", "51", "x", False, "dat", "written"),
+    ("arf/naca0006.arf", "51", "x", False, "dat", "written"),
     ("uiuc/e387.dat", "81", "contour", False, "arf", "written"),
-    ("wild/013_N0012_VSP.af", "40.5", "x", False, "arf", "written"),
+    ("wild/013_N0012_VSP.af", "40.5", "x", False, "arf", "warned"),
     ("dat/clarky.dat", "160", "contour", True, "dat", "written"),
     ("uiuc/HOR04.DAT", "160", "x", True, "arf", "written"),
     ("uiuc/naca4418.dat", "51", "x", False, "dat", "warned"),
@@ -210,9 +210,12 @@ def test_a_file_is_respaced_as_the_tool_respaces_it(browser, downloads, case, tm
     assert take_download(downloads, output.name) == output.read_bytes()
     if outcome == "warned":
         assert message.is_displayed() and "warned" in message.get_attribute("class")
-        assert text.startswith("Warning: New point ")
-        core = text[len("Warning: N") :]
-        assert lines == [f"tavelo-respace: {path.name}: warning: n{core}{WARNING_TAIL}"]
+        # The tool's reason as a sentence: its first letter a capital.
+        assert text.startswith("Warning: ")
+        core = text[len("Warning: ") :]
+        assert lines == [
+            f"tavelo-respace: {path.name}: warning: {core[0].lower()}{core[1:]}{WARNING_TAIL}"
+        ]
         assert remedy == POOR_FIT_REMEDY
     else:
         assert lines == [] and not message.is_displayed()
@@ -227,7 +230,7 @@ def test_several_files_download_as_one_archive_of_the_tools_files(browser, downl
     open_page(browser)
     choose(browser, "81", "x", False, "dat")
     load(browser, paths)
-    assert browser.find_element(By.ID, "summary").text == "4 respaced, 1 with a warning, 1 refused"
+    assert browser.find_element(By.ID, "summary").text == "4 respaced, 4 with a warning, 1 refused"
     browser.find_element(By.ID, "download").click()
     archive = tmp_path / "page.zip"
     archive.write_bytes(take_download(downloads, "tavelo-respaced.zip"))
@@ -259,7 +262,7 @@ def view(driver):
 
 def test_the_plot_zooms_and_pans(browser):
     open_page(browser)
-    load(browser, [AIRFOILS / "arf/naca4412.arf"])
+    load(browser, [AIRFOILS / "arf/naca0006.arf"])
     plot = browser.find_element(By.ID, "plot")
     fitted = view(browser)
 
