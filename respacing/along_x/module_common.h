@@ -13,6 +13,11 @@ using PointTable = Table<1000>;
 // Every scalar starts unset and every table at 0. The window keeps one as its own state; a
 // respacing run makes one of its own, so that no two runs share anything.
 struct CommonState {
+    CommonState() = default;
+    // Every scalar unset, the tables' cells undetermined (see Unzeroed).
+    explicit CommonState(Unzeroed u)
+        : X{"X", u}, Y{"Y", u}, XI{"XI", u}, YI{"YI", u}, Coef{"Coef", u} {}
+
     Scalar<double> Pi;
     Scalar<bool> Loaded;
     Scalar<double> Olcek;

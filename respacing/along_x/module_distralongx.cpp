@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-double Module_DistrAlongX::inputAngle(double x, bool secondSurface, double Pi) {
+double Module_DistrAlongX::firstSurfaceAngle(double x, double Pi) {
     const double d = 2.0 * x - 1.0;
     const double r = Module_pCubic::generalPower(1.0 - Module_pCubic::generalPower(d, 2.0), 0.5);
     // At x = 0.5 the angle is pi / 2 without a division by zero.
@@ -12,10 +12,16 @@ double Module_DistrAlongX::inputAngle(double x, bool secondSurface, double Pi) {
     if (x < 0.5) {
         theta = Pi + theta;
     }
-    if (secondSurface) {
-        theta = 2.0 * Pi - theta;
-    }
     return theta;
+}
+
+double Module_DistrAlongX::secondSurfaceAngle(double firstAngle, double Pi) {
+    return 2.0 * Pi - firstAngle;
+}
+
+double Module_DistrAlongX::inputAngle(double x, bool secondSurface, double Pi) {
+    const double theta = firstSurfaceAngle(x, Pi);
+    return secondSurface ? secondSurfaceAngle(theta, Pi) : theta;
 }
 
 double Module_DistrAlongX::angleStep(double NI, double Pi) {
@@ -41,27 +47,32 @@ void Module_DistrAlongX::FromAngles(CommonState& common, Module_pCubic& fit,
     const double NI = common.NI;
     const double Pi = common.Pi;
     const PointTable& Y = common.Y;
-    PointTable& XI = common.XI;
-    PointTable& YI = common.YI;
 
     fit.pCubic(N, Theta, Y, common.Coef, chordLengths);
+
+    // Indexes up to NI, checked once here.
+    const auto thetaI = ThetaI.through(NI);
+    const auto XI = common.XI.through(NI);
+    const auto YI = common.YI.through(NI);
 
     // Every new angle and x comes before any new y.
     const double step = angleStep(NI, Pi);
     for (int k = 1; k <= NI; ++k) {
-        ThetaI(k) = static_cast<double>(k - 1) * step;
-        XI(k) = (std::cos(ThetaI(k)) + 1.0) * 0.5;
+        thetaI(k) = static_cast<double>(k - 1) * step;
+        XI(k) = (std::cos(thetaI(k)) + 1.0) * 0.5;
     }
 
-    Module_Interp::Interp(common.Coef, N, Theta, Y, NI, ThetaI, YI);
+    Module_Interp::Interp(common.Coef, N, Theta, Y, NI, ThetaI, common.YI);
 
     // The evaluation does not extrapolate: a new point beyond the angles of the input's end
     // points (a trailing edge short of x = 1) takes the y of the input point at that end,
     // never a y left from an earlier file or run.
+    const double firstAngle = Theta(1);
+    const double lastAngle = Theta(N);
     for (int k = 1; k <= NI; ++k) {
-        if (ThetaI(k) < Theta(1) - kEndTolerance) {
+        if (thetaI(k) < firstAngle - kEndTolerance) {
             YI(k) = Y(1);
-        } else if (ThetaI(k) > Theta(N) + kEndTolerance) {
+        } else if (thetaI(k) > lastAngle + kEndTolerance) {
             YI(k) = Y(N);
         }
     }

@@ -39,6 +39,11 @@ struct Module_DistrAlongX {
     // The angle of a point at x: arccos(2x - 1) on the first surface, 2 pi minus that on the
     // second (the leading-edge point and every point after it).
     static double inputAngle(double x, bool secondSurface, double Pi);
+    // The two steps of inputAngle: arccos(2x - 1), and the angle of the second surface from
+    // it, so that a point of the second surface at the x of a point of the first can take the
+    // angle from that point's.
+    static double firstSurfaceAngle(double x, double Pi);
+    static double secondSurfaceAngle(double firstAngle, double Pi);
 
     // The angle between consecutive new points for a count of NI, fraction included.
     static double angleStep(double NI, double Pi);

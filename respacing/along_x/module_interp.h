@@ -13,7 +13,8 @@ inline constexpr double kMatchTolerance = 1e-6;
 // For i = 1 to m: scans the intervals j = 1 to n-1 in order and takes the first rule that holds:
 // R(i) within the tolerance of P(j) gives Q(j); within the tolerance of P(j+1) gives Q(j+1);
 // strictly inside the interval gives the cubic of row j of Coef at R(i). When no rule holds
-// S(i) keeps its value: there is no extrapolation. Only S is written.
+// S(i) keeps its value: there is no extrapolation. Only S is written. An n or m beyond the
+// tables fails with IndexError before anything is written.
 void Interp(const Module_pCubic::Coefficients& Coef, double n, const PointTable& P,
             const PointTable& Q, double m, const PointTable& R, PointTable& S);
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -85,7 +87,7 @@ std::string capitalized(std::string text) {
 // does not rise from the point before; 0 when there is none.
 double leadingEdgeIndex(const CommonState& common) {
     const double N = common.N;
-    const PointTable& X = common.X;
+    const auto X = common.X.through(N);
     double ile = 0.0;
     for (int i = 2; i <= N; ++i) {
         if (X(i) <= X(i - 1)) {
@@ -125,6 +127,16 @@ std::optional<Breach> leadingEdgeBreach(double ile) {
     return std::nullopt;
 }
 
+// Whether two doubles have the same bits (a memcpy, since the C++ library of the page has no
+// std::bit_cast).
+bool sameBits(double a, double b) {
+    std::uint64_t bitsA = 0;
+    std::uint64_t bitsB = 0;
+    std::memcpy(&bitsA, &a, sizeof bitsA);
+    std::memcpy(&bitsB, &b, sizeof bitsB);
+    return bitsA == bitsB;
+}
+
 // The chord: every x within 0 to 1 once the leading edge is moved to x = 0, and both trailing
 // edges within kShortestTrailingEdge of x = 1. Fills shiftedX and Theta, for i = 1 to N, with
 // the shifted x and the angles as the run and the cosine spacing would compute them.
@@ -132,17 +144,34 @@ std::optional<Breach> chordBreach(const CommonState& common, double ile,
                                   const std::vector<long>& lines, PointTable& shiftedX,
                                   PointTable& Theta) {
     const double N = common.N;
-    const PointTable& X = common.X;
-    const double leadingEdgeX = X(ile);
+    const double leadingEdgeX = common.X(ile);
+    const auto X = common.X.through(N);
+    const auto shifted = shiftedX.through(N);
+    const auto theta = Theta.through(N);
+    const double Pi = common.Pi;
+    // Both surfaces are often given at the same x: a point of the second surface at the x of
+    // a point of the first, to the bit, has 2 pi minus that point's angle, which inputAngle
+    // would compute again. The first surface is walked back from the leading edge alongside
+    // to find such a point (its x falls towards the leading edge where the method applies).
+    int partner = static_cast<int>(ile) - 1;
     for (int i = 1; i <= N; ++i) {
-        shiftedX(i) = X(i) - leadingEdgeX;
-        if (!(shiftedX(i) >= 0.0 && shiftedX(i) <= 1.0)) {
+        shifted(i) = X(i) - leadingEdgeX;
+        if (!(shifted(i) >= 0.0 && shifted(i) <= 1.0)) {
             return Breach{
-                point(lines, i) + " lies at x = " + outsideCoordinate(shiftedX(i)) +
+                point(lines, i) + " lies at x = " + outsideCoordinate(shifted(i)) +
                 " once the leading edge is moved to x = 0, outside 0 to 1; the respacing "
                 "along x takes a chord of 1, and a chord that is not 1 is the usual cause"};
         }
-        Theta(i) = Module_DistrAlongX::inputAngle(shiftedX(i), i >= ile, common.Pi);
+        if (i < ile) {
+            theta(i) = Module_DistrAlongX::firstSurfaceAngle(shifted(i), Pi);
+            continue;
+        }
+        while (partner >= 1 && shifted(partner) < shifted(i)) {
+            --partner;
+        }
+        theta(i) = partner >= 1 && sameBits(shifted(partner), shifted(i))
+                       ? Module_DistrAlongX::secondSurfaceAngle(theta(partner), Pi)
+                       : Module_DistrAlongX::inputAngle(shifted(i), true, Pi);
     }
     for (const int end : {1, static_cast<int>(N)}) {
         if (shiftedX(end) < 1.0 - kShortestTrailingEdge) {
@@ -176,9 +205,12 @@ std::optional<Breach> angleBreach(const CommonState& common, double ile,
     const double N = common.N;
     const PointTable& X = common.X;
     const PointTable& Y = common.Y;
+    const auto theta = Theta.through(N);
+    const auto y = common.Y.through(N);
+    const auto shifted = shiftedX.through(N);
     for (int i = 1; i <= N - 1; ++i) {
-        const double dx = Theta(i + 1) - Theta(i);
-        const double dy = Y(i + 1) - Y(i);
+        const double dx = theta(i + 1) - theta(i);
+        const double dy = y(i + 1) - y(i);
         const double L = generalPower(dx * dx + dy * dy, 0.5);
         if (lengths != nullptr) {
             lengths->push_back(L);
@@ -187,7 +219,7 @@ std::optional<Breach> angleBreach(const CommonState& common, double ile,
             return Breach{points(lines, i, i + 1) + " are the same point, x = " + coordinate(X(i)) +
                           ", y = " + coordinate(Y(i)) + ": remove the repeated point"};
         }
-        if (dx == 0.0 && shiftedX(i) == 0.0) {
+        if (dx == 0.0 && shifted(i) == 0.0) {
             return Breach{points(lines, i, i + 1) +
                           " lie one above the other at the leading edge (x = " + coordinate(X(i)) +
                           "): a blunt leading edge, which the respacing along x "
@@ -226,17 +258,20 @@ std::optional<Breach> angleBreach(const CommonState& common, double ile,
 
 // The limits of the method, checked in this order on the values the run would compute,
 // writing nothing to common: the first breach found, as a sentence without its capital. The
-// angles go into Theta and, when lengths is given, the chord lengths of the fit into it.
+// leading-edge index goes into ile, the angles into Theta and, when lengths is given, the
+// chord lengths of the fit into it.
 std::optional<Breach> limitBreach(const CommonState& common, const std::vector<long>& lines,
-                                  PointTable& Theta, std::vector<double>* lengths) {
+                                  double& ile, PointTable& Theta, std::vector<double>* lengths) {
     if (auto breach = countBreach(common.N)) {
         return breach;
     }
-    const double ile = leadingEdgeIndex(common);
+    ile = leadingEdgeIndex(common);
     if (auto breach = leadingEdgeBreach(ile)) {
         return breach;
     }
-    PointTable shiftedX{"X (shifted)"};
+    // Written for each point before it is read.
+    PointTable shiftedX{"X (shifted)", Unzeroed{}};
+    shiftedX.zeroThrough(common.N);
     if (auto breach = chordBreach(common, ile, lines, shiftedX, Theta)) {
         return breach;
     }
@@ -244,29 +279,29 @@ std::optional<Breach> limitBreach(const CommonState& common, const std::vector<l
 }
 
 // The limits of the method on a state, as a Failure; success when it suits the method.
-Status suits(const CommonState& common, const std::vector<long>& lines, PointTable& Theta,
-             std::vector<double>* lengths) {
-    if (const auto breach = limitBreach(common, lines, Theta, lengths)) {
+Status suits(const CommonState& common, const std::vector<long>& lines, double& ile,
+             PointTable& Theta, std::vector<double>* lengths) {
+    if (const auto breach = limitBreach(common, lines, ile, Theta, lengths)) {
         return Status::failure(capitalized(breach->reason));
     }
     return Status::success();
 }
 
 // Steps 2 to 6 of the Calculate run on a state that suits the method: NI, the leading-edge
-// index, the shift, the cosine spacing and the output title. With lengths, the checks have
-// left the angles in the run's Theta and the fit's chord lengths in lengths, the same bits the
-// cosine spacing and the fit would compute again.
-void makeNewPoints(RespacingRun& run, double count, const std::vector<double>* lengths) {
+// index ile that the checks found (the last point whose x does not rise from the one before),
+// the shift, the cosine spacing and the output title. With lengths, the checks have left the
+// angles in the run's Theta and the fit's chord lengths in lengths, the same bits the cosine
+// spacing and the fit would compute again.
+void makeNewPoints(RespacingRun& run, double count, double ile,
+                   const std::vector<double>* lengths) {
     CommonState& common = run.common;
     common.NI = count;
-
-    // The last point whose x does not rise from the one before; the checks made sure there is
-    // one.
-    common.ILE = leadingEdgeIndex(common);
+    common.ILE = ile;
 
     const double leadingEdgeX = common.X(common.ILE);
+    const auto X = common.X.through(common.N);
     for (int i = 1; i <= common.N; ++i) {
-        common.X(i) = common.X(i) - leadingEdgeX;
+        X(i) = X(i) - leadingEdgeX;
     }
 
     if (lengths != nullptr) {
@@ -278,11 +313,26 @@ void makeNewPoints(RespacingRun& run, double count, const std::vector<double>* l
     common.NewTitle = common.Title.get() + kTitleMark;
 }
 
-std::vector<Point> pointsOf(const PointTable& x, const PointTable& y, double count) {
-    std::vector<Point> points;
-    points.reserve(static_cast<std::size_t>(count));
-    for (int i = 1; i <= count; ++i) {
-        points.push_back({x(i), y(i)});
+// A run whose point and coefficient tables are made without zeroing their cells (Unzeroed),
+// for a run that zeroes the cells its counts reach. Every member not named here takes its
+// default initializer, as in a run made by RespacingRun{}.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+std::unique_ptr<RespacingRun> unzeroedRun() {
+    constexpr Unzeroed u;
+    return std::unique_ptr<RespacingRun>(new RespacingRun{
+        .common = CommonState(u),
+        .distrAlongX = {.Theta{"Theta", u}, .ThetaI{"ThetaI", u}},
+    });
+}
+#pragma GCC diagnostic pop
+
+std::vector<Point> pointsOf(const PointTable& xTable, const PointTable& yTable, double count) {
+    const auto x = xTable.through(count);
+    const auto y = yTable.through(count);
+    std::vector<Point> points(count >= 1.0 ? static_cast<std::size_t>(count) : 0);
+    for (std::size_t i = 1; i <= points.size(); ++i) {
+        points[i - 1] = {x(static_cast<int>(i)), y(static_cast<int>(i))};
     }
     return points;
 }
@@ -323,11 +373,12 @@ Status Run_Respacing(RespacingRun& run, double count, const std::vector<long>& l
     assertSpaceable(count);
     // A refusal leaves the state as it was: the checks work on tables of their own.
     PointTable Theta{"Theta"};
-    if (Status suited = suits(common, lines, Theta, nullptr); !suited) {
+    double ile = 0.0;
+    if (Status suited = suits(common, lines, ile, Theta, nullptr); !suited) {
         return suited;
     }
 
-    makeNewPoints(run, count, nullptr);
+    makeNewPoints(run, count, ile, nullptr);
 
     common.X0 = 0.0;
     common.Y0 = 0.0;
@@ -337,25 +388,38 @@ Status Run_Respacing(RespacingRun& run, double count, const std::vector<long>& l
 
 Result<Respacing> respaceAlongX(const Airfoil& worked, double count) {
     assertSpaceable(count);
-    const auto run = std::make_unique<RespacingRun>();
+    // The run reads no cell beyond the counts: the cells they reach are zeroed, the others of
+    // its 90 KB are left as they come.
+    const std::unique_ptr<RespacingRun> run = unzeroedRun();
     CommonState& common = run->common;
     // The state holds what the run reads: Pi, the title and the points.
     common.Form_Load();
     common.Title = worked.title;
     common.N = static_cast<double>(worked.points.size());
     const std::size_t stored = std::min<std::size_t>(worked.points.size(), PointTable::upper);
+    for (PointTable* table : {&common.X, &common.Y, &run->distrAlongX.Theta}) {
+        table->zeroThrough(static_cast<double>(stored));
+    }
+    common.Coef.zeroRowsThrough(static_cast<double>(stored));
+    for (PointTable* table : {&common.XI, &common.YI, &run->distrAlongX.ThetaI}) {
+        table->zeroThrough(count);
+    }
+    const auto X = common.X.through(static_cast<double>(stored));
+    const auto Y = common.Y.through(static_cast<double>(stored));
     for (std::size_t i = 0; i < stored; ++i) {
-        common.X(i + 1) = worked.points[i].x;
-        common.Y(i + 1) = worked.points[i].y;
+        X(static_cast<int>(i + 1)) = worked.points[i].x;
+        Y(static_cast<int>(i + 1)) = worked.points[i].y;
     }
     // The run is dropped on a refusal: the checks leave their angles in it for the spacing.
     std::vector<double> lengths;
     lengths.reserve(stored);
-    if (Status suited = suits(common, worked.lines, run->distrAlongX.Theta, &lengths); !suited) {
+    double ile = 0.0;
+    if (Status suited = suits(common, worked.lines, ile, run->distrAlongX.Theta, &lengths);
+        !suited) {
         return suited.failure();
     }
 
-    makeNewPoints(*run, count, &lengths);
+    makeNewPoints(*run, count, ile, &lengths);
 
     Respacing respacing;
     respacing.worked.title = worked.title;

@@ -48,9 +48,12 @@ PRELUDE = textwrap.dedent("""
         sys.modules["holder"] = holder
 
     def start_daemons(copies=2):
+        # Each copy writes a file of its own: two threads saving one name at once are refused
+        # by the safe save ("a file appeared there while it was being saved"), rightly.
         inside = []
-        for name, call in CALLS.items():
-            for _ in range(copies):
+        for copy in range(copies):
+            out = os.path.join(folder, f"out-{copy}.arf")
+            for name, call in calls(tavelo, points, path, out).items():
                 entered = threading.Event()
                 def loop(call=call, entered=entered):
                     while True:

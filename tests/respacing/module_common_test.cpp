@@ -67,3 +67,33 @@ TEST(Table, EveryIndexOutsideTheRangeFails) {
         EXPECT_STREQ(e.what(), "Index 1001 is outside the table T (0 to 1000)");
     }
 }
+
+// A run that makes its tables without zeroing them zeroes the cells its counts reach: exactly
+// cells 0 to the count's whole part, and of the coefficients every column of those rows.
+TEST(Table, ZeroingThroughACountReachesItsWholePartAndNoFurther) {
+    PointTable t("T");
+    Table2<1000, 4> coef("Coef");
+    const struct {
+        double last;
+        int firstKept; // the first index that keeps its 7
+    } cases[] = {{-1.0, 0}, {0.0, 1}, {2.5, 3}, {160.0, 161}, {1000.0, 1001}};
+    for (const auto& c : cases) {
+        for (int i = 0; i <= 1000; ++i) {
+            t(i) = 7.0;
+            for (int k = 0; k <= 4; ++k) {
+                coef(i, k) = 7.0;
+            }
+        }
+        t.zeroThrough(c.last);
+        coef.zeroRowsThrough(c.last);
+        for (int i = 0; i <= 1000; ++i) {
+            const double expected = i < c.firstKept ? 0.0 : 7.0;
+            ASSERT_EQ(t(i), expected) << c.last << " at " << i;
+            for (int k = 0; k <= 4; ++k) {
+                ASSERT_EQ(coef(i, k), expected) << c.last << " at " << i << ", " << k;
+            }
+        }
+    }
+    EXPECT_THROW(t.zeroThrough(1001.0), IndexError);
+    EXPECT_THROW(coef.zeroRowsThrough(1001.0), IndexError);
+}

@@ -2,7 +2,10 @@
 #include "respacing_fixtures.h"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <random>
 #include <vector>
 
 namespace {
@@ -169,4 +172,68 @@ TEST_F(Gauss, KeepsATinyPivotInPlace) {
     EXPECT_EQ(B(2), 1.0);
     EXPECT_EQ(B(1), 0.0);
     EXPECT_EQ(B(3), 42.0); // a system of 2 writes B(1) and B(2) only
+}
+
+namespace {
+
+// Gauss(4) on the system the fit sets up for the interval from (pa, qa) to (pb, qb) with the
+// slopes sa and sb, as bits.
+std::array<std::uint64_t, 4> gaussBits(Module_pCubic& unit, const std::array<double, 6>& v) {
+    const auto [pa, pb, qa, qb, sa, sb] = v;
+    const double rows[4][5] = {{1.0, pa, pa * pa, (pa * pa) * pa, qa},
+                               {1.0, pb, pb * pb, (pb * pb) * pb, qb},
+                               {0.0, 1.0, 2.0 * pa, (3.0 * pa) * pa, sa},
+                               {0.0, 1.0, 2.0 * pb, (3.0 * pb) * pb, sb}};
+    for (int i = 1; i <= 4; ++i) {
+        for (int j = 1; j <= 5; ++j) {
+            unit.A(i, j) = rows[i - 1][j - 1];
+        }
+    }
+    unit.Gauss(4);
+    return {fixtures::bits(unit.B(1)), fixtures::bits(unit.B(2)), fixtures::bits(unit.B(3)),
+            fixtures::bits(unit.B(4))};
+}
+
+std::array<std::uint64_t, 4> solveBits(const std::array<double, 6>& v) {
+    const std::array<double, 4> c =
+        Module_pCubic::solveInterval(v[0], v[1], v[2], v[3], v[4], v[5]);
+    return {fixtures::bits(c[0]), fixtures::bits(c[1]), fixtures::bits(c[2]), fixtures::bits(c[3])};
+}
+
+} // namespace
+
+// The fit solves each interval without the steps of Gauss that change no bit: the signs of
+// zeros included, on the cases where a skipped step would turn -0 into +0 (flat intervals with
+// slopes of -0 and ordinates below 0, abscissae at -0 and below 0) and on many ordinary ones.
+TEST_F(Gauss, TheIntervalSolveGivesTheBitsOfGaussOnTheIntervalSystem) {
+    const double z = -0.0;
+    const std::vector<std::array<double, 6>> cases = {
+        // pa, pb, qa, qb, sa, sb
+        {0.0, 1.0, 0.0, 1.0, 0.0, 0.0},
+        {1.0, 2.0, -1.0, -1.0, z, z},
+        {1.0, 2.0, -1.0, -1.0, z, 0.0},
+        {1.0, 2.0, -1.0, -1.0, 0.0, z},
+        {z, 1.0, -2.0, -2.0, z, z},
+        {z, 0.5, z, z, z, z},
+        {z, 1.0, z, z, z, z},
+        {-1.0, z, z, z, z, z},
+        {-3.0, -1.0, z, -0.5, 0.25, z},
+        {-1e-200, 1e-200, -1.0, -1.0, z, z},
+        {3.0, 3.0 + 1e-12, 0.1, 0.1 + 1e-13, -0.2, 0.3},
+        {6.0, 6.25, 1e150, -1e150, 1e190, -1e190},
+    };
+    for (const auto& v : cases) {
+        EXPECT_EQ(solveBits(v), gaussBits(unit, v))
+            << v[0] << " " << v[1] << " " << v[2] << " " << v[3] << " " << v[4] << " " << v[5];
+    }
+    std::mt19937_64 random(20240611);
+    std::uniform_real_distribution<double> angle(0.0, 6.3);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    for (int n = 0; n < 20000; ++n) {
+        const double pa = angle(random);
+        const double pb = pa + std::ldexp(angle(random), -static_cast<int>(random() % 30));
+        const std::array<double, 6> v{
+            pa, pb, 0.1 * value(random), 0.1 * value(random), value(random), value(random)};
+        ASSERT_EQ(solveBits(v), gaussBits(unit, v)) << "case " << n;
+    }
 }

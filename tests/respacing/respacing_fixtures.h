@@ -94,7 +94,9 @@ public:
 
     // Program start, then the main window's load step.
     void programStart() {
-        *run = RespacingRun{};
+        // A new run in the same place, which the references above go on naming.
+        std::destroy_at(run.get());
+        std::construct_at(run.get());
         state.Form_Load();
         lines.clear();
     }
