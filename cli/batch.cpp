@@ -102,7 +102,7 @@ std::optional<FileJob> jobFor(const ToolOptions& options, std::size_t i) {
     FileJob job;
     job.input = input;
     job.format = options.format;
-    job.output = (folder / (stem + (options.format == Format::Dat ? ".dat" : ".arf"))).string();
+    job.output = (folder / (stem + std::string(options.format->extension))).string();
     if (options.plot) {
         job.plot = (folder / (stem + ".svg")).string();
     }

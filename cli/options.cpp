@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include "core/number_format.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -43,13 +45,58 @@ Status takeMethod(ToolOptions& options, std::string_view value) {
 }
 
 Status takeFormat(ToolOptions& options, std::string_view value) {
-    if (value == "arf") {
-        options.format = Format::Arf;
-    } else if (value == "dat") {
-        options.format = Format::Dat;
-    } else {
-        return Status::failure("-f takes arf or dat, not " + std::string(value));
+    const FileFormat* format = formatNamed(value);
+    if (format == nullptr || !format->written()) {
+        std::string names = writtenFormatNames(", ");
+        names.replace(names.rfind(", "), 2, " or ");
+        return Status::failure("-f takes " + names + ", not " + std::string(value));
     }
+    options.format = format;
+    return Status::success();
+}
+
+// A number given whole, as a decimal ("0.0025", "1e-3"), or nothing.
+std::optional<double> numberOf(std::string_view value) {
+    const ParsedNumber parsed = parseDecimal(value);
+    if (parsed.error) {
+        return std::nullopt;
+    }
+    return parsed.value;
+}
+
+Status takeGap(ToolOptions& options, std::string_view value) {
+    auto& gap = options.finishing.trailingEdgeGap;
+    const std::optional<double> number = numberOf(value);
+    if (!number || !checkTrailingEdgeGap({*number, kDefaultTrailingEdgeBlend})) {
+        return Status::failure("--te-gap takes a number of chords from 0 up, not " +
+                               std::string(value));
+    }
+    if (!gap) {
+        gap.emplace();
+    }
+    gap->gap = *number;
+    return Status::success();
+}
+
+Status takeBlend(ToolOptions& options, std::string_view value) {
+    auto& gap = options.finishing.trailingEdgeGap;
+    const std::optional<double> number = numberOf(value);
+    if (!number || !checkTrailingEdgeGap({0.0, *number})) {
+        return Status::failure("--te-blend takes a number from 0 to 1, not " + std::string(value));
+    }
+    if (!gap) {
+        gap.emplace();
+    }
+    gap->blend = *number;
+    return Status::success();
+}
+
+Status takeChord(ToolOptions& options, std::string_view value) {
+    const std::optional<double> number = numberOf(value);
+    if (!number || !checkChord(*number)) {
+        return Status::failure("--chord takes a length above 0, not " + std::string(value));
+    }
+    options.finishing.chord = *number;
     return Status::success();
 }
 
@@ -96,7 +143,7 @@ constexpr std::array kOptions{
                return Status::success();
            }},
     Option{"-f", "", "FORMAT", Takes::Value, "a value",
-           "the output format with -o: arf (the default) or dat (Selig)", takeFormat},
+           "the output format with -o, one of the formats below (default arf)", takeFormat},
     Option{"-j", "", "N", Takes::Value, "a value",
            "with -o, respace N files at once (default: the machine's cores); the\n"
            "outputs, the messages and their order are those of one file at a time",
@@ -109,6 +156,26 @@ constexpr std::array kOptions{
            [](ToolOptions& o, std::string_view v) {
                o.plot = true;
                o.plotFile = v;
+               return Status::success();
+           }},
+    Option{"--te-gap", "", "G", Takes::Value, "a value",
+           "set the trailing-edge gap of the new points to G chords (0 closes it)\n"
+           "by XFOIL's TGAP law, blended towards the leading edge",
+           takeGap},
+    Option{"--te-blend", "", "B", Takes::Value, "a value",
+           "with --te-gap, XFOIL's blending distance/c, 0 to 1 (default 0.8):\n"
+           "0 moves the trailing-edge points only, 1 adds a wedge",
+           takeBlend},
+    Option{"--chord", "", "C", Takes::Value, "a value",
+           "write the points scaled by C about the origin (150 for a section of\n"
+           "150 mm); a .svg file then measures in mm",
+           takeChord},
+    Option{"--like", "", "REF", Takes::Value, "a value",
+           "give each input as many points on each surface as the section in REF,\n"
+           "at the same shares of each surface's arc length, so that sections\n"
+           "loft point for point (instead of -n and --method)",
+           [](ToolOptions& o, std::string_view v) {
+               o.likeFile = v;
                return Status::success();
            }},
     Option{"--report", "", "", Takes::Nothing, "",
@@ -151,14 +218,38 @@ bool sameFile(const std::string& a, const std::string& b) {
     return failed ? a == b : resolvedA == resolvedB;
 }
 
+// Whether the option named name was given.
+struct Given {
+    const std::array<bool, kOptions.size()>& given;
+    bool operator()(std::string_view name) const {
+        const auto found = std::find_if(kOptions.begin(), kOptions.end(),
+                                        [&](const Option& option) { return option.name == name; });
+        return given[static_cast<std::size_t>(found - kOptions.begin())];
+    }
+};
+
 // The checks of a whole command line, once every argument has been read.
-Status checkRun(const ToolOptions& options, bool formatGiven) {
+Status checkRun(const ToolOptions& options, const Given& given) {
+    if (given("--te-blend") && !given("--te-gap")) {
+        return Status::failure("--te-blend goes with --te-gap");
+    }
+    if (given("--like") && given("-n")) {
+        return Status::failure("--like takes the count from REF: give -n or --like, not both");
+    }
+    if (given("--like") && given("--method")) {
+        return Status::failure(
+            "--like places the points as REF has them: give --method or --like, not both");
+    }
     if (options.folder) {
         if (options.files.empty()) {
             return Status::failure("-o DIR needs at least one input file");
         }
+        if (options.plot && options.format->extension == ".svg") {
+            return Status::failure("-f svg and --plot would both write NAME.svg");
+        }
         return Status::success();
     }
+    const bool formatGiven = given("-f");
     if (formatGiven) {
         return Status::failure("-f goes with -o; a single OUTPUT takes its format from its name");
     }
@@ -177,14 +268,15 @@ Status checkRun(const ToolOptions& options, bool formatGiven) {
 std::string usageText() {
     std::string text =
         "Usage: tavelo-respace [-n TEXT] [--plot FILE.svg] INPUT OUTPUT\n"
-        "       tavelo-respace [-n TEXT] [-f arf|dat] [-j N] [--plot] -o DIR INPUT...\n"
+        "       tavelo-respace [-n TEXT] [-f FORMAT] [-j N] [--plot] -o DIR INPUT...\n"
         "\n"
         "Replaces the points of each airfoil coordinate file by new points spaced by the\n"
         "full-cosine law over the whole contour, as the window's Open, Calculate and Save do.\n"
         "An INPUT is a coordinate file in any layout met in practice (.arf, Selig or Lednicer\n"
         ".dat, OpenVSP .af, OpenFAST coordinates, x/y_upper/y_lower tables, CSV), told apart\n"
-        "by its content; - reads standard input. OUTPUT is written as a Selig .dat file when\n"
-        "its name ends in .dat, and as an .arf file otherwise.\n"
+        "by its content; - reads standard input. OUTPUT is written in the format whose\n"
+        "extension its name ends in (in any case; see the formats below), and as an .arf\n"
+        "file otherwise.\n"
         "\n";
     constexpr std::size_t kColumn = 16;
     for (const Option& option : kOptions) {
@@ -204,6 +296,14 @@ std::string usageText() {
             help.remove_prefix(end + 1);
         }
         text += head + std::string(help) + "\n";
+    }
+    text += "\nFormats written (FORMAT, and the extension OUTPUT is told by):\n";
+    for (const FileFormat& format : fileFormats()) {
+        if (format.written()) {
+            std::string line = "  " + std::string(format.name);
+            line += std::string(kColumn - line.size(), ' ');
+            text += line + std::string(format.description) + " (" + format.pattern() + ")\n";
+        }
     }
     text +=
         "\n"
@@ -287,8 +387,7 @@ Result<ToolOptions> parseArguments(int argc, const char* const* argv) {
     for (auto& operand : operands) {
         options.files.push_back(std::move(operand.second));
     }
-    const bool formatGiven = given[static_cast<std::size_t>(optionNamed("-f") - kOptions.data())];
-    if (Status checked = checkRun(options, formatGiven); !checked) {
+    if (Status checked = checkRun(options, Given{given}); !checked) {
         return checked.failure();
     }
     return options;
@@ -318,17 +417,6 @@ std::string withRemedy(const Failure& failure) {
                                 "can be respaced";
     }
     return failure.reason;
-}
-
-Format formatOfName(std::string_view name) {
-    if (name.size() < 4) {
-        return Format::Arf;
-    }
-    std::string tail(name.substr(name.size() - 4));
-    for (char& c : tail) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return tail == ".dat" ? Format::Dat : Format::Arf;
 }
 
 } // namespace cli

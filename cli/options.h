@@ -3,7 +3,10 @@
 // The command line of tavelo-respace: its options, read from one table in one pass, and the
 // run they describe.
 
+#include "core/airfoil.h"
+#include "core/file_formats.h"
 #include "core/result.h"
+#include "respacing/finishing.h"
 #include "respacing/respace.h"
 
 #include <optional>
@@ -13,19 +16,23 @@
 
 namespace cli {
 
-enum class Format { Arf, Dat };
-
 // What the arguments ask for.
 struct ToolOptions {
     bool help = false;
     // The point-count text as given, and the request it makes with the method's choices.
     std::string countText = "51";
     Request request;
+    // What is done to the new points on their way out: the trailing-edge gap, the chord.
+    Finishing finishing;
+    // --like REF: the reference section's file, and the section once read (by runTool, before
+    // any input).
+    std::string likeFile;
+    std::optional<Airfoil> like;
     bool report = false;
     // A batch writes into this folder; a single run has none.
     std::optional<std::string> folder;
     // The output format of a batch (-f); a single run takes it from OUTPUT's name.
-    Format format = Format::Arf;
+    const FileFormat* format = &arfFormat();
     bool plot = false;
     std::string plotFile; // a single run's picture
     // The files respaced at once in a batch; 0 is the machine's cores.
@@ -44,9 +51,5 @@ Result<ToolOptions> parseArguments(int argc, const char* const* argv);
 // A refusal in the tool's words: its reason, then what else takes the file, by the tool's
 // options.
 std::string withRemedy(const Failure& failure);
-
-// The format a single run's OUTPUT is written in: Selig when its name ends in .dat (in any
-// case), .arf otherwise.
-Format formatOfName(std::string_view name);
 
 } // namespace cli

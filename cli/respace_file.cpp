@@ -2,7 +2,9 @@
 
 #include "cli/svg_plot.h"
 #include "core/airfoil_io.h"
+#include "core/file_formats.h"
 #include "core/number_format.h"
+#include "respacing/finishing.h"
 #include "respacing/quality_report.h"
 
 #include <exception>
@@ -29,24 +31,22 @@ std::string poorFitWarning(const std::string& input, const QualityReport& report
                                   "(--method contour) follows the curve");
 }
 
-Result<std::string> formatted(const Respacing& respacing, Format format) {
-    return format == Format::Dat ? formatSelig(respacing.respaced)
-                                 : formatArf(respacing.respaced, respacing.count);
-}
-
 void work(const FileJob& job, const ToolOptions& options, FileOutcome& outcome) {
     const Result<Airfoil> airfoil = readAirfoilFile(job.input);
     if (!airfoil) {
         outcome.messages += messageLine(airfoil.reason());
         return;
     }
-    const Result<Respacing> respacing = respace(*airfoil, options.request);
-    if (!respacing) {
-        outcome.messages += failureLine(job.input, withRemedy(respacing.failure()));
+    const Airfoil* like = options.like ? &*options.like : nullptr;
+    const Result<Section> section =
+        respaceSection(*airfoil, options.request, options.finishing, like);
+    if (!section) {
+        outcome.messages += failureLine(job.input, withRemedy(section.failure()));
         return;
     }
-    if (options.report || options.request.method == Method::AlongX) {
-        const QualityReport report = qualityReport(*airfoil, options.request, *respacing);
+    if (options.report || (options.request.method == Method::AlongX && !section->like)) {
+        const QualityReport report =
+            sectionReport(*airfoil, options.request, *section, options.finishing);
         if (isPoorFit(report)) {
             outcome.messages += poorFitWarning(job.input, report);
         }
@@ -54,15 +54,24 @@ void work(const FileJob& job, const ToolOptions& options, FileOutcome& outcome) 
             outcome.reportLine = formatQualityReport(job.input, report) + "\n";
         }
     }
-    Result<std::string> bytes = formatted(*respacing, job.format);
+    const WriteOptions written{section->respacing.count, options.finishing.chord.has_value()};
+    Result<std::string> bytes = job.format->format(section->written, written);
     if (!bytes) {
         outcome.messages += failureLine(job.output, bytes.reason());
         return;
     }
+    if (const std::optional<std::string> warning = writeWarning(*job.format, section->written)) {
+        outcome.messages += failureLine(job.output, *warning);
+    }
     outcome.bytes = std::move(*bytes);
     outcome.respaced = true;
     if (!job.plot.empty()) {
-        if (const Status drawn = formatAirfoilPlot(plotOf(*respacing), outcome.svg); !drawn) {
+        // In chord units, the new points as the gap left them.
+        const AirfoilPlot plot{section->respacing.worked.title, section->respacing.worked.points,
+                               section->gapped.points};
+        if (Result<std::string> drawn = formatAirfoilPlot(plot); drawn) {
+            outcome.svg = std::move(*drawn);
+        } else {
             outcome.messages += failureLine(job.plot, drawn.reason());
             outcome.plotFailed = true;
         }

@@ -16,7 +16,7 @@ struct FileJob {
     std::string input;
     std::string output;
     std::string plot; // the picture, or empty
-    Format format = Format::Arf;
+    const FileFormat* format = &arfFormat();
 };
 
 struct FileOutcome {

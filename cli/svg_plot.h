@@ -25,12 +25,6 @@ struct AirfoilPlot {
 // (leading edge moved to x = 0, or normalized) and the new points.
 AirfoilPlot plotOf(const Respacing& respacing);
 
-// Writes the SVG document of plot into svg. Fails, leaving svg empty, when a coordinate is not
-// finite or the points spread too far for the picture's numbers.
-Status formatAirfoilPlot(const AirfoilPlot& plot, std::string& svg);
-
-// Text for an XML document: valid UTF-8 is kept, & < > " ' become entities, any other byte of
-// 0xA0 to 0xFF is read as Latin-1 (the usual encoding of older coordinate files), and a byte
-// or character that XML cannot hold (control characters, stray bytes of 0x80 to 0x9F, U+FFFE,
-// U+FFFF) becomes U+FFFD. A tab becomes a blank.
-std::string xmlText(std::string_view bytes);
+// The SVG document of plot. Fails when a coordinate is not finite or the points spread too far
+// for the picture's numbers.
+Result<std::string> formatAirfoilPlot(const AirfoilPlot& plot);

@@ -5,7 +5,10 @@
 #include "cli/respace_file.h"
 #include "cli/standard_output.h"
 #include "cli/stop_signal.h"
+#include "core/airfoil_io.h"
 #include "core/atomic_file.h"
+#include "core/file_formats.h"
+#include "respacing/matched_sections.h"
 
 #include <string>
 
@@ -50,7 +53,7 @@ bool runSingle(const ToolOptions& options, StandardOutput& out) {
     job.input = options.files[0];
     job.output = options.files[1];
     job.plot = options.plot ? options.plotFile : "";
-    job.format = formatOfName(job.output);
+    job.format = &writtenFormatOfName(job.output);
     const FileOutcome outcome = respaceFile(job, options);
     writeError(outcome.messages);
     if (!outcome.respaced || !save(job.output, outcome.bytes)) {
@@ -69,6 +72,27 @@ bool finished(StandardOutput& out) {
     return status.ok();
 }
 
+// Reads the reference section of --like, once for every input, before any input is read.
+bool likeRefused(ToolOptions& options) {
+    if (options.likeFile.empty()) {
+        return false;
+    }
+    Result<Airfoil> reference = readAirfoilFile(options.likeFile);
+    if (!reference) {
+        writeError(messageLine("--like: " + reference.reason()));
+        return true;
+    }
+    if (const Result<SurfaceFractions> fractions = surfaceFractions(reference->points);
+        !fractions) {
+        writeError(
+            messageLine("--like: " + options.likeFile +
+                        ": The reference section cannot be measured: " + fractions.reason()));
+        return true;
+    }
+    options.like = std::move(*reference);
+    return false;
+}
+
 } // namespace
 
 int runTool(int argc, const char* const* argv) {
@@ -81,9 +105,12 @@ int runTool(int argc, const char* const* argv) {
         out.write(usageText());
         return finished(out) ? 0 : kExitFailure;
     }
-    const Result<ToolOptions> run = checked(*parsed);
+    Result<ToolOptions> run = checked(*parsed);
     if (!run) {
         writeError(messageLine(run.reason()));
+        return kExitFailure;
+    }
+    if (likeRefused(*run)) {
         return kExitFailure;
     }
     const ToolOptions& options = *run;

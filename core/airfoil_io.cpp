@@ -145,12 +145,11 @@ Result<Airfoil> readAirfoil(std::string_view bytes, const std::string& name) {
 }
 
 Result<Airfoil> readAirfoilFile(const std::string& path) {
-    std::string bytes;
-    Status status = path == "-" ? readStandardInput(path, bytes) : readInputFile(path, bytes);
-    if (!status) {
-        return Result<Airfoil>::failure(path + ": " + status.reason());
+    const Result<std::string> bytes = path == "-" ? readStandardInput(path) : readInputFile(path);
+    if (!bytes) {
+        return Result<Airfoil>::failure(path + ": " + bytes.reason());
     }
-    return readAirfoil(bytes, path);
+    return readAirfoil(*bytes, path);
 }
 
 Result<std::string> formatArf(const Airfoil& airfoil, std::optional<double> count) {

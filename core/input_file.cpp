@@ -63,38 +63,44 @@ Status readDescriptor(int fd, const std::string& name, std::string& bytes) {
 
 } // namespace
 
-Status readInputFile(const std::string& path, std::string& bytes) {
+Result<std::string> readInputFile(const std::string& path) {
     if (path.empty()) {
-        return Status::failure("Cannot open '': no file name given");
+        return Result<std::string>::failure("Cannot open '': no file name given");
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return Status::failure(cannotOpen(path, std::strerror(errno)));
+        return Result<std::string>::failure(cannotOpen(path, std::strerror(errno)));
     }
+    std::string bytes;
     Status status = readDescriptor(fd, path, bytes);
     ::close(fd);
-    return status;
+    if (!status) {
+        return status.failure();
+    }
+    return bytes;
 }
 
-Status readStandardInput(const std::string& name, std::string& bytes) {
-    return readDescriptor(STDIN_FILENO, name, bytes);
+Result<std::string> readStandardInput(const std::string& name) {
+    std::string bytes;
+    if (Status status = readDescriptor(STDIN_FILENO, name, bytes); !status) {
+        return status.failure();
+    }
+    return bytes;
 }
 
-Status readInputStream(std::istream& in, std::string& bytes) {
-    bytes.clear();
+Result<std::string> readInputStream(std::istream& in) {
+    std::string bytes;
     char chunk[64 << 10];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
         if (bytes.size() > kMaxInputBytes) {
-            bytes.clear();
-            return Status::failure("The input is " + tooLarge());
+            return Result<std::string>::failure("The input is " + tooLarge());
         }
     }
     if (in.bad()) {
-        bytes.clear();
-        return Status::failure("The file cannot be read");
+        return Result<std::string>::failure("The file cannot be read");
     }
-    return Status::success();
+    return bytes;
 }
 
 Status requireRegularFile(const std::string& path) {

@@ -265,3 +265,14 @@ ParsedNumber parseDecimal(std::string_view text) {
     return {parsed.value, std::nullopt};
 #endif
 }
+
+std::string formatShortest(double value) {
+    if (value == 0.0) {
+        return "0";
+    }
+    // The longest shortest fixed form of a double (the smallest subnormal) has 327 characters.
+    char buffer[400];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, written.ec == std::errc() ? written.ptr : buffer);
+}

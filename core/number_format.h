@@ -48,3 +48,9 @@ std::size_t decimalNumberLength(std::string_view text);
 // optional exponent (E or e, optional sign, digits). Anything else is NotANumber; a value too
 // large for a double is OutOfRange. Values too small for a double round towards 0 as usual.
 ParsedNumber parseDecimal(std::string_view text);
+
+// The shortest plain decimal notation that reads back as exactly value: no exponent, no
+// trailing zeros, no decimal point for a whole number (1, 0.00126, -0.5, 150.25); -0 gives 0.
+// For the files written for other programs (CSV, DXF, SVG), which take the numbers at full
+// precision. value must be finite.
+std::string formatShortest(double value);

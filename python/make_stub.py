@@ -32,6 +32,12 @@ PARAMETERS = {
     "refused": 'Literal["raise", "none"]',
     "path": "PathLike",
     "title": "str",
+    "reference": "npt.ArrayLike",
+    "te_gap": "Optional[float]",
+    "te_blend": "float",
+    "chord": "Optional[float]",
+    "format": "Optional[str]",
+    "millimetres": "bool",
 }
 RETURNS = {
     "respace": "np.ndarray",
@@ -40,6 +46,9 @@ RETURNS = {
     "read": "Airfoil",
     "write_arf": "None",
     "write_dat": "None",
+    "respace_like": "np.ndarray",
+    "write": "None",
+    "file_bytes": "bytes",
 }
 
 
@@ -74,7 +83,10 @@ def signature(function: ast.FunctionDef) -> str:
         elif argument.arg not in PARAMETERS:
             raise SystemExit(f"make_stub: no type for the parameter {argument.arg}")
         else:
-            text = f"{argument.arg}: {PARAMETERS[argument.arg]}"
+            kind = PARAMETERS[argument.arg]
+            if default is None and kind.startswith("Optional["):
+                kind = kind[len("Optional["):-1]  # required where it has no default: format
+            text = f"{argument.arg}: {kind}"
         if default is not None:
             text += f" = {default_text(default)}"
         parts.append(text)
@@ -103,11 +115,13 @@ def stub() -> str:
     errors = ast.parse((PACKAGE / "_errors.py").read_text())
     out = [HEADER, docstring(init, ""), "\n"]
     out.append("import os\nfrom typing import Any, Dict, Iterable, List, Literal, NamedTuple, "
-               "Optional, Union\n\nimport numpy as np\nimport numpy.typing as npt\n\n")
+               "Optional, Tuple, Union\n\nimport numpy as np\nimport numpy.typing as npt\n\n")
     out.append("__all__: List[str]\n__version__: str\n\n")
     for node in init.body:
         if isinstance(node, ast.AnnAssign):
-            out.append(f"{ast.unparse(node.target)}: {ast.unparse(node.annotation)}\n")
+            # The package's annotations name typing's names under private aliases.
+            annotation = ast.unparse(node.annotation).replace("_Tuple", "Tuple")
+            out.append(f"{ast.unparse(node.target)}: {annotation}\n")
     out.append('PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]\n')
     out.append('Method = Literal["x", "contour"]\n\n')
     for node in errors.body:

@@ -5,7 +5,10 @@
 
 #include "core/airfoil.h"
 #include "core/airfoil_io.h"
+#include "core/file_formats.h"
 #include "python/without_gil.h"
+#include "respacing/finishing.h"
+#include "respacing/matched_sections.h"
 #include "respacing/quality_report.h"
 #include "respacing/respace.h"
 
@@ -253,6 +256,40 @@ Request requestOf(py::handle n, py::handle method, py::handle normalize) {
     return *request;
 }
 
+// A real number argument (a float, an integer, a numpy scalar), not a bool.
+double realOf(py::handle value, const char* what) {
+    if (PyBool_Check(value.ptr()) || py::isinstance(value, imported.numpyBool) ||
+        py::isinstance<py::str>(value) || py::isinstance<py::bytes>(value)) {
+        raise(PyExc_TypeError, std::string(what) + " must be a number, not " + typeName(value));
+    }
+    const double number = PyFloat_AsDouble(value.ptr());
+    if (number == -1.0 && PyErr_Occurred() != nullptr) {
+        PyErr_Clear();
+        raise(PyExc_TypeError, std::string(what) + " must be a number, not " + typeName(value));
+    }
+    return number;
+}
+
+// What is done to the new points on their way out, from te_gap (None or a number of chords),
+// te_blend and chord (None or a number), checked as the tool checks --te-gap, --te-blend and
+// --chord.
+Finishing finishingOf(py::handle gap, py::handle blend, py::handle chord) {
+    Finishing finishing;
+    const double blending = realOf(blend, "te_blend");
+    if (!gap.is_none()) {
+        finishing.trailingEdgeGap = TrailingEdgeGap{realOf(gap, "te_gap"), blending};
+    } else if (const Status checked = checkTrailingEdgeGap({0.0, blending}); !checked) {
+        raise(PyExc_ValueError, checked.reason()); // a blend out of range, even unused
+    }
+    if (!chord.is_none()) {
+        finishing.chord = realOf(chord, "chord");
+    }
+    if (const Status checked = checkFinishing(finishing); !checked) {
+        raise(PyExc_ValueError, checked.reason());
+    }
+    return finishing;
+}
+
 // The remedy of a refusal as tavelo.RefusedError names it.
 py::object remedyName(Remedy remedy) {
     switch (remedy) {
@@ -339,15 +376,17 @@ struct Outcome {
     std::exception_ptr thrown;
 };
 
-void respaceInto(const Airfoil& input, const Request& request, double* out, std::size_t count,
-                 Outcome& outcome) {
+// The road of the tool (respaceSection): respaced by request, or placed like the reference
+// like when it is given, then the trailing-edge gap and the chord of finishing.
+void respaceInto(const Airfoil& input, const Request& request, const Finishing& finishing,
+                 const Airfoil* like, double* out, std::size_t count, Outcome& outcome) {
     try {
-        Result<Respacing> result = respace(input, request);
+        Result<Section> result = respaceSection(input, request, finishing, like);
         if (!result) {
             outcome.refusal = result.failure();
             return;
         }
-        std::vector<Point>& created = result->respaced.points;
+        std::vector<Point>& created = result->written.points;
         if (created.size() != count) {
             outcome.points = std::move(created);
             return;
@@ -376,15 +415,40 @@ py::object newPointsOf(Outcome& outcome, py::array_t<double>& out) {
     return outcome.written ? py::object(std::move(out)) : py::object(arrayOf(outcome.points));
 }
 
-py::object respaceOne(py::handle points, py::handle n, py::handle method, py::handle normalize) {
+py::object respaceOne(py::handle points, py::handle n, py::handle method, py::handle normalize,
+                      py::handle gap, py::handle blend, py::handle chord) {
     Airfoil input;
     input.points = pointsOf(points, ArgumentName{});
     const Request request = requestOf(n, method, normalize);
+    const Finishing finishing = finishingOf(gap, blend, chord);
     py::array_t<double> out = newPointsArray(request);
     double* const room = out.mutable_data();
     const auto count = static_cast<std::size_t>(request.count);
     Outcome outcome;
-    without_gil::run([&] { respaceInto(input, request, room, count, outcome); });
+    without_gil::run(
+        [&] { respaceInto(input, request, finishing, nullptr, room, count, outcome); });
+    if (outcome.refusal) {
+        raiseRefused(*outcome.refusal);
+    }
+    return newPointsOf(outcome, out);
+}
+
+// The points of input placed like those of reference (matched sections), then finished.
+py::object respaceLikeOne(py::handle points, py::handle reference, py::handle normalize,
+                          py::handle gap, py::handle blend, py::handle chord) {
+    Airfoil input;
+    input.points = pointsOf(points, ArgumentName{});
+    Airfoil like;
+    like.points = pointsOf(reference, ArgumentName{"reference"});
+    // The count and method are the reference's; the request gives the normalization only.
+    const Request request =
+        requestOf(py::int_(limits::kDefaultNewPoints), py::str("contour"), normalize);
+    const Finishing finishing = finishingOf(gap, blend, chord);
+    py::array_t<double> out({static_cast<py::ssize_t>(like.points.size()), py::ssize_t{2}});
+    double* const room = out.mutable_data();
+    Outcome outcome;
+    without_gil::run(
+        [&] { respaceInto(input, request, finishing, &like, room, like.points.size(), outcome); });
     if (outcome.refusal) {
         raiseRefused(*outcome.refusal);
     }
@@ -392,7 +456,7 @@ py::object respaceOne(py::handle points, py::handle n, py::handle method, py::ha
 }
 
 // One section of respace_many: where its points are, and the room for its new points.
-struct Section {
+struct Job {
     PointsView view;
     double* out = nullptr;
     Outcome outcome;
@@ -400,16 +464,18 @@ struct Section {
 
 // Respaces every section on threads workers that take the next section as they finish one,
 // reading its points there too. Called without the GIL.
-void respaceAll(std::vector<Section>& sections, const Request& request, std::size_t threads) {
+void respaceAll(std::vector<Job>& sections, const Request& request, const Finishing& finishing,
+                std::size_t threads) {
     const auto count = static_cast<std::size_t>(request.count);
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         Airfoil input;
         for (std::size_t i = next++; i < sections.size(); i = next++) {
-            Section& section = sections[i];
+            Job& section = sections[i];
             section.outcome.notFinite = readPoints(section.view, input.points);
             if (!section.outcome.notFinite) {
-                respaceInto(input, request, section.out, count, section.outcome);
+                respaceInto(input, request, finishing, nullptr, section.out, count,
+                            section.outcome);
             }
         }
     };
@@ -453,8 +519,10 @@ std::size_t threadCount(py::handle threads) {
 // Every input is checked and made readable under the GIL first, then all are respaced in one
 // release of it, their points read and their new points written by the workers.
 py::list respaceMany(py::handle sections, py::handle n, py::handle method, py::handle normalize,
-                     py::handle threads, py::handle refused) {
+                     py::handle gap, py::handle blend, py::handle chord, py::handle threads,
+                     py::handle refused) {
     const Request request = requestOf(n, method, normalize);
+    const Finishing finishing = finishingOf(gap, blend, chord);
     const std::size_t workers = threadCount(threads);
     const std::string onRefusal = py::isinstance<py::str>(refused) ? py::str(refused) : "";
     if (onRefusal != "raise" && onRefusal != "none") {
@@ -470,7 +538,7 @@ py::list respaceMany(py::handle sections, py::handle n, py::handle method, py::h
     if (size < 0) {
         throw py::error_already_set();
     }
-    std::vector<Section> work(static_cast<std::size_t>(size));
+    std::vector<Job> work(static_cast<std::size_t>(size));
     std::vector<py::object> keep; // the arrays read, alive while the GIL is released
     keep.reserve(work.size());
     std::vector<py::array_t<double>> arrays;
@@ -492,7 +560,7 @@ py::list respaceMany(py::handle sections, py::handle n, py::handle method, py::h
         arrays.push_back(newPointsArray(request));
         work[i].out = arrays.back().mutable_data();
     }
-    without_gil::run([&] { respaceAll(work, request, workers); });
+    without_gil::run([&] { respaceAll(work, request, finishing, workers); });
     for (std::size_t i = 0; i < work.size(); ++i) {
         if (work[i].outcome.notFinite) {
             raiseNotFinite({"sections", static_cast<py::ssize_t>(i)}, *work[i].outcome.notFinite);
@@ -562,30 +630,92 @@ py::tuple readFile(py::handle path) {
     return py::make_tuple(textOf((*airfoil)->title), arrayOf((*airfoil)->points));
 }
 
-enum class Layout { Arf, Selig };
-
-// Writes through the safe save. A failure of the bytes themselves is a ValueError, one of the
-// file system an OSError.
-void writeFile(Layout layout, py::handle path, py::handle points, py::handle title) {
-    const std::string name = pathOf(path);
+// The airfoil of a writer's arguments: the points and a title of one line.
+Airfoil airfoilOf(py::handle points, py::handle title) {
     Airfoil airfoil;
     airfoil.title = bytesOf(title, "title");
     if (airfoil.title.find_first_of("\r\n") != std::string::npos) {
         raise(PyExc_ValueError, "title must be one line; it holds a line break");
     }
     airfoil.points = pointsOf(points, ArgumentName{});
+    return airfoil;
+}
+
+// The written kind named name, or a ValueError that lists them.
+const FileFormat& writtenFormatOf(py::handle name) {
+    if (!py::isinstance<py::str>(name)) {
+        raise(PyExc_TypeError, "format must be a string, not " + typeName(name));
+    }
+    const std::string text = py::str(name);
+    const FileFormat* format = formatNamed(text);
+    if (format == nullptr || !format->written()) {
+        raise(PyExc_ValueError, "format must be one of " + writtenFormatNames(", ") + ", not " +
+                                    std::string(py::repr(name)));
+    }
+    return *format;
+}
+
+// The kinds written, in the table's order: (name, extension, description) each.
+py::list writtenFormats() {
+    py::list formats;
+    for (const FileFormat& format : fileFormats()) {
+        if (format.written()) {
+            formats.append(py::make_tuple(std::string(format.name), std::string(format.extension),
+                                          std::string(format.description)));
+        }
+    }
+    return formats;
+}
+
+// The kind of a path's extension when it is written, or None.
+py::object formatOfPath(py::handle path) {
+    const FileFormat* format = formatOfName(pathOf(path));
+    return format != nullptr && format->written() ? py::object(py::str(std::string(format->name)))
+                                                  : py::object(py::none());
+}
+
+py::object warningOf(const FileFormat& format, const Airfoil& airfoil) {
+    const std::optional<std::string> warning = writeWarning(format, airfoil);
+    return warning ? py::object(py::str(*warning)) : py::object(py::none());
+}
+
+// The bytes of a file of the kind named format, and the warning the tool gives for it (or
+// None). A failure of the bytes is a ValueError.
+py::tuple formatBytes(py::handle points, py::handle title, py::handle name,
+                      py::handle millimetres) {
+    const FileFormat& format = writtenFormatOf(name);
+    const Airfoil airfoil = airfoilOf(points, title);
+    WriteOptions options;
+    options.millimetres = py::cast<bool>(millimetres);
+    std::optional<Result<std::string>> bytes;
+    without_gil::run([&] { bytes.emplace(format.format(airfoil, options)); });
+    if (!*bytes) {
+        raise(PyExc_ValueError, bytes->reason());
+    }
+    return py::make_tuple(py::bytes(**bytes), warningOf(format, airfoil));
+}
+
+// Writes through the safe save and gives the tool's warning for the file (or None). A failure
+// of the bytes themselves is a ValueError, one of the file system an OSError.
+py::object writeFile(py::handle path, py::handle points, py::handle title, py::handle name,
+                     py::handle millimetres) {
+    const std::string file = pathOf(path);
+    const FileFormat& format = writtenFormatOf(name);
+    const Airfoil airfoil = airfoilOf(points, title);
+    WriteOptions options;
+    options.millimetres = py::cast<bool>(millimetres);
     std::optional<Status> written;
     bool formatted = true;
     without_gil::run([&] {
-        written.emplace(layout == Layout::Arf ? writeArf(name, airfoil)
-                                              : writeSelig(name, airfoil));
+        written.emplace(writeSection(file, format, airfoil, options));
         if (!*written) {
-            formatted = layout == Layout::Arf ? formatArf(airfoil).ok() : formatSelig(airfoil).ok();
+            formatted = format.format(airfoil, options).ok();
         }
     });
     if (!*written) {
         raise(formatted ? PyExc_OSError : PyExc_ValueError, written->reason());
     }
+    return warningOf(format, airfoil);
 }
 
 } // namespace
@@ -605,14 +735,14 @@ PYBIND11_MODULE(_tavelo, module) {
     module.attr("DEFAULT_POINTS") = limits::kDefaultNewPoints;
     module.attr("TITLE_MARK") = kTitleMark;
     module.attr("POOR_FIT_DISTANCE") = kPoorFitDistance;
+    module.attr("DEFAULT_TE_BLEND") = kDefaultTrailingEdgeBlend;
     module.def("respace", &respaceOne);
     module.def("respace_many", &respaceMany);
     module.def("report", &reportOf);
     module.def("read", &readFile);
-    module.def("write_arf", [](py::handle path, py::handle points, py::handle title) {
-        writeFile(Layout::Arf, path, points, title);
-    });
-    module.def("write_dat", [](py::handle path, py::handle points, py::handle title) {
-        writeFile(Layout::Selig, path, points, title);
-    });
+    module.def("respace_like", &respaceLikeOne);
+    module.def("formats", &writtenFormats);
+    module.def("format_of_path", &formatOfPath);
+    module.def("format_bytes", &formatBytes);
+    module.def("write", &writeFile);
 }

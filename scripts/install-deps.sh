@@ -15,15 +15,18 @@ packages=(
     pybind11-dev python3-dev python3-numpy python3-pytest python3-matplotlib
     python3-venv python3-pip python3-skbuild
     dpkg-dev groff-base lintian
+    python3-ezdxf
 )
 # The test of the program started with a file looks at its window on Xvfb with xwininfo and
 # ImageMagick, which scripts/screenshot.sh uses too. The Python package builds with pybind11 and
 # installs with pip through scikit-build (python3-skbuild); its tests run with Debian's pytest,
 # and the README's Python example draws with matplotlib. cpack builds the .deb with dpkg-dev's
-# tools, and lintian checks it; groff checks the man pages. Tools for the benchmarks are installed with
-# TAVELO_EXTRAS=1 (scipy for the Python comparison).
+# tools, and lintian checks it; groff checks the man pages; ezdxf reads the DXF files back. Tools
+# for the benchmarks are installed with TAVELO_EXTRAS=1 (scipy for the Python comparison), and
+# LibreCAD, which draws the README's picture of a DXF file (scripts/dxf_picture.sh, with
+# xdotool), with TAVELO_EXTRAS=1 too.
 if [[ "${TAVELO_EXTRAS:-0}" == 1 ]]; then
-    packages+=(hyperfine python3-scipy)
+    packages+=(hyperfine python3-scipy librecad xdotool)
 fi
 # The page in WebAssembly (make web, web-test) with TAVELO_WEB=1: Debian's emscripten, and
 # headless Chromium driven by Selenium for the browser test. Debian's python3 runs the test,

@@ -8,8 +8,15 @@ with numpy arrays in and out:
 - `respace` replaces the points of one airfoil contour by new points, `respace_many` does
   it for many contours on all cores;
 - `report` measures a respacing (the tool's ``--report``);
-- `read` reads a coordinate file in any layout the tool reads, `write_arf` and `write_dat` write one
-  through the tool's safe save.
+- `respace_like` places the points of one section as those of a reference lie on its
+  surfaces (matched sections, the tool's ``--like``);
+- `read` reads a coordinate file in any layout the tool reads; `write` writes one in any of
+  the `FORMATS` the tool writes (``.arf``, Selig ``.dat``, CSV, DXF, SVG) through the tool's
+  safe save, `write_arf` and `write_dat` the two coordinate files, and `file_bytes` gives the
+  bytes of such a file.
+
+`respace`, `respace_many` and `respace_like` take the tool's ``--te-gap``, ``--te-blend``
+and ``--chord`` as ``te_gap``, ``te_blend`` and ``chord``.
 
 An airfoil is an (N, 2) array of x and y in contour order: from one trailing edge over one
 surface to the leading edge and back over the other surface to the other trailing edge, in
@@ -30,7 +37,7 @@ Examples
 """
 
 import os
-from typing import Any, Dict, Iterable, List, Literal, NamedTuple, Optional, Union
+from typing import Any, Dict, Iterable, List, Literal, NamedTuple, Optional, Tuple, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -42,6 +49,8 @@ DEFAULT_POINTS: int
 MAX_POINTS: int
 MAX_FIT_POINTS: int
 TITLE_MARK: str
+DEFAULT_TE_BLEND: float
+FORMATS: Tuple[FileFormat, ...]
 PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 Method = Literal["x", "contour"]
 
@@ -87,18 +96,37 @@ class Airfoil(NamedTuple):
     title: str
     points: np.ndarray
 
+class FileFormat(NamedTuple):
+    """A kind of file that `write` writes, as the tool's ``-f`` and its help name it.
+
+    Attributes
+    ----------
+    name : str
+        The name `write` and `file_bytes` take as ``format``: ``'dat'``.
+    extension : str
+        The extension of such files, by which `write` tells the kind of a path: ``'.dat'``.
+    description : str
+        What the files hold, in the words of the tool's help and the window's dialogs.
+    """
+    name: str
+    extension: str
+    description: str
+
 
 def respace(
     points: npt.ArrayLike,
     n: int = 51,
     method: Method = 'x',
     normalize: bool = False,
+    te_gap: Optional[float] = None,
+    te_blend: float = 0.8,
+    chord: Optional[float] = None,
 ) -> np.ndarray:
     """Replace the points of an airfoil contour by `n` new points.
 
     The new points are the very doubles that ``tavelo-respace`` writes (rounded to five
     decimals in an ``.arf`` file, eight in a ``.dat`` file) for the same points, count,
-    method and normalization.
+    method, normalization, trailing-edge gap and chord.
 
     Parameters
     ----------
@@ -119,6 +147,16 @@ def respace(
     normalize : bool, optional
         First move, turn and scale the points so that the leading edge found on the curve lies
         at (0, 0) and the middle of the trailing edge at (1, 0). Default False.
+    te_gap : float, optional
+        Set the trailing-edge gap of the new points, the distance between the first and the
+        last, to this many chords (0 closes it to a sharp edge) by XFOIL's ``GDES TGAP`` law,
+        as the tool's ``--te-gap`` does. Default None: the gap is left as it is.
+    te_blend : float, optional
+        XFOIL's blending distance over the chord for `te_gap`, 0 to 1: 0 moves the two
+        trailing-edge points only, 1 adds or takes away a plain wedge. Default 0.8.
+    chord : float, optional
+        Scale the new points (after the gap) by this about the origin, as ``--chord`` does:
+        150 for a section of 150 mm. Default None: chord units.
 
     Returns
     -------
@@ -130,15 +168,16 @@ def respace(
     RefusedError
         When the method refuses the section (a trailing edge beyond x = 1, a blunt nose,
         more than 250 points for ``method='x'``, a contour that does not close round a
-        leading edge, ...); its ``message`` is the tool's reason and its ``remedy`` says
-        what else respaces it.
+        leading edge, ...), or `te_gap` would make the surfaces cross; its ``message`` is the
+        tool's reason and its ``remedy`` says what else respaces it.
     ValueError
         When `points` is not an (N, 2) array of 3 to 1000 finite points (or holds integers
         beyond 2**53 that float64 cannot hold exactly), or `n` is not from 2 to 1000, or
-        `method` is neither ``'x'`` nor ``'contour'``.
+        `method` is neither ``'x'`` nor ``'contour'``, or `te_gap` is below 0, `te_blend`
+        outside 0 to 1 or `chord` not above 0 (or one of them not finite).
     TypeError
         When `points` holds anything but real numbers (booleans, complex numbers, strings,
-        objects), or `n` is not an integer.
+        objects), `n` is not an integer, or `te_gap`, `te_blend` or `chord` is not a number.
 
     See Also
     --------
@@ -171,12 +210,83 @@ def respace(
     >>> bool((along[0] == naca0012[0]).all() and (along[-1] == naca0012[-1]).all())
     True
 
+    Its trailing edge closed, for a section of 150 mm:
+
+    >>> sharp = tavelo.respace(naca0012, n=81, method="contour", te_gap=0, chord=150)
+    >>> bool((sharp[0] == sharp[-1]).all()), float(sharp[:, 0].max().round(3))
+    (True, 150.0)
+
     A trailing edge beyond x = 1 is refused by the spacing along x:
 
     >>> tavelo.respace(naca0012 * [1.2, 1.0])
     Traceback (most recent call last):
     ...
     tavelo._errors.RefusedError: Point 1 lies at x = 1.2 ... it can be respaced
+    """
+    ...
+
+def respace_like(
+    points: npt.ArrayLike,
+    reference: npt.ArrayLike,
+    normalize: bool = False,
+    te_gap: Optional[float] = None,
+    te_blend: float = 0.8,
+    chord: Optional[float] = None,
+) -> np.ndarray:
+    """Place the points of an airfoil contour as the points of a reference lie on its own.
+
+    Matched sections, the tool's ``--like REF``: the new points are as many on each surface
+    as the reference has, at the same shares of each surface's arc length along the smooth
+    curve through the points (the curve of ``method='contour'``), so that a root and a tip
+    section loft and cut point for point. Both trailing-edge points and the leading edge
+    found on the curve are points of the result. The reference's leading edge is its point
+    nearest to the leading edge on its own curve.
+
+    Parameters
+    ----------
+    points : array_like, shape (N, 2)
+        The contour, as `respace` takes it.
+    reference : array_like, shape (M, 2)
+        The reference section's points, in contour order; the result has M points.
+    normalize : bool, optional
+        Normalize `points` first, as in `respace`. Default False.
+    te_gap : float, optional
+        The trailing-edge gap set afterwards, as in `respace`. Default None.
+    te_blend : float, optional
+        The blending distance of `te_gap`, as in `respace`. Default 0.8.
+    chord : float, optional
+        The scale applied last, as in `respace`. Default None.
+
+    Returns
+    -------
+    numpy.ndarray, shape (M, 2)
+        The new points in contour order, float64, a new array.
+
+    Raises
+    ------
+    RefusedError
+        When no smooth contour round a leading edge goes through `points` or `reference`,
+        or `te_gap` would make the surfaces cross.
+    ValueError, TypeError
+        For invalid arguments, as in `respace` (`reference` is checked as `points` is).
+
+    See Also
+    --------
+    respace : Respace one contour by a count and a method.
+
+    Examples
+    --------
+    A thin section placed like a thick one of another count:
+
+    >>> import numpy as np
+    >>> import tavelo
+    >>> theta = np.linspace(0.0, 2.0 * np.pi, 61)
+    >>> x = (1.0 + np.cos(theta)) / 2.0
+    >>> half = 0.2969 * np.sqrt(x) - 0.126 * x - 0.3516 * x**2 + 0.2843 * x**3 - 0.1015 * x**4
+    >>> thin = np.column_stack([x, 0.6 * np.sign(np.pi - theta) * half])
+    >>> thick = tavelo.respace(thin * [1.0, 1.5], n=75, method="contour")
+    >>> tavelo.respace_like(thin, thick).shape
+    (75, 2)
     """
     ...
 
@@ -187,11 +297,14 @@ def respace_many(
     normalize: bool = False,
     threads: Optional[int] = None,
     refused: Literal["raise", "none"] = 'raise',
+    te_gap: Optional[float] = None,
+    te_blend: float = 0.8,
+    chord: Optional[float] = None,
 ) -> List[Optional[np.ndarray]]:
     """Respace many airfoil contours on all cores.
 
-    Each section is respaced as `respace` does it, with the same `n`, `method` and
-    `normalize`; the sections are shared out among `threads` C++ threads, which run without
+    Each section is respaced as `respace` does it, with the same `n`, `method`, `normalize`,
+    `te_gap`, `te_blend` and `chord`; the sections are shared out among `threads` C++ threads, which run without
     the GIL.
 
     Parameters
@@ -212,6 +325,12 @@ def respace_many(
         ``'raise'`` (the default): a refused section raises `RefusedError` (the first refused
         in the list, its ``index`` set) once all are done. ``'none'``: a refused section gives
         None in its place.
+    te_gap : float, optional
+        The trailing-edge gap set on every section, as in `respace`. Default None.
+    te_blend : float, optional
+        The blending distance of `te_gap`, as in `respace`. Default 0.8.
+    chord : float, optional
+        The scale of every section, as in `respace`. Default None.
 
     Returns
     -------
@@ -353,6 +472,113 @@ def read(path: PathLike) -> Airfoil:
     Traceback (most recent call last):
     ...
     FileNotFoundError: [Errno 2] No such file or directory: '...missing.dat'
+    """
+    ...
+
+def write(
+    path: PathLike,
+    points: npt.ArrayLike,
+    title: str = '',
+    format: Optional[str] = None,
+    millimetres: bool = False,
+) -> None:
+    """Write the points in any of the kinds of file the tool writes, through its safe save.
+
+    The kind is `format`, or the one `path`'s extension names (in any case): ``.arf``,
+    Selig ``.dat``, ``.csv`` (a header ``x,y`` and the shortest decimals that read back as
+    the same doubles), ``.dxf`` (an AutoCAD R12 drawing of one closed polyline) or ``.svg``
+    (the outline at 1:1); `FORMATS` lists them. The bytes are those ``tavelo-respace`` writes
+    for the same points, and go to a temporary file first, which replaces `path` in one step.
+
+    Parameters
+    ----------
+    path : str, bytes or os.PathLike
+        The file to write (replaced when it exists).
+    points : array_like, shape (N, 2)
+        x and y of 3 to 1000 finite points, in contour order from a trailing edge.
+    title : str, optional
+        The title line (the DXF layer's name, the SVG's title).
+    format : str, optional
+        The name of a kind in `FORMATS` (``'arf'``, ``'dat'``, ``'csv'``, ``'dxf'``,
+        ``'svg'``). Default None: the kind of `path`'s extension.
+    millimetres : bool, optional
+        The points are in millimetres (a `chord` was given): an SVG then takes its width and
+        height in mm, so that it prints at size. Default False.
+
+    Warns
+    -----
+    UserWarning
+        The tool's warning for a file the next tool cannot take as it is: a Selig file of
+        more than 365 points, more than XFOIL 6.99 takes as its panel nodes.
+
+    Raises
+    ------
+    OSError
+        When the file cannot be written.
+    ValueError, TypeError
+        When `points` is not a valid array of points, `title` holds a line break, `format`
+        names no kind written (or is None and `path` ends in no such extension), or the
+        points cannot be written in that kind (a Selig file that would not read back).
+
+    Examples
+    --------
+    >>> import os, tempfile
+    >>> import numpy as np
+    >>> import tavelo
+    >>> path = os.path.join(tempfile.mkdtemp(), "wedge.csv")
+    >>> tavelo.write(path, np.array([[1.0, 0.01], [0.0, 0.0], [1.0, -0.01]]) * 150, "Wedge")
+    >>> print(open(path).read())
+    x,y
+    150,1.5
+    0,0
+    150,-1.5
+    <BLANKLINE>
+    >>> [f.name for f in tavelo.FORMATS]
+    ['arf', 'dat', 'csv', 'dxf', 'svg']
+    """
+    ...
+
+def file_bytes(
+    points: npt.ArrayLike,
+    format: str,
+    title: str = '',
+    millimetres: bool = False,
+) -> bytes:
+    """The bytes of a file of the points in one of the `FORMATS`, as `write` would write it.
+
+    Parameters
+    ----------
+    points : array_like, shape (N, 2)
+        x and y of 3 to 1000 finite points, in contour order from a trailing edge.
+    format : str
+        The name of a kind in `FORMATS`: ``'arf'``, ``'dat'``, ``'csv'``, ``'dxf'``, ``'svg'``.
+    title : str, optional
+        The title line.
+    millimetres : bool, optional
+        The points are in millimetres, as in `write`. Default False.
+
+    Returns
+    -------
+    bytes
+        The file's bytes.
+
+    Warns
+    -----
+    UserWarning
+        As `write` does.
+
+    Raises
+    ------
+    ValueError, TypeError
+        As `write` raises them.
+
+    Examples
+    --------
+    >>> import numpy as np
+    >>> import tavelo
+    >>> wedge = np.array([[1.0, 0.01], [0.0, 0.0], [1.0, -0.01]])
+    >>> tavelo.file_bytes(wedge, "dat", "Wedge").decode().splitlines()
+    ['Wedge', ' 1.00000000  0.01000000', ' 0.00000000  0.00000000', ' 1.00000000 -0.01000000']
     """
     ...
 

@@ -1,10 +1,10 @@
-"""The errors and the airfoil value of the tavelo package."""
+"""The errors and the values of the tavelo package: an airfoil read, a kind of file written."""
 
 from typing import NamedTuple, Optional
 
 import numpy as np
 
-__all__ = ["Airfoil", "RefusedError"]
+__all__ = ["Airfoil", "FileFormat", "RefusedError"]
 
 
 class RefusedError(ValueError):
@@ -72,3 +72,21 @@ class Airfoil(NamedTuple):
 
     title: str
     points: np.ndarray
+
+
+class FileFormat(NamedTuple):
+    """A kind of file that `write` writes, as the tool's ``-f`` and its help name it.
+
+    Attributes
+    ----------
+    name : str
+        The name `write` and `file_bytes` take as ``format``: ``'dat'``.
+    extension : str
+        The extension of such files, by which `write` tells the kind of a path: ``'.dat'``.
+    description : str
+        What the files hold, in the words of the tool's help and the window's dialogs.
+    """
+
+    name: str
+    extension: str
+    description: str

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 std::optional<std::size_t> strayPoint(const std::vector<Point>& input,
                                       const std::vector<Point>& created) {
     const Box box = boundsOf(input);
@@ -23,8 +21,6 @@ std::optional<std::size_t> strayPoint(const std::vector<Point>& input,
     }
     return std::nullopt;
 }
-
-} // namespace
 
 Result<Respacing> respaceAlongContour(const Airfoil& worked, std::optional<std::size_t> leadingEdge,
                                       double count) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 // Method 2, the cosine spacing along the contour, as a run: the count's check, the contour
 // through the points, the spacing and the check that its new points follow the points.
@@ -15,6 +16,10 @@
 // box only at a nose between two points, by a small part of the chord; points out of order
 // make the curve swing round in loops far outside them.
 inline constexpr double kStrayMargin = 0.05;
+
+// The index of the first of created that lies outside that box round input, if any.
+std::optional<std::size_t> strayPoint(const std::vector<Point>& input,
+                                      const std::vector<Point>& created);
 
 // Method 2 on worked (points in chord units, normalized or not) with the whole part of count
 // new points; count must be one that requestFrom takes for method 2 (assertFits). A normalized

@@ -90,7 +90,7 @@ TEST_F(Tool, BadArgumentsGetTheUsageAndExit2) {
         {"-n", "51", "-n", "52", airfoil("naca4412"), "a.arf"},
         {"-o", dir.string()},
         {"-f", "dat", airfoil("naca4412"), "a.dat"},
-        {"-f", "csv", "-o", dir.string(), airfoil("naca4412")},
+        {"-f", "xls", "-o", dir.string(), airfoil("naca4412")},
         {airfoil("naca4412"), "a.arf", "--plot"},
         {"--plot", "a.svg", "--plot", "b.svg", airfoil("naca4412"), "a.arf"},
         {"--plot", "-o", dir.string(), "--plot", airfoil("naca4412")},

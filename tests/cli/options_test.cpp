@@ -9,7 +9,6 @@
 
 namespace {
 
-using cli::Format;
 using cli::ToolOptions;
 
 Result<ToolOptions> parse(std::vector<std::string> args) {
@@ -69,7 +68,7 @@ TEST(ToolArguments, EachOptionStoresItsValue) {
     EXPECT_EQ(all->request.count, 60.0);
     EXPECT_TRUE(all->report);
     EXPECT_EQ(all->jobs, 3u);
-    EXPECT_EQ(all->format, Format::Dat);
+    EXPECT_EQ(all->format->name, "dat");
     EXPECT_EQ(all->folder, "out");
     EXPECT_FALSE(all->help);
 
@@ -81,7 +80,26 @@ TEST(ToolArguments, EachOptionStoresItsValue) {
     EXPECT_EQ(none->request.count, 51.0);
     EXPECT_FALSE(none->report);
     EXPECT_EQ(none->jobs, 0u); // the machine's cores
-    EXPECT_EQ(none->format, Format::Arf);
+    EXPECT_EQ(none->format->name, "arf");
+    EXPECT_FALSE(none->finishing.trailingEdgeGap);
+    EXPECT_FALSE(none->finishing.chord);
+    EXPECT_EQ(none->likeFile, "");
+
+    // The choices on the way to the next tool; the blend may come before the gap.
+    const Result<ToolOptions> finished =
+        parse({"--te-blend", "0.5", "--te-gap", "0.0025", "--chord", "150", "--like", "root.dat",
+               "-f", "dxf", "-o", "out", "tip.dat"});
+    ASSERT_TRUE(finished.ok()) << finished.reason();
+    ASSERT_TRUE(finished->finishing.trailingEdgeGap);
+    EXPECT_EQ(finished->finishing.trailingEdgeGap->gap, 0.0025);
+    EXPECT_EQ(finished->finishing.trailingEdgeGap->blend, 0.5);
+    EXPECT_EQ(finished->finishing.chord, 150.0);
+    EXPECT_EQ(finished->likeFile, "root.dat");
+    EXPECT_EQ(finished->format->name, "dxf");
+    const Result<ToolOptions> closed = parse({"--te-gap", "0", "in.dat", "out.dat"});
+    ASSERT_TRUE(closed.ok()) << closed.reason();
+    EXPECT_EQ(closed->finishing.trailingEdgeGap->gap, 0.0);
+    EXPECT_EQ(closed->finishing.trailingEdgeGap->blend, kDefaultTrailingEdgeBlend);
 
     // A value that begins with a minus is still the option's value.
     const Result<ToolOptions> negative = parse({"-n", "-5", "in.dat", "out.arf"});
@@ -125,7 +143,24 @@ TEST(ToolArguments, AnArgumentThatMakesNoRunIsNamed) {
         {{"--plot", "./a.dat", "a.dat", "b.arf"}, "--plot names the input or the output file"},
         {{"-f", "dat", "a.dat", "b.dat"},
          "-f goes with -o; a single OUTPUT takes its format from its name"},
-        {{"-f", "csv", "-o", "d", "a.dat"}, "-f takes arf or dat, not csv"},
+        {{"-f", "xls", "-o", "d", "a.dat"}, "-f takes arf, dat, csv, dxf or svg, not xls"},
+        {{"-f", "txt", "-o", "d", "a.dat"}, "-f takes arf, dat, csv, dxf or svg, not txt"},
+        {{"-f", "svg", "--plot", "-o", "d", "a.dat"},
+         "-f svg and --plot would both write NAME.svg"},
+        {{"--te-gap", "-0.01", "a.dat", "b.dat"},
+         "--te-gap takes a number of chords from 0 up, not -0.01"},
+        {{"--te-gap", "1%", "a.dat", "b.dat"},
+         "--te-gap takes a number of chords from 0 up, not 1%"},
+        {{"--te-gap", "", "a.dat", "b.dat"}, "--te-gap takes a number of chords from 0 up, not "},
+        {{"--te-gap", "0.01", "--te-blend", "1.5", "a.dat", "b.dat"},
+         "--te-blend takes a number from 0 to 1, not 1.5"},
+        {{"--te-blend", "0.5", "a.dat", "b.dat"}, "--te-blend goes with --te-gap"},
+        {{"--chord", "0", "a.dat", "b.dat"}, "--chord takes a length above 0, not 0"},
+        {{"--chord", "150mm", "a.dat", "b.dat"}, "--chord takes a length above 0, not 150mm"},
+        {{"--like", "r.dat", "-n", "81", "a.dat", "b.dat"},
+         "--like takes the count from REF: give -n or --like, not both"},
+        {{"--like", "r.dat", "--method", "contour", "a.dat", "b.dat"},
+         "--like places the points as REF has them: give --method or --like, not both"},
         {{"-o", "d"}, "-o DIR needs at least one input file"},
         {{"-o", "d", "-o", "e", "a.dat"}, "-o given twice"},
         {{"-j", "0", "-o", "d", "a.dat"}, "-j takes a number of files from 1 to 1024, not 0"},
@@ -147,11 +182,22 @@ TEST(ToolArguments, TheHelpHasALineForEveryOption) {
     const std::string help = cli::usageText();
     for (const char* line :
          {"\n  -n TEXT ", "\n  --method M ", "\n  --normalize ", "\n  -o DIR ", "\n  -f FORMAT ",
-          "\n  -j N ", "\n  --plot FILE.svg\n", "\n  --report ", "\n  --help, -h "}) {
+          "\n  -j N ", "\n  --plot FILE.svg\n", "\n  --te-gap G ", "\n  --te-blend B ",
+          "\n  --chord C ", "\n  --like REF ", "\n  --report ", "\n  --help, -h "}) {
         EXPECT_NE(help.find(line), std::string::npos) << line;
     }
     EXPECT_EQ(help.rfind("Usage: tavelo-respace [-n TEXT] [--plot FILE.svg] INPUT OUTPUT\n", 0),
               0u);
+    // Every written format of the table, by its name, its description and its pattern.
+    for (const FileFormat& format : fileFormats()) {
+        const std::string line = "\n  " + std::string(format.name) + " ";
+        EXPECT_EQ(help.find(line) != std::string::npos, format.written()) << format.name;
+        if (format.written()) {
+            EXPECT_NE(help.find(std::string(format.description) + " (" + format.pattern() + ")\n"),
+                      std::string::npos)
+                << format.name;
+        }
+    }
 }
 
 TEST(ToolArguments, ARemedyIsWordedInTheToolsOptions) {
@@ -174,14 +220,6 @@ TEST(ToolArguments, ARemedyIsWordedInTheToolsOptions) {
     EXPECT_EQ(cli::withRemedy({"Too far", Remedy::NormalizedAlongX}),
               "Too far. Normalized and spaced along x (--normalize --method x), it can be "
               "respaced");
-}
-
-TEST(ToolArguments, AnOutputEndingInDatIsASeligFile) {
-    EXPECT_EQ(cli::formatOfName("out.dat"), Format::Dat);
-    EXPECT_EQ(cli::formatOfName("OUT.DAT"), Format::Dat);
-    EXPECT_EQ(cli::formatOfName("dir.dat/out.arf"), Format::Arf);
-    EXPECT_EQ(cli::formatOfName("out"), Format::Arf);
-    EXPECT_EQ(cli::formatOfName("dat"), Format::Arf);
 }
 
 } // namespace

@@ -146,9 +146,7 @@ TEST_F(FileSafety, InputsLargerThanTheBoundAreRefusedUnread) {
                       "a coordinate file holds"},
     };
     for (const Case& c : cases) {
-        std::string bytes = "untouched";
-        EXPECT_EQ(readInputFile(c.path, bytes).reason(), c.reason);
-        EXPECT_TRUE(bytes.empty());
+        EXPECT_EQ(readInputFile(c.path).reason(), c.reason);
         EXPECT_EQ(readAirfoilFile(c.path).reason(), c.path + ": " + c.reason);
     }
 
@@ -156,15 +154,15 @@ TEST_F(FileSafety, InputsLargerThanTheBoundAreRefusedUnread) {
     const fs::path largest = folder / "largest.arf";
     // Blank lines after the points make up the rest: a file of text to the last byte.
     spit(largest, kArf + std::string(kMaxInputBytes - std::string(kArf).size(), '\n'));
-    std::string bytes;
-    ASSERT_TRUE(readInputFile(largest.string(), bytes).ok());
-    EXPECT_EQ(bytes.size(), kMaxInputBytes);
+    const Result<std::string> bytes = readInputFile(largest.string());
+    ASSERT_TRUE(bytes.ok());
+    EXPECT_EQ(bytes->size(), kMaxInputBytes);
     const Result<Airfoil> read = readAirfoilFile(largest.string());
     ASSERT_TRUE(read.ok()) << read.reason();
     EXPECT_EQ(read->points.size(), 3U);
 
     std::istringstream endless(std::string(kMaxInputBytes + 1, ' '));
-    EXPECT_EQ(readInputStream(endless, bytes).reason(),
+    EXPECT_EQ(readInputStream(endless).reason(),
               "The input is larger than 16 MiB, far more than a coordinate file holds");
 }
 

@@ -40,7 +40,11 @@ expect "--method" --me
 expect "--normalize" --no
 expect "contour x" --method ""
 expect "contour" --method c
-expect "arf dat" -o folder -f ""
+expect "$(help_formats "$tool" | tr '\n' ' ' | sed 's/ $//')" -o folder -f ""  # the help's formats
+expect "dxf" -o folder -f dx
+expect "0 0.5 0.8 1" --te-gap 0 --te-blend ""
+expect "" --chord ""                             # a length: nothing to offer
+expect "e387.dat" --like e
 expect "folder" -o ""
 expect "folder picture.svg" --plot ""             # a single run: the picture's name
 expect "e387.dat folder naca4412.arf notes.txt picture.svg" -o folder --plot ""  # a batch: files

@@ -40,5 +40,17 @@ if [ -n "$extra" ]; then
     echo "man_pages_test: tavelo-respace(1) describes options the tool does not list:" $extra >&2
     status=1
 fi
+
+# The formats the page lists under FORMATS (the first word of each tagged paragraph) are the
+# ones the tool's --help lists as written.
+page_formats=$(awk '
+    /^\.SH/ { inside = ($0 ~ /^\.SH FORMATS/) ; next }
+    inside && tagged { print $2; tagged = 0; next }
+    inside && /^\.TP/ { tagged = 1 }' "$pages/tavelo-respace.1" | sort)
+if [ "$page_formats" != "$(help_formats "$tool")" ]; then
+    echo "man_pages_test: tavelo-respace(1) lists the formats" $page_formats \
+        "where the tool writes" $(help_formats "$tool") >&2
+    status=1
+fi
 [ $status -eq 0 ] && echo "man_pages_test: $(echo "$listed" | wc -l) options described, pages clean"
 exit $status

@@ -13,7 +13,8 @@ import pytest
 import tavelo
 from conftest import SOURCE, airfoil, run
 
-PUBLIC_FUNCTIONS = ["respace", "respace_many", "report", "read", "write_arf", "write_dat"]
+PUBLIC_FUNCTIONS = ["respace", "respace_many", "respace_like", "report", "read", "write",
+                    "write_arf", "write_dat", "file_bytes"]
 
 
 def test_the_examples_in_the_docstrings_run():
@@ -38,7 +39,7 @@ def test_help_reads_like_numpys(name):
     assert "\n" not in summary and summary.endswith(".")
     sections = re.findall(r"^(\w[\w ]*)\n-+$", rest, flags=re.M)
     assert sections[0] == "Parameters" and "Examples" in sections
-    assert ("Returns" in sections) == (name not in ("write_arf", "write_dat"))
+    assert ("Returns" in sections) == (name not in ("write", "write_arf", "write_dat"))
     assert "Raises" in sections
     # Every parameter is described under Parameters.
     described = re.findall(r"^(\w+) : ", rest, flags=re.M)
@@ -76,12 +77,13 @@ def test_the_namespace_holds_only_the_packages_own_names():
     # names, and its classes and functions say they are the package's.
     public = {name for name in vars(tavelo) if not name.startswith("_")}
     assert public == set(tavelo.__all__)
-    for name in PUBLIC_FUNCTIONS + ["Airfoil", "RefusedError"]:
+    for name in PUBLIC_FUNCTIONS + ["Airfoil", "FileFormat", "RefusedError"]:
         assert getattr(tavelo, name).__module__.startswith("tavelo")
     assert set(dir(tavelo)) - public <= {
         "__all__", "__annotations__", "__builtins__", "__cached__", "__doc__", "__file__",
         "__loader__", "__name__", "__package__", "__path__", "__spec__", "__version__",
-        "_errno", "_errors", "_np", "_os", "_raise_os_error", "_stat", "_tavelo"}
+        "_errno", "_errors", "_format_of", "_np", "_os", "_raise_os_error", "_stat", "_tavelo",
+        "_Tuple", "_warn", "_warnings", "_write"}
 
 
 @pytest.mark.parametrize("arguments, options", [
