@@ -416,4 +416,46 @@ Parsed parseDigits(std::string_view text) {
     return {negative ? -magnitude : magnitude, false};
 }
 
+std::string shortestFixed(double value) {
+    assert(std::isfinite(value) && value != 0.0);
+    const std::string sign = std::signbit(value) ? "-" : "";
+    const double magnitude = std::fabs(value);
+    // A whole number: every decimal text of it without a point is as long as the others, and
+    // its own digits lie nearest.
+    if (magnitude == std::floor(magnitude)) {
+        return sign + fixedDigits(magnitude, 0);
+    }
+    // The fewest significant digits that read back: the nearest text of that many, or, beside
+    // a power of two where the interval that reads back is narrower below, the next one up.
+    for (int digits = 1; digits <= 17; ++digits) {
+        const Significant nearest = significantDigits(magnitude, digits);
+        const std::uint64_t units = std::stoull(nearest.digits);
+        int power = nearest.exponent - digits + 1; // magnitude ~ units * 10^power
+        const auto readsBack = [&](std::uint64_t candidate) {
+            return candidate != 0 &&
+                   parseDigits(std::to_string(candidate) + "e" + std::to_string(power)).value ==
+                       magnitude;
+        };
+        for (std::uint64_t candidate : {units, units - 1, units + 1}) {
+            if (!readsBack(candidate)) {
+                continue;
+            }
+            std::string text = std::to_string(candidate);
+            for (; power < 0 && text.back() == '0'; ++power) {
+                text.pop_back();
+            }
+            // A whole number was handled above: power is below 0 here.
+            const auto decimals = static_cast<std::size_t>(-power);
+            if (text.size() <= decimals) {
+                text.insert(0, decimals + 1 - text.size(), '0');
+            }
+            text.insert(text.size() - decimals, 1, '.');
+            return sign + text;
+        }
+    }
+    // 17 significant digits always read back.
+    assert(false);
+    return sign + fixedDigits(magnitude, 9);
+}
+
 } // namespace decimal

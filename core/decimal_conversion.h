@@ -24,6 +24,12 @@ Significant significantDigits(double value, int digits);
 // then "." and the decimals when there are any. value is finite.
 std::string fixedDigits(double value, int decimals);
 
+// The shortest plain decimal text that reads back as exactly value, as std::to_chars writes it
+// in chars_format::fixed without a precision: no exponent, no trailing zeros, the digits
+// nearest to value when several as short read back as it; a whole number as all its digits,
+// exactly (2^60 is 1152921504606846976). value is finite and not zero.
+std::string shortestFixed(double value);
+
 // A plain decimal number (optional sign, digits with an optional ".", optional exponent of E or
 // e with optional sign and digits; at least one mantissa digit) rounded to the nearest double,
 // ties to even. overflow is set, and value is 0, when it rounds beyond the largest double; a

@@ -270,9 +270,13 @@ std::string formatShortest(double value) {
     if (value == 0.0) {
         return "0";
     }
+#ifdef TAVELO_LIBRARY_CONVERSIONS
     // The longest shortest fixed form of a double (the smallest subnormal) has 327 characters.
     char buffer[400];
     const auto written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return std::string(buffer, written.ec == std::errc() ? written.ptr : buffer);
+#else
+    return decimal::shortestFixed(value);
+#endif
 }
