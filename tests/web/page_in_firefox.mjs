@@ -15,6 +15,7 @@ import { basename, dirname, join, parse, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { fullPrecisionFormats, kFullPrecision, numberGap } from './full_precision.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const pageDir = resolve(process.env.TAVELO_WEB ?? join(root, 'build-web'));
@@ -76,14 +77,28 @@ async function openPage() {
     await waitReady();
 }
 
-// Sets the choices from the keyboard: the count typed, the checkbox by Space, the lists by
-// their arrow keys, and Enter in the count box to respace.
-async function choose(count, method, normalize, format) {
-    await page.focus('#count');
+// The page's boxes for the trailing-edge gap, its blend and the chord, and the tool's options.
+const finishingOptions = { 'te-gap': '--te-gap', 'te-blend': '--te-blend', chord: '--chord' };
+
+async function typeInto(id, text) {
+    await page.focus(`#${id}`);
     await page.keyboard.down('Control');
     await page.keyboard.press('KeyA');
     await page.keyboard.up('Control');
-    await page.keyboard.type(count);
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type(text);
+}
+
+// Sets the choices from the keyboard: the count and the finishing boxes typed (the gap before
+// its blend, which takes input once a gap is given), the checkbox by Space, the lists by their
+// arrow keys, and Enter in the count box to respace.
+async function choose(count, method, normalize, format, finishing = {}) {
+    for (const id of Object.keys(finishingOptions)) {
+        if (finishing[id] !== undefined) {
+            await typeInto(id, finishing[id]);
+        }
+    }
+    await typeInto('count', count);
     for (const [id, value] of [
         ['method', method],
         ['format', format],
@@ -138,7 +153,8 @@ function runTool(args, cwd) {
 const text = (id) => page.$eval(`#${id}`, (e) => e.textContent);
 const shown = (id) => page.$eval(`#${id}`, (e) => e.checkVisibility());
 
-// file, count text, method, normalize, format, and what the tool does with it.
+// file, count text, method, normalize, format, and what the tool does with it; then the
+// trailing-edge gap, its blend and the chord, when given.
 const cases = [
     ['arf/naca4412.arf', '51', 'x', false, 'dat', 'written'],
     ['uiuc/e387.dat', '81', 'contour', false, 'arf', 'written'],
@@ -146,20 +162,30 @@ const cases = [
     ['uiuc/naca4418.dat', '51', 'x', false, 'dat', 'warned'],
     ['uiuc/HOR04.DAT', '51', 'x', false, 'dat', 'refused'],
     ['arf/clarky.arf', 'one', 'x', false, 'dat', 'refused'],
+    ['uiuc/e387.dat', '81', 'x', false, 'csv', 'written', { 'te-gap': '0.002' }],
+    ['dat/clarky.dat', '61', 'contour', true, 'dxf', 'written', { 'te-gap': '0', 'te-blend': '0.5', chord: '150' }],
+    ['dat/cap21c.dat', '51', 'contour', false, 'dat', 'refused', { 'te-gap': '0' }],
+    ['uiuc/e387.dat', '400', 'contour', false, 'dat', 'warned on writing'],
 ];
 
-for (const [name, count, method, normalize, format, outcome] of cases) {
-    test(`${name} -n ${count} --method ${method}${normalize ? ' --normalize' : ''} as .${format}: ${outcome}`, async () => {
+for (const [name, count, method, normalize, format, outcome, finishing = {}] of cases) {
+    const finished = Object.entries(finishing).flatMap(([id, value]) => [finishingOptions[id], value]);
+    const described = ['-n', count, '--method', method, ...(normalize ? ['--normalize'] : []), ...finished];
+    test(`${name} ${described.join(' ')} as .${format}: ${outcome}`, async () => {
         const path = join(airfoils, name);
         await openPage();
-        await choose(count, method, normalize, format);
+        await choose(count, method, normalize, format, finishing);
         await load([path]);
 
         const out = mkdtempSync(join(tmpdir(), 'tavelo-firefox-tool-'));
         const output = join(out, `${parse(path).name}.${format}`);
-        const args = ['-n', count, '--method', method, ...(normalize ? ['--normalize'] : [])];
-        const said = runTool([...args, basename(path), output], dirname(path));
-        const lines = said.stderr.toString().split('\n').filter(Boolean);
+        const said = runTool([...described, basename(path), output], dirname(path));
+        // The tool names its output by the path it was given, the page by its name.
+        const lines = said.stderr
+            .toString()
+            .replaceAll(`tavelo-respace: ${output}:`, `tavelo-respace: ${basename(output)}:`)
+            .split('\n')
+            .filter(Boolean);
         const message = await text('message-text');
         const remedy = await text('message-remedy');
         const messageClass = await page.$eval('#message', (e) => e.className);
@@ -176,7 +202,22 @@ for (const [name, count, method, normalize, format, outcome] of cases) {
             }
             assert.equal(said.status, 0, lines.join('\n'));
             await page.click('#download');
-            assert.ok((await takeDownload(basename(output))).equals(readFileSync(output)));
+            const downloaded = await takeDownload(basename(output));
+            const expected = readFileSync(output);
+            if (fullPrecisionFormats.includes(format)) {
+                assert.ok(numberGap(downloaded, expected) <= kFullPrecision, 'the numbers written');
+            } else {
+                assert.ok(downloaded.equals(expected), 'the bytes written');
+            }
+            const written = await text('message-write');
+            if (outcome === 'warned on writing') {
+                assert.ok(await shown('message'));
+                assert.equal(message, '');
+                assert.ok(written.startsWith('Warning: '), written);
+                assert.deepEqual(lines, [`tavelo-respace: ${basename(output)}: w${written.slice(1)}`]);
+            } else {
+                assert.equal(written, '');
+            }
             if (outcome === 'warned') {
                 assert.ok(await shown('message'));
                 assert.match(messageClass, /warned/);
@@ -184,7 +225,7 @@ for (const [name, count, method, normalize, format, outcome] of cases) {
                 const core = message.slice('Warning: N'.length);
                 assert.deepEqual(lines, [`tavelo-respace: ${basename(path)}: warning: n${core}${warningTail}`]);
                 assert.equal(remedy, poorFitRemedy);
-            } else {
+            } else if (outcome === 'written') {
                 assert.deepEqual(lines, []);
                 assert.equal(await shown('message'), false);
             }

@@ -12,6 +12,7 @@ import functools
 import http.server
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import tempfile
@@ -66,6 +67,26 @@ TOOL_REMEDY = {
     "respaced",
 }
 WARNING_TAIL = "; the spacing along the contour (--method contour) follows the curve"
+# The page's boxes for what is done to the new points on their way out, and the tool's options.
+FINISHING = {"te-gap": "--te-gap", "te-blend": "--te-blend", "chord": "--chord"}
+# Written at full precision: the last digits of the platform's cos and exp show, as
+# tests/web/full_precision.mjs says; .dat and .arf are compared byte for byte.
+FULL_PRECISION = ("csv", "dxf", "svg")
+NUMBER = re.compile(rb"(-?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?)")
+
+
+def same_file(fmt, page, tool_bytes):
+    """The page's file is the tool's: byte for byte, or, at full precision, the same text with
+    each number within 1e-12 of the tool's in units of the larger of 1 and the number."""
+    if fmt not in FULL_PRECISION or page == tool_bytes:
+        return page == tool_bytes
+    a, b = NUMBER.split(page), NUMBER.split(tool_bytes)
+    if len(a) != len(b) or a[0::2] != b[0::2]:
+        return False
+    return all(
+        abs(float(u) - float(v)) <= 1e-12 * max(1.0, abs(float(u)), abs(float(v)))
+        for u, v in zip(a[1::2], b[1::2])
+    )
 
 
 @pytest.fixture(scope="module")
@@ -131,8 +152,17 @@ def load(driver, paths):
     wait_ready(driver)
 
 
-def choose(driver, count, method, normalize, fmt):
-    """Sets the choices from the keyboard: the count typed and entered, the rest by value."""
+def choose(driver, count, method, normalize, fmt, finishing=None):
+    """Sets the choices from the keyboard: the count and the finishing boxes typed (the gap
+    before its blend, which takes input once a gap is given), the count entered, the rest by
+    value."""
+    for control in FINISHING:
+        field = driver.find_element(By.ID, control)
+        if field.is_enabled():
+            field.send_keys(Keys.CONTROL, "a", Keys.DELETE)
+        if (finishing or {}).get(control):
+            assert field.is_enabled(), control
+            field.send_keys(finishing[control])
     box = driver.find_element(By.ID, "count")
     box.send_keys(Keys.CONTROL, "a")
     box.send_keys(count)
@@ -162,11 +192,13 @@ def tool(args, cwd):
     return subprocess.run([str(TOOL), *args], cwd=cwd, capture_output=True, check=False)
 
 
-def tool_args(count, method, normalize):
-    return ["-n", count, "--method", method] + (["--normalize"] if normalize else [])
+def tool_args(count, method, normalize, finishing=None):
+    finished = [a for key, value in (finishing or {}).items() for a in (FINISHING[key], value)]
+    return ["-n", count, "--method", method] + (["--normalize"] if normalize else []) + finished
 
 
-# file, count text, method, normalize, format, and what the tool does with it.
+# file, count text, method, normalize, format, and what the tool does with it; then the
+# trailing-edge gap, its blend and the chord, when given.
 CASES = [
     ("arf/naca4412.arf", "51", "x", False, "dat", "written"),
     ("uiuc/e387.dat", "81", "contour", False, "arf", "written"),
@@ -177,20 +209,30 @@ CASES = [
     ("uiuc/HOR04.DAT", "51", "x", False, "dat", "refused"),
     ("uiuc/naca1.dat", "51", "contour", False, "arf", "refused"),
     ("arf/clarky.arf", "one", "x", False, "dat", "refused"),
+    ("uiuc/e387.dat", "81", "x", False, "csv", "written", {"te-gap": "0.002"}),
+    ("dat/clarky.dat", "61", "contour", True, "dxf", "written",
+     {"te-gap": "0", "te-blend": "0.5", "chord": "150"}),
+    ("arf/naca4412.arf", "51", "contour", False, "svg", "written", {"chord": "200"}),
+    ("uiuc/e387.dat", "51", "x", False, "arf", "written", {"te-gap": "0.01", "te-blend": "1"}),
+    ("dat/cap21c.dat", "51", "contour", False, "dat", "refused", {"te-gap": "0"}),
+    ("uiuc/e387.dat", "400", "contour", False, "dat", "warned on writing"),
 ]
 
 
-@pytest.mark.parametrize("case", CASES, ids=lambda c: f"{c[0]}-n{c[1]}-{c[2]}-{c[4]}")
+@pytest.mark.parametrize(
+    "case", CASES, ids=lambda c: f"{c[0]}-n{c[1]}-{c[2]}-{c[4]}" + "".join(
+        f"-{k}{v}" for k, v in (c[6] if len(c) > 6 else {}).items()))
 def test_a_file_is_respaced_as_the_tool_respaces_it(browser, downloads, case, tmp_path):
-    name, count, method, normalize, fmt, outcome = case
+    name, count, method, normalize, fmt, outcome = case[:6]
+    finishing = case[6] if len(case) > 6 else {}
     path = AIRFOILS / name
     open_page(browser)
-    choose(browser, count, method, normalize, fmt)
+    choose(browser, count, method, normalize, fmt, finishing)
     load(browser, [path])
 
     output = tmp_path / (path.stem + "." + fmt)
-    said = tool(tool_args(count, method, normalize) + [path.name, str(output)], path.parent)
-    lines = said.stderr.decode().splitlines()
+    said = tool(tool_args(count, method, normalize, finishing) + [path.name, str(output)], path.parent)
+    lines = said.stderr.decode().replace(f"tavelo-respace: {output}:", f"tavelo-respace: {output.name}:").splitlines()
     message = browser.find_element(By.ID, "message")
     text = browser.find_element(By.ID, "message-text").text
     remedy = browser.find_element(By.ID, "message-remedy").text
@@ -207,8 +249,13 @@ def test_a_file_is_respaced_as_the_tool_respaces_it(browser, downloads, case, tm
 
     assert said.returncode == 0, lines
     download.click()
-    assert take_download(downloads, output.name) == output.read_bytes()
-    if outcome == "warned":
+    assert same_file(fmt, take_download(downloads, output.name), output.read_bytes())
+    written = browser.find_element(By.ID, "message-write").text
+    if outcome == "warned on writing":
+        assert message.is_displayed() and text == "" and remedy == ""
+        assert written.startswith("Warning: ")
+        assert lines == [f"tavelo-respace: {output.name}: w{written[1:]}"]
+    elif outcome == "warned":
         assert message.is_displayed() and "warned" in message.get_attribute("class")
         assert text.startswith("Warning: New point ")
         core = text[len("Warning: N") :]
@@ -216,9 +263,33 @@ def test_a_file_is_respaced_as_the_tool_respaces_it(browser, downloads, case, tm
         assert remedy == POOR_FIT_REMEDY
     else:
         assert lines == [] and not message.is_displayed()
+    if outcome != "warned on writing":
+        assert written == ""
     # The plot shows the points of both sets.
     assert browser.find_element(By.CSS_SELECTOR, "path.plot-input").get_attribute("d")
     assert browser.find_element(By.CSS_SELECTOR, "path.plot-new").get_attribute("d")
+
+
+@pytest.mark.parametrize(
+    "control, typed, said",
+    [
+        ("te-gap", "wide", 'The trailing-edge gap takes a number of chords from 0 up, not "wide"'),
+        ("te-blend", "1.5", 'The trailing-edge blend takes a number from 0 to 1, not "1.5"'),
+        ("chord", "-150", 'The chord takes a length above 0, not "-150"'),
+    ],
+)
+def test_a_finishing_box_refuses_what_the_tool_refuses(browser, control, typed, said):
+    open_page(browser)
+    finishing = {control: typed} if control != "te-blend" else {"te-gap": "0.001", control: typed}
+    choose(browser, "51", "x", False, "dat", finishing)
+    load(browser, [AIRFOILS / "uiuc/e387.dat"])
+    assert browser.find_element(By.ID, "message-text").text == said
+    assert not browser.find_element(By.ID, "download").is_enabled()
+    # The tool refuses the same value of its option before reading any file.
+    option = FINISHING[control]
+    extra = ["--te-gap", "0.001"] if control == "te-blend" else []
+    refused = tool(["-n", "51", *extra, option, typed, "e387.dat", os.devnull], AIRFOILS / "uiuc")
+    assert refused.returncode == 2 and f"{option} takes" in refused.stderr.decode()
 
 
 def test_several_files_download_as_one_archive_of_the_tools_files(browser, downloads, tmp_path):
@@ -349,6 +420,24 @@ def test_the_page_works_from_a_static_host(browser, downloads, tmp_path):
         tool(["-n", "61", "--method", "contour", path.name, str(out)], path.parent)
         with open(out, newline="", encoding="utf-8") as written:
             assert result == [True, written.read(), ""]
+        # The trailing-edge gap, its blend and the chord as numbers, in a format at full
+        # precision.
+        finished = browser.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "tavelo.respace(arguments[0], {count: 61, method: 'contour', format: 'csv',"
+            " teGap: 0.002, teBlend: 0.5, chord: 150}).then(r => done([r.ok, r.output]));",
+            path.read_text(),
+        )
+        out = tmp_path / "e387.csv"
+        tool(["-n", "61", "--method", "contour", "--te-gap", "0.002", "--te-blend", "0.5",
+              "--chord", "150", path.name, str(out)], path.parent)
+        assert finished[0] and same_file("csv", finished[1].encode(), out.read_bytes())
+        # The formats offered are the tool's, in the order of its help.
+        helped = tool(["--help"], tmp_path).stdout.decode().split("Formats written")[1]
+        names = [line.split()[0] for line in helped.splitlines()[1:] if line.startswith("  ")]
+        offered = browser.execute_script("return tavelo.formats.map(f => f.name)")
+        shown = [o.get_attribute("value") for o in Select(browser.find_element(By.ID, "format")).options]
+        assert offered == shown == names and "csv" in names and "dxf" in names
         refused = browser.execute_async_script(
             "const done = arguments[arguments.length - 1];"
             "tavelo.respace(arguments[0], {name: 'HOR04.DAT'}).then(r => done([r.ok, r.reason, r.remedy]));",
