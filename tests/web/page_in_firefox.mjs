@@ -93,6 +93,12 @@ async function typeInto(id, text) {
 // its blend, which takes input once a gap is given), the checkbox by Space, the lists by their
 // arrow keys, and Enter in the count box to respace.
 async function choose(count, method, normalize, format, finishing = {}) {
+    if (Object.keys(finishing).length > 0) {
+        // The boxes are folded away under their heading, which Enter opens.
+        await page.focus('#finishing summary');
+        await page.keyboard.press('Enter');
+        assert.ok(await page.$eval('#finishing', (e) => e.open));
+    }
     for (const id of Object.keys(finishingOptions)) {
         if (finishing[id] !== undefined) {
             await typeInto(id, finishing[id]);
@@ -335,4 +341,30 @@ test('several files download as one archive of the tool\'s files', async () => {
     } finally {
         rmSync(out, { recursive: true, force: true });
     }
+});
+
+test('Tab reaches every control in order and shows where it is', async () => {
+    await openPage();
+    await load(['uiuc/e387.dat', 'uiuc/naca4418.dat'].map((n) => join(airfoils, n)));
+    await choose('51', 'x', false, 'dat', { 'te-gap': '0.002' });
+    // A click on the heading starts the walk at the top of the page.
+    await page.click('h1');
+    const order = [
+        'files', 'count', 'method', 'normalize', 'summary', 'te-gap', 'te-blend', 'chord', 'format',
+        'respace', 'download', 'file:e387.dat', 'file:naca4418.dat', 'zoom-in', 'zoom-out', 'zoom-fit', 'plot',
+    ];
+    const reached = [];
+    for (let i = 0; i < order.length; i++) {
+        await page.keyboard.press('Tab');
+        const [name, ringed] = await page.evaluate(() => {
+            const e = document.activeElement;
+            // The file input stands behind its label, which shows its focus.
+            const style = getComputedStyle(e.type === 'file' ? document.querySelector('.drop .button') : e);
+            const named = e.closest('#file-list') ? `file:${e.firstChild.textContent}` : e.id || e.tagName.toLowerCase();
+            return [named, style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2];
+        });
+        assert.ok(ringed, `${name} shows no focus`);
+        reached.push(name);
+    }
+    assert.deepEqual(reached, order);
 });

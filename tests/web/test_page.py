@@ -156,7 +156,10 @@ def choose(driver, count, method, normalize, fmt, finishing=None):
     """Sets the choices from the keyboard: the count and the finishing boxes typed (the gap
     before its blend, which takes input once a gap is given), the count entered, the rest by
     value."""
-    for control in FINISHING:
+    folded = driver.find_element(By.ID, "finishing")
+    if finishing and folded.get_attribute("open") is None:
+        folded.find_element(By.TAG_NAME, "summary").send_keys(Keys.ENTER)
+    for control in FINISHING if folded.get_attribute("open") is not None else ():
         field = driver.find_element(By.ID, control)
         if field.is_enabled():
             field.send_keys(Keys.CONTROL, "a", Keys.DELETE)
@@ -378,7 +381,7 @@ def test_every_control_is_labelled_and_the_page_fits_a_phone(browser):
                          && !e.textContent.trim())
             .map(e => e.outerHTML);
     """
-    for width, height in ((1280, 900), (390, 844)):
+    for width, height in ((1280, 900), (375, 812)):
         browser.set_window_size(width, height)
         open_page(browser)
         load(browser, [AIRFOILS / "uiuc/naca4418.dat"])
@@ -393,6 +396,40 @@ def test_every_control_is_labelled_and_the_page_fits_a_phone(browser):
         if width == 1280 and os.environ.get("TAVELO_WEB_SCREENSHOT"):
             browser.save_screenshot(os.environ["TAVELO_WEB_SCREENSHOT"])
     browser.set_window_size(1280, 900)
+
+
+# Each control in the order Tab reaches it, once two files are loaded and the folded boxes
+# opened (the blend box takes input once a gap is given).
+TAB_ORDER = [
+    "files", "count", "method", "normalize", "summary", "te-gap", "te-blend", "chord", "format",
+    "respace", "download", "file:e387.dat", "file:naca4418.dat", "zoom-in", "zoom-out",
+    "zoom-fit", "plot",
+]
+FOCUSED = """
+    const e = document.activeElement;
+    // The file input stands behind its label, which shows its focus.
+    const shown = e.type === 'file' ? document.querySelector('.drop .button') : e;
+    const style = getComputedStyle(shown);
+    const name = e.closest('#file-list') ? 'file:' + e.firstChild.textContent
+        : e.id || e.tagName.toLowerCase();
+    return [name, style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2];
+"""
+
+
+def test_tab_reaches_every_control_in_order_and_shows_where_it_is(browser):
+    open_page(browser)
+    load(browser, [AIRFOILS / "uiuc/e387.dat", AIRFOILS / "uiuc/naca4418.dat"])
+    browser.find_element(By.CSS_SELECTOR, "#finishing summary").send_keys(Keys.ENTER)
+    browser.find_element(By.ID, "te-gap").send_keys("0.002")
+    # A click on the heading starts the walk at the top of the page.
+    browser.find_element(By.TAG_NAME, "h1").click()
+    reached = []
+    for _ in range(len(TAB_ORDER)):
+        ActionChains(browser).send_keys(Keys.TAB).perform()
+        name, ringed = browser.execute_script(FOCUSED)
+        assert ringed, f"{name} shows no focus"
+        reached.append(name)
+    assert reached == TAB_ORDER
 
 
 class _Quiet(http.server.SimpleHTTPRequestHandler):

@@ -15,6 +15,7 @@
         teGap: $('te-gap'),
         teBlend: $('te-blend'),
         chord: $('chord'),
+        finishingState: $('finishing-state'),
         format: $('format'),
         download: $('download'),
         progressBox: $('progress-box'),
@@ -66,9 +67,20 @@
     // Yields to the browser so that it can draw the progress bar and take input.
     const pause = () => new Promise((resolve) => setTimeout(resolve, 0));
 
+    // What the folded boxes ask for, shown beside their heading: " (gap 0.002, chord 150)".
+    function showFinishing(chosen) {
+        const asked = [
+            chosen.teGap && `gap ${chosen.teGap}`,
+            chosen.teBlend && `blend ${chosen.teBlend}`,
+            chosen.chord && `chord ${chosen.chord}`,
+        ].filter(Boolean);
+        controls.finishingState.textContent = asked.length ? ` (${asked.join(', ')})` : '';
+    }
+
     async function respaceAll() {
         const mine = ++run;
         const chosen = choices();
+        showFinishing(chosen);
         document.body.dataset.state = 'busy';
         controls.download.disabled = true;
         controls.progressBox.hidden = files.length < 2;
