@@ -238,6 +238,27 @@ void BM_OpenCalculateSave(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCalculateSave);
 
+// The writers of the two coordinate files on 160 new points (respaced along x from the 200-point
+// section), without the disk: .arf, and Selig, which reads its own bytes back.
+void BM_FormatFile(benchmark::State& state, bool selig) {
+    const Result<Respacing> respacing = respace(section(200), requestOf(160));
+    if (!respacing) {
+        state.SkipWithError(respacing.reason().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const Result<std::string> output = selig ? formatSelig(respacing->respaced)
+                                                 : formatArf(respacing->respaced, respacing->count);
+        if (!output) {
+            state.SkipWithError(output.reason().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(output->data());
+    }
+}
+BENCHMARK_CAPTURE(BM_FormatFile, arf, false);
+BENCHMARK_CAPTURE(BM_FormatFile, selig, true);
+
 // Method 2, cosine spacing along the contour, on the same 250-point section: the curve with its
 // leading edge and checks alone, then the curve and the spacing to 51, 200 and 1000 new points.
 void BM_ContourCurve(benchmark::State& state) {

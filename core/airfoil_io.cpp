@@ -6,6 +6,7 @@
 #include "core/number_format.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -75,8 +76,32 @@ std::string seligTitleLine(const std::string& title) {
     return line;
 }
 
-std::string seligColumn(double value) {
+// The number that text, a plain decimal of eight decimals as formatFixed writes it, reads back
+// as: parseDecimal's value. Below 2^53 units of the last decimal its digits are a double
+// exactly, and their quotient by 10^8 is rounded once, to the nearest double, as parseDecimal
+// rounds the decimal itself; so the two are the same double.
+double eightDecimalsRead(std::string_view text) {
+    const bool negative = text.front() == '-';
+    std::uint64_t units = 0;
+    std::size_t digits = 0;
+    for (const char c : text.substr(negative ? 1 : 0)) {
+        if (c != '.') {
+            units = units * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digits;
+        }
+    }
+    if (digits > 15) { // maybe beyond 2^53
+        return parseDecimal(text).value;
+    }
+    const double value = static_cast<double>(units) / 1e8;
+    return negative ? -value : value;
+}
+
+// A column of a Selig line: value with eight decimals, right-aligned in 11 characters; the
+// number the file gives back for it goes to read.
+std::string seligColumn(double value, double& read) {
     std::string text = formatFixed(value, 8);
+    read = eightDecimalsRead(text);
     if (text.size() < 11) {
         text.insert(0, 11 - text.size(), ' ');
     }
@@ -85,8 +110,10 @@ std::string seligColumn(double value) {
 
 } // namespace
 
-Result<AirfoilRead> readAirfoilWithLayout(std::string_view bytes, const std::string& name) {
-    const Result<Text> text = layouts::splitText(bytes);
+namespace {
+
+// The airfoil in a file's rows, by every layout that takes them (readAirfoilWithLayout).
+Result<AirfoilRead> readTextWithLayout(const Result<Text>& text, const std::string& name) {
     if (!text) {
         return Result<AirfoilRead>::failure(name + ": " + text.reason());
     }
@@ -134,6 +161,41 @@ Result<AirfoilRead> readAirfoilWithLayout(std::string_view bytes, const std::str
                                             std::string(refusedBy->name) + ")");
     }
     return Result<AirfoilRead>::failure(name + ": " + layouts::lookOf(*text));
+}
+
+// The rows that splitText makes of the bytes of a Selig file written by formatSelig: the title
+// line classified as any line is, then one row of two numbers per point, whose values are
+// given. A line " 0.50000000 -0.01234567" is what classify makes a Numbers row of, its text the
+// line without its leading blanks and its values the numbers its two columns read as; so the
+// rows are splitText's without splitting and classifying every line again. starts holds the
+// offset of every point's line in bytes. Only for a title line without a zero byte, which
+// alone could make splitText refuse the bytes as binary (the rest is digits, blanks, signs and
+// points, and the title line never begins with a byte-order mark).
+Text seligRows(std::string_view bytes, std::size_t titleLength,
+               const std::vector<std::size_t>& starts, const std::vector<double>& values) {
+    Text text;
+    text.bytes = bytes;
+    text.rows.reserve(starts.size() + 1);
+    text.rows.push_back(layouts::classify(1, bytes.substr(0, titleLength)));
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::size_t end = i + 1 < starts.size() ? starts[i + 1] - 1 : bytes.size() - 1;
+        std::size_t start = starts[i];
+        while (bytes[start] == ' ') {
+            ++start;
+        }
+        layouts::Row& row = text.rows.emplace_back();
+        row.line = static_cast<long>(i) + 2;
+        row.text = bytes.substr(start, end - start);
+        row.kind = layouts::RowKind::Numbers;
+        row.values = {values[2 * i], values[2 * i + 1]};
+    }
+    return text;
+}
+
+} // namespace
+
+Result<AirfoilRead> readAirfoilWithLayout(std::string_view bytes, const std::string& name) {
+    return readTextWithLayout(layouts::splitText(bytes), name);
 }
 
 Result<Airfoil> readAirfoil(std::string_view bytes, const std::string& name) {
@@ -187,18 +249,33 @@ Result<std::string> formatSelig(const Airfoil& airfoil) {
                                                 " is not a finite number and cannot be written");
         }
     }
-    std::string bytes = seligTitleLine(airfoil.title) + "\n";
-    for (const Point& p : points) {
-        bytes += seligColumn(p.x) + " " + seligColumn(p.y) + "\n";
+    const std::string title = seligTitleLine(airfoil.title);
+    std::string bytes = title + "\n";
+    bytes.reserve(bytes.size() + 24 * points.size());
+    std::vector<std::size_t> starts; // of each point's line
+    std::vector<double> values;      // x and y of each point as the file gives them back
+    starts.reserve(points.size());
+    values.resize(2 * points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        starts.push_back(bytes.size());
+        bytes += seligColumn(points[i].x, values[2 * i]);
+        bytes += ' ';
+        bytes += seligColumn(points[i].y, values[2 * i + 1]);
+        bytes += '\n';
     }
     // The file must read back as these points, as written to eight decimals: a contour that
     // starts at its smallest x reads as a Lednicer listing, one whose first point prints as
-    // two whole numbers may read as Lednicer counts.
-    const Result<AirfoilRead> back = readAirfoilWithLayout(bytes, "written");
+    // two whole numbers may read as Lednicer counts. Every layout's check and reader decides
+    // on the rows, made here from what was written rather than split from the bytes again.
+    const Result<AirfoilRead> back =
+        readTextWithLayout(title.find('\0') == std::string::npos
+                               ? Result<Text>(seligRows(bytes, title.size(), starts, values))
+                               : layouts::splitText(bytes),
+                           "written");
     bool same = back.ok() && back->airfoil.points.size() == points.size();
     for (std::size_t i = 0; same && i < points.size(); ++i) {
-        same = back->airfoil.points[i].x == parseDecimal(formatFixed(points[i].x, 8)).value &&
-               back->airfoil.points[i].y == parseDecimal(formatFixed(points[i].y, 8)).value;
+        same = back->airfoil.points[i].x == values[2 * i] &&
+               back->airfoil.points[i].y == values[2 * i + 1];
     }
     if (!same) {
         const std::string how =

@@ -23,7 +23,9 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 const QColor clientBackground{192, 192, 192};
@@ -151,6 +153,16 @@ QString poorFitWarning(const QualityReport& report) {
              shortNumber(report.maxDistance), alongContourEntry);
 }
 
+std::optional<double> typedNumber(const QString& text) {
+    QString number = text.trimmed();
+    number.replace(QLocale().decimalPoint(), QStringLiteral("."));
+    const ParsedNumber parsed = parseDecimal(number.toStdString());
+    if (number.isEmpty() || parsed.error) {
+        return std::nullopt;
+    }
+    return parsed.value;
+}
+
 QString scaleText(double magnification) {
     QString text = QString::fromStdString(formatGeneral(magnification));
     text.replace(QLatin1Char('.'), QLocale().decimalPoint());
@@ -235,7 +247,7 @@ void Form_Tavelo7::buildMenus() {
     Mn_Save->setObjectName(QStringLiteral("Mn_Save"));
     Mn_Import = Mn_File->addAction(QStringLiteral("Import .dat…"));
     Mn_Import->setObjectName(QStringLiteral("Mn_Import"));
-    Mn_Export = Mn_File->addAction(QStringLiteral("Export .dat…"));
+    Mn_Export = Mn_File->addAction(QStringLiteral("Export…"));
     Mn_Export->setObjectName(QStringLiteral("Mn_Export"));
     buildMethodMenu();
     // A top-level entry that acts by itself, with no menu under it.
@@ -277,6 +289,15 @@ void Form_Tavelo7::buildMethodMenu() {
     Mn_Normalize = Mn_Method->addAction(QStringLiteral("Normalize (leading edge at 0, chord 1)"));
     Mn_Normalize->setObjectName(QStringLiteral("Mn_Normalize"));
     Mn_Normalize->setCheckable(true);
+    Mn_TrailingEdgeGap = Mn_Method->addAction(QStringLiteral("Trailing-edge gap…"));
+    Mn_TrailingEdgeGap->setObjectName(QStringLiteral("Mn_TrailingEdgeGap"));
+    Mn_Chord = Mn_Method->addAction(QStringLiteral("Chord…"));
+    Mn_Chord->setObjectName(QStringLiteral("Mn_Chord"));
+    for (QAction* entry : {Mn_TrailingEdgeGap, Mn_Chord}) {
+        entry->setCheckable(true);
+    }
+    connect(Mn_TrailingEdgeGap, &QAction::triggered, this, &Form_Tavelo7::Mn_TrailingEdgeGap_Click);
+    connect(Mn_Chord, &QAction::triggered, this, &Form_Tavelo7::Mn_Chord_Click);
 }
 
 Request Form_Tavelo7::request() const {
@@ -337,13 +358,17 @@ Status Form_Tavelo7::readAndShow(const QString& path) {
     // As the read of a file fills the state: the points as read into the new-point set too,
     // all in chord units (a file whose first x is 100 is in percent), and the title is the one
     // a Save before any Calculate writes, over those points.
+    // Nothing is finished: the gap and the chord apply from the next Calculate.
     const std::vector<Point> points = pointsInChordUnits(read->points);
-    Respacing shown;
-    shown.worked = Airfoil{read->title, points, read->lines};
-    shown.respaced = Airfoil{read->title, points, {}};
-    shown.count = static_cast<double>(points.size());
+    Section shown;
+    shown.respacing.worked = Airfoil{read->title, points, read->lines};
+    shown.respacing.respaced = Airfoil{read->title, points, {}};
+    shown.respacing.count = static_cast<double>(points.size());
+    shown.gapped = shown.respacing.respaced;
+    shown.written = shown.respacing.respaced;
+    const WriteOptions options{shown.respacing.count, false};
     airfoilRead_ = std::move(*read);
-    storeShown(std::move(shown));
+    storeShown(std::move(shown), options);
     shownName_ = QFileInfo(path).fileName();
     updateCaption();
 
@@ -413,17 +438,18 @@ void Form_Tavelo7::dropEvent(QDropEvent* event) {
         this, [this, file = *path] { openFile(file); }, Qt::QueuedConnection);
 }
 
-void Form_Tavelo7::storeShown(Respacing shown) {
+void Form_Tavelo7::storeShown(Section shown, WriteOptions options) {
     CommonState& m = Module_Common;
-    const std::vector<Point>& worked = shown.worked.points;
-    const std::vector<Point>& created = shown.respaced.points;
-    m.Title = shown.worked.title;
+    const std::vector<Point>& worked = shown.respacing.worked.points;
+    const std::vector<Point>& created = shown.gapped.points;
+    m.Title = shown.respacing.worked.title;
     m.N = static_cast<double>(worked.size());
     fill(m.X, m.Y, worked);
-    m.NI = shown.count;
+    m.NI = shown.respacing.count;
     fill(m.XI, m.YI, created);
-    m.NewTitle = shown.respaced.title;
+    m.NewTitle = shown.written.title;
     shown_ = std::move(shown);
+    shownOptions_ = options;
 }
 
 void Form_Tavelo7::Command1_Click() {
@@ -440,23 +466,25 @@ void Form_Tavelo7::Command1_Click() {
             return;
         }
         const Request& asked = *checked;
-        const Result<Respacing> respacing = respace(*airfoilRead_, asked);
-        if (!respacing) {
-            dialogs_.message(this, windowReason(respacing.failure()));
+        // The tool's road: the respacing, then the gap, then the chord.
+        Result<Section> section = respaceSection(*airfoilRead_, asked, finishing_);
+        if (!section) {
+            dialogs_.message(this, windowReason(section.failure()));
             return;
         }
-        storeShown(*respacing);
         CommonState& m = Module_Common;
         m.X0 = 0.0;
         m.Y0 = 0.0;
         m.Olcek = 1.0;
         QString warning;
         if (asked.method == Method::AlongX) {
-            const QualityReport report = qualityReport(*airfoilRead_, asked, *respacing);
+            const QualityReport report = sectionReport(*airfoilRead_, asked, *section, finishing_);
             if (isPoorFit(report)) {
                 warning = poorFitWarning(report);
             }
         }
+        const WriteOptions options{section->respacing.count, finishing_.chord.has_value()};
+        storeShown(std::move(*section), options);
         HScroll_X0->setPosition(0);    // its Change handler runs here when the bar moves
         HScroll_Olcek->setPosition(0); // likewise
         showAirfoil();
@@ -467,7 +495,8 @@ void Form_Tavelo7::Command1_Click() {
     });
 }
 
-void Form_Tavelo7::saveWith(const FileDialogKind& kind, Format format) {
+void Form_Tavelo7::saveWith(const FileDialogKind& kind, const QString& startExtension,
+                            const std::function<const FileFormat&(const QString&)>& formatOf) {
     reportFailures([&] {
         if (!Module_Common.Loaded || !shown_) {
             dialogs_.message(this, openFirst); // nothing read: nothing to write
@@ -477,18 +506,22 @@ void Form_Tavelo7::saveWith(const FileDialogKind& kind, Format format) {
         CommonDialog1.setDialogTitle(kind.title);
         CommonDialog1.setAskBeforeOverwrite(true);
         if (!CommonDialog1.ShowSave(this,
-                                    saveStartPath(CommonDialog1.FileName(), kind.extension))) {
+                                    saveStartPath(CommonDialog1.FileName(), startExtension))) {
             return; // dismissed: nothing written
         }
-        const std::string path = localPath(CommonDialog1.FileName());
-        const Status written = format == Format::Arf
-                                   ? writeArf(path, shown_->respaced, shown_->count)
-                                   : writeSelig(path, shown_->respaced);
+        const FileFormat& format = formatOf(CommonDialog1.FileName());
+        const Status written = writeSection(localPath(CommonDialog1.FileName()), format,
+                                            shown_->written, shownOptions_);
         if (!written) {
             dialogs_.message(this, QString::fromStdString(written.reason()));
             return;
         }
         CommonDialog1.fileDone();
+        if (const std::optional<std::string> warning = writeWarning(format, shown_->written)) {
+            QString text = QString::fromStdString(*warning).remove(QStringLiteral("warning: "));
+            text[0] = text[0].toUpper();
+            dialogs_.message(this, text + QLatin1Char('.'));
+        }
     });
 }
 
@@ -496,11 +529,77 @@ void Form_Tavelo7::saveWith(const FileDialogKind& kind, Format format) {
 // just opened to Export: the wrong content under that name would be easy to confirm by accident
 // at the overwrite question, and would replace the user's file.
 void Form_Tavelo7::Mn_Save_Click() {
-    saveWith(file_dialogs::saveDialog, Format::Arf);
+    saveWith(file_dialogs::saveDialog, file_dialogs::saveDialog.extension,
+             [](const QString&) -> const FileFormat& { return arfFormat(); });
 }
 
+// Export writes the kind of the name chosen: .dat, .csv, .dxf or .svg (or .arf, typed), and a
+// name of no kind written as a Selig file, as it always did. It offers the extension of the
+// last file when Export writes that kind, so that a second export of a CSV offers a CSV.
 void Form_Tavelo7::Mn_Export_Click() {
-    saveWith(file_dialogs::exportDialog, Format::Selig);
+    const QString& last = CommonDialog1.FileName();
+    const FileFormat* lastFormat = formatOfName(localPath(last));
+    const std::vector<const FileFormat*> formats = file_dialogs::exportFormats();
+    const bool exported = lastFormat != nullptr &&
+                          std::find(formats.begin(), formats.end(), lastFormat) != formats.end();
+    const QString start =
+        exported ? QString::fromUtf8(lastFormat->extension.data(),
+                                     static_cast<qsizetype>(lastFormat->extension.size()))
+                 : file_dialogs::exportDialog.extension;
+    saveWith(file_dialogs::exportDialog, start, [](const QString& name) -> const FileFormat& {
+        const FileFormat* format = formatOfName(localPath(name));
+        return format != nullptr && format->written() ? *format : *formatNamed("dat");
+    });
+}
+
+void Form_Tavelo7::askNumber(QAction* entry, const QString& label, std::optional<double>& number,
+                             const std::function<Status(double)>& check) {
+    reportFailures([&] {
+        const QString title = entry->text().remove(QStringLiteral("…"));
+        QString offered;
+        if (number) {
+            offered = QString::fromStdString(formatGeneral(*number));
+            offered.replace(QLatin1Char('.'), QLocale().decimalPoint());
+        }
+        const std::optional<QString> answer = dialogs_.askText(this, title, label, offered);
+        if (answer) {
+            if (answer->trimmed().isEmpty()) {
+                number.reset();
+            } else if (const std::optional<double> typed = typedNumber(*answer); !typed) {
+                dialogs_.message(this, QStringLiteral("\"%1\" is not a number").arg(*answer));
+            } else if (const Status checked = check(*typed); !checked) {
+                dialogs_.message(this, QString::fromStdString(checked.reason()));
+            } else {
+                number = *typed;
+            }
+        }
+        entry->setChecked(number.has_value()); // a click toggled it: it shows what is set
+    });
+}
+
+void Form_Tavelo7::Mn_TrailingEdgeGap_Click() {
+    std::optional<double> gap;
+    if (finishing_.trailingEdgeGap) {
+        gap = finishing_.trailingEdgeGap->gap;
+    }
+    askNumber(Mn_TrailingEdgeGap,
+              QStringLiteral("The distance between the first and the last new point, in chords "
+                             "(0 closes the trailing edge; empty leaves it as it is):"),
+              gap, [](double value) {
+                  return checkTrailingEdgeGap({value, kDefaultTrailingEdgeBlend});
+              });
+    if (gap) {
+        finishing_.trailingEdgeGap = TrailingEdgeGap{*gap, kDefaultTrailingEdgeBlend};
+    } else {
+        finishing_.trailingEdgeGap.reset();
+    }
+}
+
+void Form_Tavelo7::Mn_Chord_Click() {
+    askNumber(Mn_Chord,
+              QStringLiteral("The chord the new points are written at, 150 for 150 mm (empty "
+                             "writes them in chords):"),
+              finishing_.chord, checkChord);
 }
 
 void Form_Tavelo7::Mn_About_Click() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/airfoil.h"
+#include "core/file_formats.h"
 #include "core/result.h"
 #include "respacing/along_x/module_common.h"
+#include "respacing/finishing.h"
 #include "respacing/quality_report.h"
 #include "respacing/respace.h"
 #include "ui/common_dialog.h"
@@ -27,8 +29,9 @@ class QPushButton;
 
 // The working window: the number of new points, the Calculate button, the plot with its two
 // offset scrollbars, the scale box with its scrollbar, the File menu (Open and Save for .arf
-// files, Import and Export for the other layouts and Selig files), the Method menu and the
-// About entry. Every user action arrives as one event and runs one handler to completion. The
+// files, Import for the other layouts, Export for Selig, CSV, DXF and SVG files), the Method
+// menu (the method, the normalization, the trailing-edge gap and the chord) and the About
+// entry. Every user action arrives as one event and runs one handler to completion. The
 // handlers work on the window's own state, Module_Common, filled from the values that the
 // readers and the respacing return; every Calculate starts from the airfoil as it was read, so
 // what was calculated before never changes what the next Calculate gives. The controls have
@@ -62,6 +65,10 @@ public:
     // normalization that the Method menu shows.
     [[nodiscard]] Request request() const;
 
+    // What Calculate does to the new points after the respacing, as the Method menu's
+    // Trailing-edge gap and Chord entries set it: nothing until one is given.
+    [[nodiscard]] const Finishing& finishing() const { return finishing_; }
+
     // The size of the client area below the menu bar, at 96 dpi.
     static constexpr QSize clientSize{840, 324};
 
@@ -71,6 +78,8 @@ public slots:
     void Mn_Save_Click();
     void Mn_Import_Click();
     void Mn_Export_Click();
+    void Mn_TrailingEdgeGap_Click();
+    void Mn_Chord_Click();
     void Mn_About_Click();
     void HScroll_Olcek_Change();
     void HScroll_X0_Change();
@@ -110,17 +119,23 @@ private:
     // Reads the regular file at path into Module_Common (nothing changes when it fails), then
     // magnification 1, the plot and Loaded.
     Status readAndShow(const QString& path);
-    // Keeps shown as the airfoil shown, which Save and Export write, and fills Title, N, X, Y,
-    // NI, XI, YI and NewTitle from it.
-    void storeShown(Respacing shown);
+    // Keeps shown as the section shown, which Save and Export write, and fills Title, N, X, Y,
+    // NI, XI, YI and NewTitle from it: the new points as the gap left them, in chord units.
+    void storeShown(Section shown, WriteOptions options);
 
-    enum class Format { Arf, Selig };
     // The Save sequence: refused before any file was read; else the save dialog of kind,
-    // offering the last file chosen under the kind's extension (saveStartPath) and asking before
-    // overwriting, then the airfoil shown written in format through the safe save. A failure of
-    // the writer is shown with its reason.
-    void saveWith(const FileDialogKind& kind, Format format);
+    // offering the last file chosen under startExtension (saveStartPath) and asking before
+    // overwriting, then the section shown written, as the chord scaled it, through the safe
+    // save in the kind formatOf gives for the name chosen. A failure of the writer is shown with
+    // its reason, and the tool's warning on the file written after it.
+    void saveWith(const FileDialogKind& kind, const QString& startExtension,
+                  const std::function<const FileFormat&(const QString&)>& formatOf);
 
+    // Asks for the number of an entry of the Method menu, offering the one set (or an empty
+    // box when none is); an empty answer clears it. A number that check refuses is shown with
+    // the reason and changes nothing, as does Cancel. The entry is checked while one is set.
+    void askNumber(QAction* entry, const QString& label, std::optional<double>& number,
+                   const std::function<Status(double)>& check);
     UserDialogs& dialogs_;
     CommonDialog CommonDialog1;
     // The state on which the handlers work: the points and counts, the titles, the view
@@ -128,10 +143,16 @@ private:
     CommonState Module_Common;
     // The airfoil as read, from which every Calculate starts.
     std::optional<Airfoil> airfoilRead_;
-    // What the plot shows and Save and Export write: the last Calculate's respacing, or after
-    // an Open the points as read, in chord units, under their own title (a respacing that
+    // What the plot shows and Save and Export write: the last Calculate's section (the plot its
+    // gapped points in chord units, Save and Export its written points, scaled by the chord), or
+    // after an Open the points as read, in chord units, under their own title (a respacing that
     // changed nothing).
-    std::optional<Respacing> shown_;
+    std::optional<Section> shown_;
+    // How the section shown is written: the count of an .arf file, and the SVG's size in mm
+    // when it was scaled by a chord.
+    WriteOptions shownOptions_;
+    // The trailing-edge gap and the chord the next Calculate applies.
+    Finishing finishing_;
     QString shownName_; // the name of the file shown, without its folder
 
     QLabel* Label1 = nullptr;
@@ -157,6 +178,9 @@ private:
     QAction* Mn_MethodX = nullptr;
     QAction* Mn_MethodContour = nullptr;
     QAction* Mn_Normalize = nullptr;
+    // Checked while a gap or a chord is set; each asks for its number.
+    QAction* Mn_TrailingEdgeGap = nullptr;
+    QAction* Mn_Chord = nullptr;
 };
 
 // The caption's phrase after the program's name; the caption goes on with the file shown.
@@ -180,6 +204,10 @@ double magnificationAt(int position);
 // extension (the part of the last name from its last dot, a leading dot not counted) replaced,
 // or extension appended when it has none. An empty path stays empty.
 QString saveStartPath(const QString& path, const QString& extension);
+
+// A number typed into a box of the window: a decimal with "." or the user's locale's decimal
+// separator ("0,004" in Turkish), blanks around it allowed; nothing when it is no number.
+std::optional<double> typedNumber(const QString& text);
 
 // A magnification as Text_Scale shows it: up to 15 significant digits, no trailing zeros, the
 // decimal separator of the user's locale.

@@ -24,6 +24,10 @@ public:
                                         bool) override {
         return std::nullopt;
     }
+    std::optional<QString> askText(QWidget*, const QString&, const QString&,
+                                   const QString&) override {
+        return std::nullopt;
+    }
 
     bool failed = false;
 

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QSettings>
@@ -143,4 +144,17 @@ std::optional<QString> QtUserDialogs::saveFileName(QWidget* parent, const QStrin
                                                    const QString& startPath, const QString& filter,
                                                    bool askBeforeOverwrite) {
     return chosenFile(*fileDialog(parent, true, title, startPath, filter, askBeforeOverwrite));
+}
+
+std::optional<QString> QtUserDialogs::askText(QWidget* parent, const QString& title,
+                                              const QString& label, const QString& text) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(text);
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.textValue();
 }

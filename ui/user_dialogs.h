@@ -32,6 +32,11 @@ public:
     virtual std::optional<QString> saveFileName(QWidget* parent, const QString& title,
                                                 const QString& startPath, const QString& filter,
                                                 bool askBeforeOverwrite) = 0;
+
+    // A modal box titled title that asks for one line of text under label, its box holding
+    // text at start, with OK and Cancel. Returns the text given, or nothing when cancelled.
+    virtual std::optional<QString> askText(QWidget* parent, const QString& title,
+                                           const QString& label, const QString& text) = 0;
 };
 
 // The message boxes and file dialogs of the running program. Making one also keeps Qt from
@@ -47,6 +52,8 @@ public:
     std::optional<QString> saveFileName(QWidget* parent, const QString& title,
                                         const QString& startPath, const QString& filter,
                                         bool askBeforeOverwrite) override;
+    std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
+                                   const QString& text) override;
 
     // The box message() shows, made but not shown: wide enough for its title whatever its text.
     static std::unique_ptr<QMessageBox> messageBox(QWidget* parent, const QString& text);

@@ -172,7 +172,7 @@ val work(const std::string& text, const std::string& name, const Choices& choice
     }
     const FileFormat* format = formatNamed(choices.format);
     if (format == nullptr || !format->written()) {
-        return refusal("No format written is called \"" + choices.format + "\"");
+        return refusal("No format is called \"" + choices.format + "\"");
     }
     // The one check of a request, before the file is read, as the tool makes it.
     const Result<Request> checked = requestFrom(

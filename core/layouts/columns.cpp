@@ -703,17 +703,22 @@ std::string lookOf(const Text& text) {
 namespace layouts {
 
 std::optional<double> labelled(const Row& row, std::string_view label) {
+    // Every word of a row of numbers begins with a sign, a digit or a point: no label that
+    // begins with a letter follows its first word.
+    if ((row.kind == RowKind::Numbers || row.kind == RowKind::DecimalComma) && !label.empty() &&
+        std::isalpha(static_cast<unsigned char>(label.front()))) {
+        return std::nullopt;
+    }
     const std::string_view text = row.text;
     const std::size_t end = text.find_first_of(" \t");
     if (end == std::string_view::npos) {
         return std::nullopt;
     }
-    const ParsedNumber value = parseDecimal(text.substr(0, end));
     std::string_view rest = text.substr(end);
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) {
         rest.remove_prefix(1);
     }
-    if (value.error || rest.size() < label.size()) {
+    if (rest.size() < label.size()) {
         return std::nullopt;
     }
     for (std::size_t i = 0; i < label.size(); ++i) {
@@ -725,6 +730,12 @@ std::optional<double> labelled(const Row& row, std::string_view label) {
     if (rest.size() > label.size() &&
         std::isalnum(static_cast<unsigned char>(rest[label.size()]))) {
         return std::nullopt; // a longer word
+    }
+    // The number last: most lines are rows of numbers without the label, as every row of a
+    // Selig file written is when the writer reads it back.
+    const ParsedNumber value = parseDecimal(text.substr(0, end));
+    if (value.error) {
+        return std::nullopt;
     }
     return value.value;
 }

@@ -115,6 +115,8 @@ bool readsWithDecimalCommas(std::string_view text) {
     return comma && words >= 2;
 }
 
+} // namespace
+
 Row classify(long line, std::string_view raw) {
     Row row;
     row.line = line;
@@ -151,6 +153,8 @@ Row classify(long line, std::string_view raw) {
     row.commas = row.text.find_first_of(",;") != std::string_view::npos;
     return row;
 }
+
+namespace {
 
 // Names the encoding of bytes that are not one-byte or UTF-8 text, or says nothing.
 std::string notText(std::string_view bytes) {

@@ -48,6 +48,10 @@ struct Text {
 // UTF-16 and UTF-32 (by their byte-order marks or their zero bytes) and other binary data.
 Result<Text> splitText(std::string_view bytes);
 
+// The row of one line of a file as splitText makes it: line is its number, raw the line without
+// its line end.
+Row classify(long line, std::string_view raw);
+
 // text as a message shows it: control characters other than a tab written as \xNN (^Z as
 // \x1A), and at most 60 characters, then "...".
 std::string shown(std::string_view text);

@@ -35,7 +35,7 @@ Respacing openAndCalculate(const std::string& input, const std::string& text) {
 
 class Tool : public ToolTest {
 protected:
-    // The bytes that the window's Save (or Export .dat) writes after Open (or Import .dat) and
+    // The bytes that the window's Save (or Export as .dat) writes after Open (or Import .dat) and
     // Calculate with this text.
     static std::string savedBytes(const std::string& input, const std::string& text,
                                   bool /*datIn*/ = false, bool datOut = false) {

@@ -3,6 +3,7 @@
 #include "core/airfoil_layouts.h"
 #include "core/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+const fs::path kAirfoils = TAVELO_AIRFOILS_DIR;
 
 std::string slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -118,6 +121,64 @@ TEST(SeligWrite, PointsThatWouldReadBackOtherwiseAreRefused) {
     // Whole numbers that the Lednicer reading cannot take read back as the Selig contour.
     const std::string bytes = formatted(airfoilOf("T", {{39, 1}, {0, 0}, {39, -1}}));
     EXPECT_EQ(bytes.substr(bytes.find('\n') + 1, 24), "39.00000000  1.00000000\n");
+}
+
+// The writer decides whether its bytes read back without splitting them again: on the database's
+// contours, as read, started at their smallest x, reversed, and scaled beyond 2^53 units of the
+// last decimal, every file it writes reads back through the reader as Selig, as its points to
+// eight decimals, and it refuses the others with the reader's reason.
+TEST(SeligWrite, TheReadBackDecidesAsTheReaderOnTheBytes) {
+    if (!fs::is_directory(kAirfoils / "uiuc")) {
+        GTEST_SKIP() << "no " << kAirfoils / "uiuc";
+    }
+    std::vector<fs::path> files(fs::directory_iterator(kAirfoils / "uiuc"), {});
+    std::sort(files.begin(), files.end());
+    int written = 0;
+    int refused = 0;
+    for (std::size_t f = 0; f < files.size(); f += 10) {
+        const Result<Airfoil> read = readAirfoil(slurp(files[f]), files[f].filename().string());
+        if (!read) {
+            continue;
+        }
+        const std::vector<Point>& points = read->points;
+        const auto nose = std::min_element(points.begin(), points.end(),
+                                           [](Point a, Point b) { return a.x < b.x; });
+        std::vector<Point> fromNose(nose, points.end());
+        fromNose.insert(fromNose.end(), points.begin(), nose);
+        std::vector<Point> large = points;
+        for (Point& p : large) {
+            p = {p.x * 3e8, p.y * -3e8};
+        }
+        for (const std::vector<Point>& variant :
+             {points, fromNose, std::vector<Point>(points.rbegin(), points.rend()), large}) {
+            const Airfoil airfoil = airfoilOf(read->title, variant);
+            const Result<std::string> bytes = formatSelig(airfoil);
+            if (!bytes) {
+                ++refused;
+                EXPECT_TRUE(bytes.reason().starts_with(
+                    "The new points cannot be written as a .dat file: it would "))
+                    << bytes.reason();
+                continue;
+            }
+            ++written;
+            const Result<AirfoilRead> back = readAirfoilWithLayout(*bytes, "back");
+            ASSERT_TRUE(back.ok()) << files[f] << ": " << back.reason();
+            ASSERT_EQ(back->layout->name, "Selig") << files[f];
+            ASSERT_EQ(back->airfoil.points.size(), variant.size()) << files[f];
+            for (std::size_t i = 0; i < variant.size(); ++i) {
+                ASSERT_EQ(back->airfoil.points[i].x,
+                          parseDecimal(formatFixed(variant[i].x, 8)).value);
+                ASSERT_EQ(back->airfoil.points[i].y,
+                          parseDecimal(formatFixed(variant[i].y, 8)).value);
+            }
+        }
+    }
+    EXPECT_GT(written, 400);
+    EXPECT_GT(refused, 50); // the contours started at the nose read as Lednicer listings
+    // A title with a zero byte makes the bytes binary to the reader, and the file is refused.
+    EXPECT_EQ(formatSelig(airfoilOf(std::string("A\0B", 3), {{1, 0}, {0, 0}, {1, -0.01}})).reason(),
+              "The new points cannot be written as a .dat file: it would not read back (Line 1: "
+              "a zero byte: the file holds binary data, not text); save them as an .arf file");
 }
 
 TEST(SeligWrite, AnEmptyTitleGivesAnEmptyTitleLine) {

@@ -37,6 +37,20 @@ public:
         return next(saveAnswers);
     }
 
+    // Answers each question with the next text queued (and cancels it when none is queued, or
+    // the one queued is a null QString), after recording what was asked and the text offered.
+    std::optional<QString> askText(QWidget*, const QString& title, const QString& label,
+                                   const QString& text) override {
+        questions << Question{title, label, text};
+        return next(textAnswers);
+    }
+
+    struct Question {
+        QString title;
+        QString label;
+        QString text; // offered at start
+    };
+
     QStringList messages;
     // Called with each message as it is shown, while the window waits for the box.
     std::function<void(const QString&)> onMessage;
@@ -44,6 +58,8 @@ public:
     QStringList saveAnswers;
     QList<Request> openRequests;
     QList<Request> saveRequests;
+    QStringList textAnswers;
+    QList<Question> questions;
 
 private:
     static std::optional<QString> next(QStringList& answers) {

@@ -245,7 +245,7 @@ private slots:
         QVERIFY(!top[2]->menu()); // acts by itself
         const QList<QAction*> file = top[0]->menu()->actions();
         const QStringList names = {"Mn_Open", "Mn_Save", "Mn_Import", "Mn_Export"};
-        const QStringList texts = {"Open", "Save", "Import .dat\u2026", "Export .dat\u2026"};
+        const QStringList texts = {"Open", "Save", "Import .dat\u2026", "Export\u2026"};
         QCOMPARE(file.size(), names.size());
         for (qsizetype i = 0; i < file.size(); ++i) {
             QCOMPARE(file[i]->objectName(), names[i]);
@@ -283,6 +283,55 @@ private slots:
         QCOMPARE(s.window.request().method, Method::AlongX);
         s.control<QLineEdit>("Text_NI")->setText(" 40.5 points");
         QCOMPARE(s.window.request().count, 40.5); // read as the tool reads -n
+    }
+
+    // The gap and the chord ask for their number, offer the one set, and are checked while one
+    // is; a refusal, a word or Cancel changes nothing, an empty answer clears it.
+    void gapAndChordAskForTheirNumbers() {
+        Session s;
+        QAction* gap = s.action("Mn_TrailingEdgeGap");
+        QAction* chord = s.action("Mn_Chord");
+        QCOMPARE(gap->text(), QString("Trailing-edge gap\u2026"));
+        QCOMPARE(chord->text(), QString("Chord\u2026"));
+        QVERIFY(gap->isCheckable() && !gap->isChecked() && !chord->isChecked());
+        const auto gapSet = [&] {
+            const auto& g = s.window.finishing().trailingEdgeGap;
+            return g ? std::optional<double>(g->gap) : std::nullopt;
+        };
+        const struct {
+            QAction* entry;
+            QString answer; // null: Cancel
+            std::optional<double> gap, chord;
+            QString message; // empty: none
+        } steps[] = {
+            {gap, QString(), std::nullopt, std::nullopt, {}},
+            {gap, " 0.004 ", 0.004, std::nullopt, {}},
+            {chord, "150", 0.004, 150.0, {}},
+            {gap, "-0.1", 0.004, 150.0,
+             "The trailing-edge gap -0.1 is not a gap: give a number of chords from 0 up"},
+            {chord, "wide", 0.004, 150.0, "\"wide\" is not a number"},
+            {chord, "0", 0.004, 150.0, "The chord 0 is not a length: give a number above 0"},
+            {gap, QString(), 0.004, 150.0, {}},
+            {gap, "0", 0.0, 150.0, {}},
+            {chord, "", 0.0, std::nullopt, {}},
+        };
+        for (const auto& step : steps) {
+            s.user.textAnswers.push_back(step.answer);
+            step.entry->trigger();
+            QCOMPARE(gapSet(), step.gap);
+            QCOMPARE(s.window.finishing().chord, step.chord);
+            QCOMPARE(gap->isChecked(), step.gap.has_value());
+            QCOMPARE(chord->isChecked(), step.chord.has_value());
+            QCOMPARE(s.user.messages.value(0), step.message);
+            s.user.messages.clear();
+        }
+        // Each box is titled by its entry and offers the number set.
+        QCOMPARE(s.user.questions[0].title, QString("Trailing-edge gap"));
+        QCOMPARE(s.user.questions[0].text, QString());
+        QCOMPARE(s.user.questions[2].title, QString("Chord"));
+        QCOMPARE(s.user.questions[3].text, QString("0.004"));
+        QCOMPARE(s.user.questions[4].text, QString("150"));
+        QVERIFY(s.window.finishing().trailingEdgeGap->blend == kDefaultTrailingEdgeBlend);
     }
 
     // Calculate runs what the Method menu shows, with the same points as the engine alone.
@@ -960,9 +1009,12 @@ private slots:
         QVERIFY(s.user.messages.isEmpty());
         QCOMPARE(s.shown.count(), 0);
         QCOMPARE(s.user.saveRequests.size(), 1);
-        QCOMPARE(s.user.saveRequests[0].title, QString("Export as a Selig .dat file"));
+        QCOMPARE(s.user.saveRequests[0].title, QString("Export as .dat, .csv, .dxf or .svg"));
         QCOMPARE(s.user.saveRequests[0].startPath, input); // a .dat name is offered as it is
-        QCOMPARE(s.user.saveRequests[0].filter, QString("*.dat"));
+        // Every kind written but Save's .arf, Selig's first: the dialog's first filter.
+        QCOMPARE(s.user.saveRequests[0].filter,
+                 QString("Selig coordinates, for XFOIL (*.dat);;CSV table of x,y (*.csv);;"
+                         "AutoCAD R12 DXF drawing (*.dxf);;SVG outline at 1:1 (*.svg)"));
         QVERIFY(s.user.saveRequests[0].askBeforeOverwrite);
         const QByteArray written = contents(output);
 
@@ -978,6 +1030,31 @@ private slots:
         // The next Open starts on the file just exported.
         s.action("Mn_Open")->trigger();
         QCOMPARE(s.user.openRequests.last().startPath, output);
+    }
+
+    // Export writes the kind of the name chosen, and warns as the tool does of a Selig file of
+    // more points than XFOIL takes; a second Export offers the kind of the first.
+    void exportWritesTheKindOfItsNameAndWarnsOfLargeSeligFiles() {
+        QTemporaryDir dir;
+        Session s;
+        s.import(datFiles + "e387.dat");
+        s.action("Mn_MethodContour")->trigger();
+        s.control<QLineEdit>("Text_NI")->setText("366");
+        s.calculate();
+        QVERIFY(s.user.messages.isEmpty());
+        s.user.saveAnswers << dir.filePath("wing.dat") << dir.filePath("wing.csv")
+                           << dir.filePath("wing");
+        s.action("Mn_Export")->trigger();
+        QCOMPARE(s.user.messages,
+                 QStringList{"366 points in a Selig file; XFOIL 6.99 takes at most 365 points "
+                             "as its panel nodes and above that ends without a polar."});
+        s.user.messages.clear();
+        s.action("Mn_Export")->trigger();
+        QVERIFY(s.user.messages.isEmpty());
+        QVERIFY(contents(dir.filePath("wing.csv")).startsWith("x,y\n"));
+        s.action("Mn_Export")->trigger(); // no extension: a Selig file, as ever
+        QCOMPARE(s.user.saveRequests[2].startPath, dir.filePath("wing.csv"));
+        QCOMPARE(contents(dir.filePath("wing")), contents(dir.filePath("wing.dat")));
     }
 
     void exportOffersTheLastNameAsDat() {

@@ -1,10 +1,12 @@
 // What the window writes depends only on the file and the choices: its handlers, driven through
 // sequences of clicks as a user makes them, save and export after every Calculate exactly the
-// bytes that tavelo-respace writes for the same file, count, method and normalization, whatever
-// was calculated before. Also the refusals in the window's words, and the warning after Calculate
-// when method 1's new points lie far from the curve.
+// bytes that tavelo-respace writes for the same file, count, method, normalization,
+// trailing-edge gap and chord, in every format, whatever was calculated before; and the plot
+// shows the very points written. Also the refusals in the window's words, and the warning after
+// Calculate when method 1's new points lie far from the curve.
 #include "core/airfoil_io.h"
 #include "fake_dialogs.h"
+#include "respacing/finishing.h"
 #include "respacing/quality_report.h"
 #include "respacing/respace.h"
 #include "ui/form_tavelo7.h"
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 namespace {
 const QString airfoils = QStringLiteral(TAVELO_AIRFOILS_DIR "/");
@@ -34,6 +37,8 @@ struct Choices {
     QString count = QStringLiteral("51");
     bool contour = false;
     bool normalize = false;
+    QString gap;   // empty: none
+    QString chord; // empty: none
 };
 
 // What one run of the built tool gives.
@@ -51,6 +56,12 @@ ToolRun runTool(const QString& input, const Choices& choices, const QString& out
     }
     if (choices.normalize) {
         arguments << QStringLiteral("--normalize");
+    }
+    if (!choices.gap.isEmpty()) {
+        arguments << QStringLiteral("--te-gap") << choices.gap;
+    }
+    if (!choices.chord.isEmpty()) {
+        arguments << QStringLiteral("--chord") << choices.chord;
     }
     arguments << QStringLiteral("-n") << choices.count << input << output;
     QProcess tool;
@@ -90,8 +101,9 @@ struct Session {
     }
 
     // Carries out one step of a sequence: "x" or "contour" (the Method menu's two methods),
-    // "normalize" (a click on the normalization), "n=TEXT" (typed into the point-count box), or
-    // "calc" (the Calculate button).
+    // "normalize" (a click on the normalization), "n=TEXT" (typed into the point-count box),
+    // "gap=TEXT" and "chord=TEXT" (answered to the Method menu's Trailing-edge gap and Chord;
+    // empty clears them), or "calc" (the Calculate button).
     void step(const QString& what) {
         if (what == "x") {
             trigger("Mn_MethodX");
@@ -105,6 +117,14 @@ struct Session {
         } else if (what.startsWith("n=")) {
             choices.count = what.mid(2);
             control<QLineEdit>("Text_NI")->setText(choices.count);
+        } else if (what.startsWith("gap=")) {
+            choices.gap = what.mid(4);
+            user.textAnswers.push_back(choices.gap);
+            trigger("Mn_TrailingEdgeGap");
+        } else if (what.startsWith("chord=")) {
+            choices.chord = what.mid(6);
+            user.textAnswers.push_back(choices.chord);
+            trigger("Mn_Chord");
         } else if (what == "calc") {
             calculate();
         } else {
@@ -160,6 +180,16 @@ private slots:
         QTest::newRow("percent of the chord")
             << "percent"
             << "Mn_Open" << QStringList{"calc", "contour", "calc", "x", "calc"};
+        // A blunt edge closed and opened wider, a sharp one opened, at a chord and without.
+        QTest::newRow("gap and chord")
+            << "dat/n0012.dat"
+            << "Mn_Open"
+            << QStringList{"contour", "gap=0",     "calc",     "chord=150", "calc", "x",
+                           "n=81",    "gap=0.004", "calc",     "gap=",      "calc", "chord=",
+                           "calc",    "normalize", "gap=0.01", "calc"};
+        QTest::newRow("a sharp edge opened")
+            << e387 << "Mn_Import"
+            << QStringList{"contour", "normalize", "gap=0.004", "chord=0.3", "calc"};
     }
     void everyCalculateGivesTheToolsBytes() {
         QFETCH(QString, file);
@@ -199,8 +229,8 @@ private slots:
                 // Refused by the tool: the window refuses with the same reason in its words.
                 QVERIFY2(arf.status == 1 && arf.output.isEmpty(), qPrintable(at));
                 QCOMPARE(s.user.messages.size(), 1);
-                const Result<Respacing> refused =
-                    respace(*s.window.airfoilRead(), s.window.request());
+                const Result<Section> refused = respaceSection(
+                    *s.window.airfoilRead(), s.window.request(), s.window.finishing());
                 QVERIFY2(!refused.ok(), qPrintable(at));
                 QVERIFY2(arf.messages.contains(QString::fromStdString(refused.reason())),
                          qPrintable(at + ": " + arf.messages));
@@ -221,6 +251,25 @@ private slots:
             QVERIFY2(s.user.messages.isEmpty(), qPrintable(at + ": " + s.user.messages.value(0)));
             QVERIFY2(!saved.isEmpty() && saved == arf.output, qPrintable(at + ": Save"));
             QVERIFY2(!exported.isEmpty() && exported == dat.output, qPrintable(at + ": Export"));
+            for (const char* extension : {".csv", ".dxf", ".svg"}) {
+                const ToolRun tool = runTool(input, s.choices, dir.filePath("tool") + extension);
+                const QByteArray window = s.saved("Mn_Export", dir.filePath("window") + extension);
+                QVERIFY2(!window.isEmpty() && window == tool.output,
+                         qPrintable(at + ": Export " + extension));
+            }
+            // The plot shows the points written, before the chord scales them.
+            const ToolRun csv = runTool(input, s.choices, dir.filePath("tool.csv"));
+            const QList<QByteArray> rows = csv.output.trimmed().split('\n').mid(1);
+            const CommonState& shown = s.window.state();
+            const double chord = s.choices.chord.isEmpty() ? 1.0 : s.choices.chord.toDouble();
+            QCOMPARE(static_cast<double>(rows.size()), std::floor(shown.NI));
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const QList<QByteArray> xy = rows[i].split(',');
+                const auto row = static_cast<std::size_t>(i + 1);
+                QVERIFY2(chord * shown.XI(row) == xy[0].toDouble() &&
+                             chord * shown.YI(row) == xy[1].toDouble(),
+                         qPrintable(at + ": point " + QString::number(i + 1)));
+            }
         }
         QVERIFY(calculations > 0);
     }
