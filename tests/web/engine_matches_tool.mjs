@@ -87,6 +87,7 @@ let largestGap = 0;
 let differences = 0;
 let compared = 0;
 let nearlyEqual = 0;
+let fullPrecision = 0;
 function differ(what) {
     if (++differences <= (process.env.TAVELO_SHOW_ALL ? 1e9 : 20)) {
         console.log(what);
@@ -185,6 +186,7 @@ for (const set of sets) {
             }
             const bytes = readFileSync(written);
             const pageBytes = Buffer.from(web.bytes);
+            fullPrecision += fullPrecisionFormats.includes(format) ? 1 : 0;
             if (!bytes.equals(pageBytes)) {
                 const gap = fullPrecisionFormats.includes(format) ? numberGap(pageBytes, bytes) : Infinity;
                 if (gap <= kFullPrecision) {
@@ -209,6 +211,7 @@ for (const set of sets) {
 }
 console.log(
     `engine_matches_tool: ${compared} respacings compared, ${differences} differ; ` +
-        `${nearlyEqual} full-precision files differ in their last digits only (at most ${largestGap.toPrecision(2)})`,
+        `${nearlyEqual} of ${fullPrecision} files at full precision differ in their last digits only ` +
+        `(at most ${largestGap.toPrecision(2)})`,
 );
 process.exit(differences === 0 && compared > 0 ? 0 : 1);
