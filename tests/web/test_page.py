@@ -1,7 +1,8 @@
 """The page in headless Chromium, driven by Selenium: files loaded as a person loads them, the
-choices made with the keyboard and the mouse, the downloads compared byte for byte with what
-tavelo-respace writes, the refusal and the warning with their remedies, zoom and pan, phone and
-desktop widths, from file:// and from a static host on 127.0.0.1.
+choices made with the keyboard and the mouse, the downloads compared with what tavelo-respace
+writes in every format, with the trailing-edge gap, its blend and the chord, the refusal and the
+warnings with their remedies, zoom and pan, every control reached by Tab with its focus shown,
+phone and desktop widths, from file:// and from a static host on 127.0.0.1.
 
     TAVELO_WEB=build-web TAVELO_TOOL=build/cli/tavelo-respace TAVELO_AIRFOILS_DIR=... \
         python3 -m pytest tests/web
