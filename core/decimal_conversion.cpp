@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace decimal {
@@ -296,6 +297,59 @@ Significant significantDigits(double value, int digits) {
     return result;
 }
 
+Significant shortestDigits(double value) {
+    assert(std::isfinite(value) && value != 0.0);
+    const double magnitude = std::fabs(value);
+    const Exact exact = exactDecimal(magnitude);
+    // The digits read back as |value| when they stand for digits x 10^(exponent + 1 - count).
+    const auto readsBack = [&](const Significant& s) {
+        const int scale = s.exponent + 1 - static_cast<int>(s.digits.size());
+        return parseDigits(s.digits + "e" + std::to_string(scale)).value == magnitude;
+    };
+    const auto withoutTrailingZeros = [](Significant s) {
+        while (s.digits.size() > 1 && s.digits.back() == '0') {
+            s.digits.pop_back();
+        }
+        return s;
+    };
+    for (int count = 1; count <= 17; ++count) {
+        const auto c = static_cast<std::size_t>(count);
+        const std::string kept = rounded(exact.digits, count);
+        std::string truncated = exact.digits.substr(0, c);
+        truncated.resize(c, '0');
+        const bool above = kept != truncated; // rounded up, or carried to one more digit
+        Significant nearest{kept, exact.point - 1};
+        if (nearest.digits.size() > c) { // 9.99 to 10.0
+            nearest.digits.pop_back();
+            ++nearest.exponent;
+        }
+        if (readsBack(nearest)) {
+            return withoutTrailingZeros(nearest);
+        }
+        // Next to a power of two the gap below a double is half the gap above, so the decimal
+        // of as many digits on value's other side may read back where the nearest does not.
+        std::uint64_t top = 1; // 10^count
+        for (int i = 0; i < count; ++i) {
+            top *= 10;
+        }
+        const std::uint64_t units = std::stoull(nearest.digits);
+        Significant other = nearest;
+        if (above && units == top / 10) { // 1.00 x 10^e: the one below is 9.99 x 10^(e-1)
+            other = {std::to_string(top - 1), nearest.exponent - 1};
+        } else if (above) {
+            other.digits = std::to_string(units - 1);
+        } else if (units + 1 == top) { // 9.99 x 10^e: the one above is 1.00 x 10^(e+1)
+            other = {std::to_string(top / 10), nearest.exponent + 1};
+        } else {
+            other.digits = std::to_string(units + 1);
+        }
+        if (readsBack(other)) {
+            return withoutTrailingZeros(other);
+        }
+    }
+    return significantDigits(value, 17); // 17 digits always read back
+}
+
 std::string fixedDigits(double value, int decimals) {
     assert(std::isfinite(value) && decimals >= 0 && decimals <= 9);
     std::string units; // |value| in units of 10^-decimals, rounded
@@ -418,44 +472,21 @@ Parsed parseDigits(std::string_view text) {
 
 std::string shortestFixed(double value) {
     assert(std::isfinite(value) && value != 0.0);
-    const std::string sign = std::signbit(value) ? "-" : "";
-    const double magnitude = std::fabs(value);
     // A whole number: every decimal text of it without a point is as long as the others, and
-    // its own digits lie nearest.
-    if (magnitude == std::floor(magnitude)) {
-        return sign + fixedDigits(magnitude, 0);
+    // its own digits lie nearest (2^60 is 1152921504606846976, not 1152921504606846980).
+    if (std::fabs(value) == std::floor(std::fabs(value))) {
+        return fixedDigits(value, 0);
     }
-    // The fewest significant digits that read back: the nearest text of that many, or, beside
-    // a power of two where the interval that reads back is narrower below, the next one up.
-    for (int digits = 1; digits <= 17; ++digits) {
-        const Significant nearest = significantDigits(magnitude, digits);
-        const std::uint64_t units = std::stoull(nearest.digits);
-        int power = nearest.exponent - digits + 1; // magnitude ~ units * 10^power
-        const auto readsBack = [&](std::uint64_t candidate) {
-            return candidate != 0 &&
-                   parseDigits(std::to_string(candidate) + "e" + std::to_string(power)).value ==
-                       magnitude;
-        };
-        for (std::uint64_t candidate : {units, units - 1, units + 1}) {
-            if (!readsBack(candidate)) {
-                continue;
-            }
-            std::string text = std::to_string(candidate);
-            for (; power < 0 && text.back() == '0'; ++power) {
-                text.pop_back();
-            }
-            // A whole number was handled above: power is below 0 here.
-            const auto decimals = static_cast<std::size_t>(-power);
-            if (text.size() <= decimals) {
-                text.insert(0, decimals + 1 - text.size(), '0');
-            }
-            text.insert(text.size() - decimals, 1, '.');
-            return sign + text;
-        }
+    const Significant shortest = shortestDigits(value);
+    const std::string& digits = shortest.digits;
+    std::string text = std::signbit(value) ? "-" : "";
+    if (shortest.exponent < 0) { // 0.000123
+        return text + "0." + std::string(static_cast<std::size_t>(-shortest.exponent - 1), '0') +
+               digits;
     }
-    // 17 significant digits always read back.
-    assert(false);
-    return sign + fixedDigits(magnitude, 9);
+    // 150.25: a value with a fraction has digits past its point.
+    const auto point = static_cast<std::size_t>(shortest.exponent + 1);
+    return text + digits.substr(0, point) + "." + digits.substr(point);
 }
 
 } // namespace decimal

@@ -19,15 +19,19 @@ struct Significant {
 };
 Significant significantDigits(double value, int digits);
 
+// The fewest significant digits of |value| that read back as |value| (parseDigits), and of
+// those the nearest to it, as the library's shortest to_chars gives them: 0.30000000000000004
+// gives "30000000000000004" and -1, 150 gives "15" and 2. value is finite and not zero.
+Significant shortestDigits(double value);
+
 // value with exactly `decimals` decimals (0 to 9), rounded to nearest with ties to even: an
 // optional minus sign (also for -0 and for what rounds to zero), at least one integer digit,
 // then "." and the decimals when there are any. value is finite.
 std::string fixedDigits(double value, int decimals);
 
-// The shortest plain decimal text that reads back as exactly value, as std::to_chars writes it
-// in chars_format::fixed without a precision: no exponent, no trailing zeros, the digits
-// nearest to value when several as short read back as it; a whole number as all its digits,
-// exactly (2^60 is 1152921504606846976). value is finite and not zero.
+// The shortest plain decimal text of value, as std::to_chars writes it in chars_format::fixed
+// without a precision: shortestDigits without an exponent, and a whole number as all its
+// digits, exactly, those being as short and nearest. value is finite and not zero.
 std::string shortestFixed(double value);
 
 // A plain decimal number (optional sign, digits with an optional ".", optional exponent of E or

@@ -585,16 +585,18 @@ py::object measured(bool known, double value) {
     return known ? py::object(py::float_(value)) : py::object(py::none());
 }
 
-py::dict reportOf(py::handle points, py::handle n, py::handle method, py::handle normalize) {
+py::dict reportOf(py::handle points, py::handle n, py::handle method, py::handle normalize,
+                  py::handle gap, py::handle blend, py::handle chord) {
     Airfoil input;
     input.points = pointsOf(points, ArgumentName{});
     const Request request = requestOf(n, method, normalize);
-    std::optional<Result<Respacing>> result;
+    const Finishing finishing = finishingOf(gap, blend, chord);
+    std::optional<Result<Section>> result;
     QualityReport report;
     without_gil::run([&] {
-        result.emplace(respace(input, request));
+        result.emplace(respaceSection(input, request, finishing));
         if (*result) {
-            report = qualityReport(input, request, **result);
+            report = sectionReport(input, request, **result, finishing);
         }
     });
     if (!*result) {

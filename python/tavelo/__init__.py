@@ -325,7 +325,8 @@ def respace_many(sections, n=DEFAULT_POINTS, method="x", normalize=False, thread
                                 refused)
 
 
-def report(points, n=DEFAULT_POINTS, method="x", normalize=False):
+def report(points, n=DEFAULT_POINTS, method="x", normalize=False, te_gap=None,
+           te_blend=DEFAULT_TE_BLEND, chord=None):
     """Measure a respacing: the quality report of ``tavelo-respace --report``.
 
     Respaces `points` as `respace` does and measures the new points against the smooth curve
@@ -342,6 +343,14 @@ def report(points, n=DEFAULT_POINTS, method="x", normalize=False):
         The respacing method, as in `respace`. Default ``'x'``.
     normalize : bool, optional
         Normalize first, as in `respace`. Default False.
+    te_gap : float, optional
+        The trailing-edge gap set afterwards, as in `respace`; ``te_gap`` then reports the gap
+        set, as ``--report`` does with ``--te-gap``. Default None.
+    te_blend : float, optional
+        The blending distance of `te_gap`, as in `respace`. Default 0.8.
+    chord : float, optional
+        The scale of the points written, as in `respace`; the report is in chords. Default
+        None.
 
     Returns
     -------
@@ -382,7 +391,7 @@ def report(points, n=DEFAULT_POINTS, method="x", normalize=False):
     >>> round(fields["te_gap"], 5)
     0.00252
     """
-    return _tavelo.report(points, n, method, normalize)
+    return _tavelo.report(points, n, method, normalize, te_gap, te_blend, chord)
 
 
 def read(path):

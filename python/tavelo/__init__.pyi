@@ -372,6 +372,9 @@ def report(
     n: int = 51,
     method: Method = 'x',
     normalize: bool = False,
+    te_gap: Optional[float] = None,
+    te_blend: float = 0.8,
+    chord: Optional[float] = None,
 ) -> Dict[str, Any]:
     """Measure a respacing: the quality report of ``tavelo-respace --report``.
 
@@ -389,6 +392,14 @@ def report(
         The respacing method, as in `respace`. Default ``'x'``.
     normalize : bool, optional
         Normalize first, as in `respace`. Default False.
+    te_gap : float, optional
+        The trailing-edge gap set afterwards, as in `respace`; ``te_gap`` then reports the gap
+        set, as ``--report`` does with ``--te-gap``. Default None.
+    te_blend : float, optional
+        The blending distance of `te_gap`, as in `respace`. Default 0.8.
+    chord : float, optional
+        The scale of the points written, as in `respace`; the report is in chords. Default
+        None.
 
     Returns
     -------

@@ -131,6 +131,29 @@ TEST(DecimalConversion, SignificantDigitsAsTheLibraryRoundsThem) {
     }
 }
 
+// The shortest digits, on the samples and on every power of two, where the gap below a double
+// is half the gap above and the nearest decimal of the fewest digits may not read back.
+TEST(DecimalConversion, ShortestDigitsAsTheLibraryGivesThem) {
+    std::vector<double> values = sampleDoubles();
+    for (int power = -1074; power <= 1023; ++power) {
+        values.push_back(std::ldexp(1.0, power));
+    }
+    for (const double value : values) {
+        char buffer[64];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                       std::chars_format::scientific)
+                             .ptr;
+        const std::string text(buffer, end);
+        const std::size_t e = text.find('e');
+        std::string mantissa = text.substr(0, e);
+        mantissa.erase(std::remove(mantissa.begin(), mantissa.end(), '.'), mantissa.end());
+        const decimal::Significant own = decimal::shortestDigits(value);
+        ASSERT_EQ(own.digits + "e" + std::to_string(own.exponent),
+                  mantissa + "e" + std::to_string(std::stoi(text.substr(e + 1))))
+            << exactText(value);
+    }
+}
+
 TEST(DecimalConversion, SignificantDigitsOfTiesAndCarries) {
     const struct {
         double value;

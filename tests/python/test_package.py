@@ -91,6 +91,9 @@ def test_the_namespace_holds_only_the_packages_own_names():
     (dict(n=160, method="contour"), ["-n", "160", "--method", "contour"]),
     (dict(n=51, method="contour", normalize=True), ["--method", "contour", "--normalize"]),
     (dict(n=81, normalize=True), ["-n", "81", "--normalize"]),
+    (dict(n=81, method="contour", te_gap=0.004, te_blend=0.5, chord=150),
+     ["-n", "81", "--method", "contour", "--te-gap", "0.004", "--te-blend", "0.5", "--chord",
+      "150"]),
 ])
 @pytest.mark.parametrize("name", ["dat/e387.dat", "dat/n0012.dat", "arf/naca4412.arf",
                                   "dat/HS1430.DAT", "arf/e664ex.arf"])
