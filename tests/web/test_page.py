@@ -470,6 +470,16 @@ def test_the_page_works_from_a_static_host(browser, downloads, tmp_path):
         tool(["-n", "61", "--method", "contour", "--te-gap", "0.002", "--te-blend", "0.5",
               "--chord", "150", path.name, str(out)], path.parent)
         assert finished[0] and same_file("csv", finished[1].encode(), out.read_bytes())
+        # A blend without a gap is refused, as the tool refuses --te-blend without --te-gap.
+        alone = browser.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "tavelo.respace(arguments[0], {teBlend: 0.5}).then(r => done([r.ok, r.reason]));",
+            path.read_text(),
+        )
+        assert alone == [False, "The trailing-edge blend goes with a trailing-edge gap: give both"]
+        blend_alone = tool(["--te-blend", "0.5", path.name, os.devnull], path.parent)
+        assert blend_alone.returncode == 2
+        assert "--te-blend goes with --te-gap" in blend_alone.stderr.decode()
         # The formats offered are the tool's, in the order of its help.
         helped = tool(["--help"], tmp_path).stdout.decode().split("Formats written")[1]
         names = [line.split()[0] for line in helped.splitlines()[1:] if line.startswith("  ")]
