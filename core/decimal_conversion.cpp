@@ -470,4 +470,23 @@ Parsed parseDigits(std::string_view text) {
     return {negative ? -magnitude : magnitude, false};
 }
 
+std::string shortestFixed(double value) {
+    assert(std::isfinite(value) && value != 0.0);
+    // A whole number: every decimal text of it without a point is as long as the others, and
+    // its own digits lie nearest (2^60 is 1152921504606846976, not 1152921504606846980).
+    if (std::fabs(value) == std::floor(std::fabs(value))) {
+        return fixedDigits(value, 0);
+    }
+    const Significant shortest = shortestDigits(value);
+    const std::string& digits = shortest.digits;
+    std::string text = std::signbit(value) ? "-" : "";
+    if (shortest.exponent < 0) { // 0.000123
+        return text + "0." + std::string(static_cast<std::size_t>(-shortest.exponent - 1), '0') +
+               digits;
+    }
+    // 150.25: a value with a fraction has digits past its point.
+    const auto point = static_cast<std::size_t>(shortest.exponent + 1);
+    return text + digits.substr(0, point) + "." + digits.substr(point);
+}
+
 } // namespace decimal

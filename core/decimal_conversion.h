@@ -29,6 +29,11 @@ Significant shortestDigits(double value);
 // then "." and the decimals when there are any. value is finite.
 std::string fixedDigits(double value, int decimals);
 
+// The shortest plain decimal text of value, as std::to_chars writes it in chars_format::fixed
+// without a precision: shortestDigits without an exponent, and a whole number as all its
+// digits, exactly, those being as short and nearest. value is finite and not zero.
+std::string shortestFixed(double value);
+
 // A plain decimal number (optional sign, digits with an optional ".", optional exponent of E or
 // e with optional sign and digits; at least one mantissa digit) rounded to the nearest double,
 // ties to even. overflow is set, and value is 0, when it rounds beyond the largest double; a

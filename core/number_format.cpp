@@ -277,19 +277,7 @@ std::string formatShortest(double value) {
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return std::string(buffer, written.ec == std::errc() ? written.ptr : buffer);
 #else
-    const decimal::Significant shortest = decimal::shortestDigits(value);
-    const std::string& digits = shortest.digits;
-    const int count = static_cast<int>(digits.size());
-    std::string text = value < 0.0 ? "-" : "";
-    if (shortest.exponent < 0) { // 0.000123
-        text += "0." + std::string(static_cast<std::size_t>(-shortest.exponent - 1), '0') + digits;
-    } else if (shortest.exponent + 1 >= count) { // 150
-        text += digits + std::string(static_cast<std::size_t>(shortest.exponent + 1 - count), '0');
-    } else { // 150.25
-        const auto point = static_cast<std::size_t>(shortest.exponent + 1);
-        text += digits.substr(0, point) + "." + digits.substr(point);
-    }
-    return text;
+    return decimal::shortestFixed(value);
 #endif
 }
 

@@ -30,9 +30,11 @@ if [[ "${TAVELO_EXTRAS:-0}" == 1 ]]; then
 fi
 # The page in WebAssembly (make web, web-test) with TAVELO_WEB=1: Debian's emscripten, and
 # headless Chromium driven by Selenium for the browser test. Debian's python3 runs the test,
-# whatever python3 comes first on the PATH.
+# whatever python3 comes first on the PATH. The same page runs in Firefox (firefox-esr), driven
+# by puppeteer-core from tests/web/package-lock.json, which needs node and npm.
 if [[ "${TAVELO_WEB:-0}" == 1 ]]; then
-    packages+=(emscripten chromium chromium-driver python3-selenium python3)
+    packages+=(emscripten chromium chromium-driver python3-selenium python3 firefox-esr)
+    command -v npm >/dev/null || packages+=(npm)
 fi
 
 # The tests save files under comma-decimal locales, the window's own Turkish among them.
@@ -69,4 +71,16 @@ for l in "${locales[@]}"; do
 done
 if [[ $generate -eq 1 ]]; then
     "${sudo[@]}" locale-gen
+fi
+
+# The Firefox test's packages, exactly as locked, once: installed again only when the lock
+# changes (the copy in node_modules says which lock they came from), from npm's cache when it
+# has them.
+if [[ "${TAVELO_WEB:-0}" == 1 ]]; then
+    web_tests="$(cd "$(dirname "$0")/../tests/web" && pwd)"
+    if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.tavelo-lock.json"; then
+        echo "Installing the Firefox test's packages (tests/web/package-lock.json)"
+        (cd "$web_tests" && npm ci --no-audit --no-fund --prefer-offline --loglevel=error)
+        cp "$web_tests/package-lock.json" "$web_tests/node_modules/.tavelo-lock.json"
+    fi
 fi

@@ -6,14 +6,18 @@
 #include "core/airfoil_io.h"
 #include "core/airfoil_layouts.h"
 #include "core/file_formats.h"
+#include "core/number_format.h"
+#include "respacing/finishing.h"
 #include "respacing/quality_report.h"
 #include "respacing/request.h"
 #include "respacing/respace.h"
+#include "respacing/trailing_edge_gap.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,24 +68,63 @@ val refusal(const std::string& reason, Remedy remedy = Remedy::None) {
     return result;
 }
 
-// The bytes of the format named as the tool's -f names it, by the table of formats.
-Result<std::string> formatted(const Respacing& respacing, const std::string& format) {
-    const FileFormat* kind = formatNamed(format);
-    if (kind == nullptr || !kind->written()) {
-        return Result<std::string>::failure("No format is called \"" + format + "\"");
-    }
-    return kind->format(respacing.respaced, WriteOptions{respacing.count, false});
-}
-
 // The name of the output of name in format: the base name with the format's extension, as the
 // tool's -o names it.
-std::string outputName(const std::string& name, const std::string& format) {
+std::string outputName(const std::string& name, const FileFormat& format) {
     const std::size_t slash = name.find_last_of('/');
     std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
     if (const std::size_t dot = base.find_last_of('.'); dot != std::string::npos && dot > 0) {
         base.erase(dot);
     }
-    return base + "." + format;
+    return base + std::string(format.extension);
+}
+
+// A number given in a box of the page, read whole as the tool reads its options' numbers; an
+// empty box asks for nothing.
+std::optional<double> numberOf(const std::string& text) {
+    const ParsedNumber parsed = parseDecimal(text);
+    if (parsed.error) {
+        return std::nullopt;
+    }
+    return parsed.value;
+}
+
+// What is done to the new points on their way out, from the page's boxes for the trailing-edge
+// gap, its blend and the chord ("" for a box left empty), checked as the tool checks its
+// --te-gap, --te-blend and --chord, in the page's words.
+Result<Finishing> finishingFrom(const std::string& gapText, const std::string& blendText,
+                                const std::string& chordText) {
+    Finishing finishing;
+    if (!gapText.empty()) {
+        const std::optional<double> gap = numberOf(gapText);
+        if (!gap || !checkTrailingEdgeGap({*gap, kDefaultTrailingEdgeBlend})) {
+            return Result<Finishing>::failure(
+                "The trailing-edge gap takes a number of chords from 0 up, not \"" + gapText +
+                "\"");
+        }
+        finishing.trailingEdgeGap = TrailingEdgeGap{*gap, kDefaultTrailingEdgeBlend};
+    }
+    if (!blendText.empty()) {
+        const std::optional<double> blend = numberOf(blendText);
+        if (!blend || !checkTrailingEdgeGap({0.0, *blend})) {
+            return Result<Finishing>::failure(
+                "The trailing-edge blend takes a number from 0 to 1, not \"" + blendText + "\"");
+        }
+        if (!finishing.trailingEdgeGap) {
+            return Result<Finishing>::failure(
+                "The trailing-edge blend goes with a trailing-edge gap: give both");
+        }
+        finishing.trailingEdgeGap->blend = *blend;
+    }
+    if (!chordText.empty()) {
+        const std::optional<double> chord = numberOf(chordText);
+        if (!chord || !checkChord(*chord)) {
+            return Result<Finishing>::failure("The chord takes a length above 0, not \"" +
+                                              chordText + "\"");
+        }
+        finishing.chord = *chord;
+    }
+    return finishing;
 }
 
 // {ok, title, layout, points} of a file's text, or {ok: false, reason}.
@@ -98,51 +141,80 @@ val read(const std::string& text, const std::string& name) {
     return result;
 }
 
-// One file's work as tavelo-respace does it: read, check the count, respace, warn, report,
-// format. {ok, bytes, warning, report, title, input, points} or {ok: false, reason, remedy}.
-val work(const std::string& text, const std::string& name, const std::string& countText,
-         const std::string& method, bool normalize, const std::string& format, bool wantReport) {
-    if (method != "x" && method != "contour") {
-        return refusal("No method is called \"" + method + "\"");
+// The choices of one call, as the page's controls give them.
+struct Choices {
+    std::string countText;
+    std::string method;
+    bool normalize = false;
+    std::string format;
+    bool wantReport = false;
+    std::string gapText;
+    std::string blendText;
+    std::string chordText;
+};
+
+// One file's work as tavelo-respace does it: check the options, read, respace, set the gap and
+// the chord, warn, report, format. {ok, bytes, warning, writeWarning, report, title, input,
+// points} or {ok: false, reason, remedy}.
+val work(const std::string& text, const std::string& name, const Choices& choices) {
+    if (choices.method != "x" && choices.method != "contour") {
+        return refusal("No method is called \"" + choices.method + "\"");
+    }
+    const FileFormat* format = formatNamed(choices.format);
+    if (format == nullptr || !format->written()) {
+        return refusal("No format is called \"" + choices.format + "\"");
     }
     // The one check of a request, before the file is read, as the tool makes it.
     const Result<Request> checked = requestFrom(
-        countText, method == "contour" ? Method::AlongContour : Method::AlongX, normalize);
+        choices.countText, choices.method == "contour" ? Method::AlongContour : Method::AlongX,
+        choices.normalize);
     if (!checked) {
         return refusal(checked.reason());
     }
     const Request request = *checked;
+    const Result<Finishing> finishing =
+        finishingFrom(choices.gapText, choices.blendText, choices.chordText);
+    if (!finishing) {
+        return refusal(finishing.reason());
+    }
 
     const Result<Airfoil> airfoil = readAirfoil(text, name);
     if (!airfoil) {
         return refusal(airfoil.reason());
     }
-    const Result<Respacing> respacing = respace(*airfoil, request);
-    if (!respacing) {
-        return refusal(name + ": " + respacing.reason(), respacing.remedy());
+    const Result<Section> section = respaceSection(*airfoil, request, *finishing);
+    if (!section) {
+        return refusal(name + ": " + section.reason(), section.remedy());
     }
     val result = val::object();
     result.set("warning", std::string());
+    result.set("writeWarning", std::string());
     result.set("report", std::string());
     // The warning as the tool words it after its "warning: " and before the name of its option;
-    // only the report needs the whole report, the warning the check alone.
+    // only the report needs the whole report, the warning the check alone. Both are of the
+    // respacing, before the gap and the chord.
     PanelCheck check;
-    if (wantReport) {
-        const QualityReport report = qualityReport(*airfoil, request, *respacing);
+    if (choices.wantReport) {
+        const QualityReport report = sectionReport(*airfoil, request, *section, *finishing);
         result.set("report", formatQualityReport(name, report));
         check = report.panels;
     } else {
-        check = checkPanels(request, *respacing);
+        check = checkPanels(request, section->respacing);
     }
     if (isPoorFit(check)) {
         result.set("warning", poorFitReason(check));
     }
-    const Result<std::string> bytes = formatted(*respacing, format);
+    const WriteOptions options{section->respacing.count, finishing->chord.has_value()};
+    const Result<std::string> bytes = format->format(section->written, options);
     if (!bytes) {
         // Named by the file it would have written, as the tool names its output.
-        val refused = refusal(outputName(name, format) + ": " + bytes.reason());
+        val refused = refusal(outputName(name, *format) + ": " + bytes.reason());
         refused.set("warning", result["warning"]);
         return refused;
+    }
+    // What the next tool cannot take as it is, as the tool says it after the file's name.
+    if (const std::optional<std::string> warning = writeWarning(*format, section->written)) {
+        result.set("writeWarning", *warning);
     }
     result.set("ok", true);
     // The bytes as they are: a title need not be UTF-8.
@@ -150,18 +222,31 @@ val work(const std::string& text, const std::string& name, const std::string& co
                val(emscripten::typed_memory_view(
                        bytes->size(), reinterpret_cast<const unsigned char*>(bytes->data())))
                    .call<val>("slice"));
-    result.set("title", respacing->respaced.title);
-    result.set("input", pointArray(respacing->worked.points));
-    result.set("points", pointArray(respacing->respaced.points));
+    result.set("title", section->respacing.respaced.title);
+    // In chord units, the new points as the gap left them, as the tool's plot shows them.
+    result.set("input", pointArray(section->respacing.worked.points));
+    result.set("points", pointArray(section->gapped.points));
     return result;
 }
 
 // Anything thrown on the way is the file's refusal, as in the tool.
-val respaceText(const std::string& text, const std::string& name, const std::string& countText,
-                const std::string& method, bool normalize, const std::string& format,
-                bool wantReport) {
+// options: {count, method, normalize, format, report, teGap, teBlend, chord}, the texts of the
+// page's boxes (count, teGap, teBlend and chord as text, "" for a box left empty).
+val respaceText(const std::string& text, const std::string& name, const val& options) {
     try {
-        return work(text, name, countText, method, normalize, format, wantReport);
+        const auto textOf = [&](const char* key) {
+            const val value = options[key];
+            return value.isUndefined() || value.isNull() ? std::string() : value.as<std::string>();
+        };
+        const Choices choices{textOf("count"),
+                              textOf("method"),
+                              options["normalize"].as<bool>(),
+                              textOf("format"),
+                              options["report"].as<bool>(),
+                              textOf("teGap"),
+                              textOf("teBlend"),
+                              textOf("chord")};
+        return work(text, name, choices);
     } catch (const std::bad_alloc&) {
         return refusal(name + ": Not enough memory to process this file");
     } catch (const std::exception& failure) {
@@ -179,9 +264,26 @@ val readText(const std::string& text, const std::string& name) {
     }
 }
 
+// The kinds of file written, in the order of the tool's help: [{name, extension,
+// description}].
+val formats() {
+    val list = val::array();
+    for (const FileFormat& format : fileFormats()) {
+        if (format.written()) {
+            val entry = val::object();
+            entry.set("name", std::string(format.name));
+            entry.set("extension", std::string(format.extension));
+            entry.set("description", std::string(format.description));
+            list.call<void>("push", entry);
+        }
+    }
+    return list;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(tavelo) {
     emscripten::function("respace", &respaceText);
     emscripten::function("read", &readText);
+    emscripten::function("formats", &formats);
 }

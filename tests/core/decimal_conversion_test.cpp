@@ -191,6 +191,26 @@ TEST(DecimalConversion, FixedDigitsAsTheLibraryRoundsThem) {
     }
 }
 
+TEST(DecimalConversion, ShortestFixedAsTheLibraryWritesIt) {
+    std::vector<double> values = sampleDoubles();
+    // Beside powers of two (the interval that reads back is narrower below), whole numbers
+    // above 2^53 and below, and values a rounding away from a shorter decimal.
+    for (int e = -1074; e <= 1023; e += 7) {
+        const double power = std::ldexp(1.0, e);
+        values.insert(values.end(),
+                      {power, std::nextafter(power, 0.0), std::nextafter(power, 1e308)});
+    }
+    values.insert(values.end(),
+                  {std::ldexp(1.0, 60), 1e23, 9007199254740993.0, 1e16, 4503599627370495.5,
+                   0.30000000000000004, 0.1 + 0.2 - 0.3, 1.0 / 3.0, -150.25, 5e-324});
+    for (const double value : values) {
+        char buffer[400];
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+        ASSERT_EQ(decimal::shortestFixed(value), std::string(buffer, end)) << exactText(value);
+    }
+}
+
 TEST(DecimalConversion, ParsesAsTheLibraryReads) {
     std::mt19937_64 random(7);
     std::vector<std::string> texts = {"0",

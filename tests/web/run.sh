@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The page's tests: the engine in WebAssembly against the native tool over whole folders of
-# airfoils (node), then the page in headless Chromium (Selenium, Debian's python3).
+# airfoils (node), then the page in headless Chromium (Selenium, Debian's python3) and in
+# headless Firefox (puppeteer-core over WebDriver BiDi, node's test runner).
 #
 #   tests/web/run.sh BUILD WEB [AIRFOILS_DIR]
 set -euo pipefail
@@ -13,3 +14,5 @@ node "$here/tests/web/engine_matches_tool.mjs" "$web/js/tavelo-engine.js" \
     "$build/cli/tavelo-respace" "$airfoils"
 TAVELO_WEB="$web" TAVELO_TOOL="$build/cli/tavelo-respace" TAVELO_AIRFOILS_DIR="$airfoils" \
     /usr/bin/python3 -m pytest -q -p no:cacheprovider "$here/tests/web"
+TAVELO_WEB="$web" TAVELO_TOOL="$build/cli/tavelo-respace" TAVELO_AIRFOILS_DIR="$airfoils" \
+    node --test --test-reporter=spec "$here/tests/web/page_in_firefox.mjs"

@@ -1,7 +1,8 @@
 """The page in headless Chromium, driven by Selenium: files loaded as a person loads them, the
-choices made with the keyboard and the mouse, the downloads compared byte for byte with what
-tavelo-respace writes, the refusal and the warning with their remedies, zoom and pan, phone and
-desktop widths, from file:// and from a static host on 127.0.0.1.
+choices made with the keyboard and the mouse, the downloads compared with what tavelo-respace
+writes in every format, with the trailing-edge gap, its blend and the chord, the refusal and the
+warnings with their remedies, zoom and pan, every control reached by Tab with its focus shown,
+phone and desktop widths, from file:// and from a static host on 127.0.0.1.
 
     TAVELO_WEB=build-web TAVELO_TOOL=build/cli/tavelo-respace TAVELO_AIRFOILS_DIR=... \
         python3 -m pytest tests/web
@@ -12,6 +13,7 @@ import functools
 import http.server
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import tempfile
@@ -66,6 +68,26 @@ TOOL_REMEDY = {
     "respaced",
 }
 WARNING_TAIL = "; the spacing along the contour (--method contour) follows the curve"
+# The page's boxes for what is done to the new points on their way out, and the tool's options.
+FINISHING = {"te-gap": "--te-gap", "te-blend": "--te-blend", "chord": "--chord"}
+# Written at full precision: the last digits of the platform's cos and exp show, as
+# tests/web/full_precision.mjs says; .dat and .arf are compared byte for byte.
+FULL_PRECISION = ("csv", "dxf", "svg")
+NUMBER = re.compile(rb"(-?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?)")
+
+
+def same_file(fmt, page, tool_bytes):
+    """The page's file is the tool's: byte for byte, or, at full precision, the same text with
+    each number within 1e-12 of the tool's in units of the larger of 1 and the number."""
+    if fmt not in FULL_PRECISION or page == tool_bytes:
+        return page == tool_bytes
+    a, b = NUMBER.split(page), NUMBER.split(tool_bytes)
+    if len(a) != len(b) or a[0::2] != b[0::2]:
+        return False
+    return all(
+        abs(float(u) - float(v)) <= 1e-12 * max(1.0, abs(float(u)), abs(float(v)))
+        for u, v in zip(a[1::2], b[1::2])
+    )
 
 
 @pytest.fixture(scope="module")
@@ -131,8 +153,20 @@ def load(driver, paths):
     wait_ready(driver)
 
 
-def choose(driver, count, method, normalize, fmt):
-    """Sets the choices from the keyboard: the count typed and entered, the rest by value."""
+def choose(driver, count, method, normalize, fmt, finishing=None):
+    """Sets the choices from the keyboard: the count and the finishing boxes typed (the gap
+    before its blend, which takes input once a gap is given), the count entered, the rest by
+    value."""
+    folded = driver.find_element(By.ID, "finishing")
+    if finishing and folded.get_attribute("open") is None:
+        folded.find_element(By.TAG_NAME, "summary").send_keys(Keys.ENTER)
+    for control in FINISHING if folded.get_attribute("open") is not None else ():
+        field = driver.find_element(By.ID, control)
+        if field.is_enabled():
+            field.send_keys(Keys.CONTROL, "a", Keys.DELETE)
+        if (finishing or {}).get(control):
+            assert field.is_enabled(), control
+            field.send_keys(finishing[control])
     box = driver.find_element(By.ID, "count")
     box.send_keys(Keys.CONTROL, "a")
     box.send_keys(count)
@@ -162,11 +196,13 @@ def tool(args, cwd):
     return subprocess.run([str(TOOL), *args], cwd=cwd, capture_output=True, check=False)
 
 
-def tool_args(count, method, normalize):
-    return ["-n", count, "--method", method] + (["--normalize"] if normalize else [])
+def tool_args(count, method, normalize, finishing=None):
+    finished = [a for key, value in (finishing or {}).items() for a in (FINISHING[key], value)]
+    return ["-n", count, "--method", method] + (["--normalize"] if normalize else []) + finished
 
 
-# file, count text, method, normalize, format, and what the tool does with it.
+# file, count text, method, normalize, format, and what the tool does with it; then the
+# trailing-edge gap, its blend and the chord, when given.
 CASES = [
     ("arf/naca0006.arf", "51", "x", False, "dat", "written"),
     ("uiuc/e387.dat", "81", "contour", False, "arf", "written"),
@@ -177,20 +213,30 @@ CASES = [
     ("uiuc/HOR04.DAT", "51", "x", False, "dat", "refused"),
     ("uiuc/naca1.dat", "51", "contour", False, "arf", "refused"),
     ("arf/clarky.arf", "one", "x", False, "dat", "refused"),
+    ("uiuc/e387.dat", "81", "x", False, "csv", "written", {"te-gap": "0.002"}),
+    ("dat/clarky.dat", "61", "contour", True, "dxf", "written",
+     {"te-gap": "0", "te-blend": "0.5", "chord": "150"}),
+    ("arf/naca4412.arf", "51", "contour", False, "svg", "written", {"chord": "200"}),
+    ("uiuc/e387.dat", "51", "x", False, "arf", "written", {"te-gap": "0.01", "te-blend": "1"}),
+    ("dat/cap21c.dat", "51", "contour", False, "dat", "refused", {"te-gap": "0"}),
+    ("uiuc/e387.dat", "400", "contour", False, "dat", "warned on writing"),
 ]
 
 
-@pytest.mark.parametrize("case", CASES, ids=lambda c: f"{c[0]}-n{c[1]}-{c[2]}-{c[4]}")
+@pytest.mark.parametrize(
+    "case", CASES, ids=lambda c: f"{c[0]}-n{c[1]}-{c[2]}-{c[4]}" + "".join(
+        f"-{k}{v}" for k, v in (c[6] if len(c) > 6 else {}).items()))
 def test_a_file_is_respaced_as_the_tool_respaces_it(browser, downloads, case, tmp_path):
-    name, count, method, normalize, fmt, outcome = case
+    name, count, method, normalize, fmt, outcome = case[:6]
+    finishing = case[6] if len(case) > 6 else {}
     path = AIRFOILS / name
     open_page(browser)
-    choose(browser, count, method, normalize, fmt)
+    choose(browser, count, method, normalize, fmt, finishing)
     load(browser, [path])
 
     output = tmp_path / (path.stem + "." + fmt)
-    said = tool(tool_args(count, method, normalize) + [path.name, str(output)], path.parent)
-    lines = said.stderr.decode().splitlines()
+    said = tool(tool_args(count, method, normalize, finishing) + [path.name, str(output)], path.parent)
+    lines = said.stderr.decode().replace(f"tavelo-respace: {output}:", f"tavelo-respace: {output.name}:").splitlines()
     message = browser.find_element(By.ID, "message")
     text = browser.find_element(By.ID, "message-text").text
     remedy = browser.find_element(By.ID, "message-remedy").text
@@ -207,8 +253,13 @@ def test_a_file_is_respaced_as_the_tool_respaces_it(browser, downloads, case, tm
 
     assert said.returncode == 0, lines
     download.click()
-    assert take_download(downloads, output.name) == output.read_bytes()
-    if outcome == "warned":
+    assert same_file(fmt, take_download(downloads, output.name), output.read_bytes())
+    written = browser.find_element(By.ID, "message-write").text
+    if outcome == "warned on writing":
+        assert message.is_displayed() and text == "" and remedy == ""
+        assert written.startswith("Warning: ")
+        assert lines == [f"tavelo-respace: {output.name}: w{written[1:]}"]
+    elif outcome == "warned":
         assert message.is_displayed() and "warned" in message.get_attribute("class")
         # The tool's reason as a sentence: its first letter a capital.
         assert text.startswith("Warning: ")
@@ -219,9 +270,33 @@ def test_a_file_is_respaced_as_the_tool_respaces_it(browser, downloads, case, tm
         assert remedy == POOR_FIT_REMEDY
     else:
         assert lines == [] and not message.is_displayed()
+    if outcome != "warned on writing":
+        assert written == ""
     # The plot shows the points of both sets.
     assert browser.find_element(By.CSS_SELECTOR, "path.plot-input").get_attribute("d")
     assert browser.find_element(By.CSS_SELECTOR, "path.plot-new").get_attribute("d")
+
+
+@pytest.mark.parametrize(
+    "control, typed, said",
+    [
+        ("te-gap", "wide", 'The trailing-edge gap takes a number of chords from 0 up, not "wide"'),
+        ("te-blend", "1.5", 'The trailing-edge blend takes a number from 0 to 1, not "1.5"'),
+        ("chord", "-150", 'The chord takes a length above 0, not "-150"'),
+    ],
+)
+def test_a_finishing_box_refuses_what_the_tool_refuses(browser, control, typed, said):
+    open_page(browser)
+    finishing = {control: typed} if control != "te-blend" else {"te-gap": "0.001", control: typed}
+    choose(browser, "51", "x", False, "dat", finishing)
+    load(browser, [AIRFOILS / "uiuc/e387.dat"])
+    assert browser.find_element(By.ID, "message-text").text == said
+    assert not browser.find_element(By.ID, "download").is_enabled()
+    # The tool refuses the same value of its option before reading any file.
+    option = FINISHING[control]
+    extra = ["--te-gap", "0.001"] if control == "te-blend" else []
+    refused = tool(["-n", "51", *extra, option, typed, "e387.dat", os.devnull], AIRFOILS / "uiuc")
+    assert refused.returncode == 2 and f"{option} takes" in refused.stderr.decode()
 
 
 def test_several_files_download_as_one_archive_of_the_tools_files(browser, downloads, tmp_path):
@@ -310,7 +385,7 @@ def test_every_control_is_labelled_and_the_page_fits_a_phone(browser):
                          && !e.textContent.trim())
             .map(e => e.outerHTML);
     """
-    for width, height in ((1280, 900), (390, 844)):
+    for width, height in ((1280, 900), (375, 812)):
         browser.set_window_size(width, height)
         open_page(browser)
         load(browser, [AIRFOILS / "uiuc/naca4418.dat"])
@@ -325,6 +400,40 @@ def test_every_control_is_labelled_and_the_page_fits_a_phone(browser):
         if width == 1280 and os.environ.get("TAVELO_WEB_SCREENSHOT"):
             browser.save_screenshot(os.environ["TAVELO_WEB_SCREENSHOT"])
     browser.set_window_size(1280, 900)
+
+
+# Each control in the order Tab reaches it, once two files are loaded and the folded boxes
+# opened (the blend box takes input once a gap is given).
+TAB_ORDER = [
+    "files", "count", "method", "normalize", "summary", "te-gap", "te-blend", "chord", "format",
+    "respace", "download", "file:e387.dat", "file:naca4418.dat", "zoom-in", "zoom-out",
+    "zoom-fit", "plot",
+]
+FOCUSED = """
+    const e = document.activeElement;
+    // The file input stands behind its label, which shows its focus.
+    const shown = e.type === 'file' ? document.querySelector('.drop .button') : e;
+    const style = getComputedStyle(shown);
+    const name = e.closest('#file-list') ? 'file:' + e.firstChild.textContent
+        : e.id || e.tagName.toLowerCase();
+    return [name, style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2];
+"""
+
+
+def test_tab_reaches_every_control_in_order_and_shows_where_it_is(browser):
+    open_page(browser)
+    load(browser, [AIRFOILS / "uiuc/e387.dat", AIRFOILS / "uiuc/naca4418.dat"])
+    browser.find_element(By.CSS_SELECTOR, "#finishing summary").send_keys(Keys.ENTER)
+    browser.find_element(By.ID, "te-gap").send_keys("0.002")
+    # A click on the heading starts the walk at the top of the page.
+    browser.find_element(By.TAG_NAME, "h1").click()
+    reached = []
+    for _ in range(len(TAB_ORDER)):
+        ActionChains(browser).send_keys(Keys.TAB).perform()
+        name, ringed = browser.execute_script(FOCUSED)
+        assert ringed, f"{name} shows no focus"
+        reached.append(name)
+    assert reached == TAB_ORDER
 
 
 class _Quiet(http.server.SimpleHTTPRequestHandler):
@@ -352,6 +461,34 @@ def test_the_page_works_from_a_static_host(browser, downloads, tmp_path):
         tool(["-n", "61", "--method", "contour", path.name, str(out)], path.parent)
         with open(out, newline="", encoding="utf-8") as written:
             assert result == [True, written.read(), ""]
+        # The trailing-edge gap, its blend and the chord as numbers, in a format at full
+        # precision.
+        finished = browser.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "tavelo.respace(arguments[0], {count: 61, method: 'contour', format: 'csv',"
+            " teGap: 0.002, teBlend: 0.5, chord: 150}).then(r => done([r.ok, r.output]));",
+            path.read_text(),
+        )
+        out = tmp_path / "e387.csv"
+        tool(["-n", "61", "--method", "contour", "--te-gap", "0.002", "--te-blend", "0.5",
+              "--chord", "150", path.name, str(out)], path.parent)
+        assert finished[0] and same_file("csv", finished[1].encode(), out.read_bytes())
+        # A blend without a gap is refused, as the tool refuses --te-blend without --te-gap.
+        alone = browser.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "tavelo.respace(arguments[0], {teBlend: 0.5}).then(r => done([r.ok, r.reason]));",
+            path.read_text(),
+        )
+        assert alone == [False, "The trailing-edge blend goes with a trailing-edge gap: give both"]
+        blend_alone = tool(["--te-blend", "0.5", path.name, os.devnull], path.parent)
+        assert blend_alone.returncode == 2
+        assert "--te-blend goes with --te-gap" in blend_alone.stderr.decode()
+        # The formats offered are the tool's, in the order of its help.
+        helped = tool(["--help"], tmp_path).stdout.decode().split("Formats written")[1]
+        names = [line.split()[0] for line in helped.splitlines()[1:] if line.startswith("  ")]
+        offered = browser.execute_script("return tavelo.formats.map(f => f.name)")
+        shown = [o.get_attribute("value") for o in Select(browser.find_element(By.ID, "format")).options]
+        assert offered == shown == names and "csv" in names and "dxf" in names
         refused = browser.execute_async_script(
             "const done = arguments[arguments.length - 1];"
             "tavelo.respace(arguments[0], {name: 'HOR04.DAT'}).then(r => done([r.ok, r.reason, r.remedy]));",

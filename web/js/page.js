@@ -12,6 +12,10 @@
         count: $('count'),
         method: $('method'),
         normalize: $('normalize'),
+        teGap: $('te-gap'),
+        teBlend: $('te-blend'),
+        chord: $('chord'),
+        finishingState: $('finishing-state'),
         format: $('format'),
         download: $('download'),
         progressBox: $('progress-box'),
@@ -23,15 +27,12 @@
         message: $('message'),
         messageText: $('message-text'),
         messageRemedy: $('message-remedy'),
+        messageWrite: $('message-write'),
     };
     const plot = window.taveloPlot.createPlot($('plot'));
     $('zoom-in').addEventListener('click', plot.zoomIn);
     $('zoom-out').addEventListener('click', plot.zoomOut);
     $('zoom-fit').addEventListener('click', plot.fit);
-
-    for (const format of window.tavelo.formats) {
-        controls.format.add(new Option(format.label, format.name));
-    }
 
     // The files as loaded: {name, bytes, result}; the one shown; the run under way.
     let files = [];
@@ -47,6 +48,10 @@
             method: controls.method.value,
             normalize: controls.normalize.checked,
             format: controls.format.value,
+            teGap: controls.teGap.value.trim(),
+            // The blend goes with a gap: its box takes input only when a gap is given.
+            teBlend: controls.teBlend.disabled ? '' : controls.teBlend.value.trim(),
+            chord: controls.chord.value.trim(),
         };
     }
 
@@ -62,9 +67,20 @@
     // Yields to the browser so that it can draw the progress bar and take input.
     const pause = () => new Promise((resolve) => setTimeout(resolve, 0));
 
+    // What the folded boxes ask for, shown beside their heading: " (gap 0.002, chord 150)".
+    function showFinishing(chosen) {
+        const asked = [
+            chosen.teGap && `gap ${chosen.teGap}`,
+            chosen.teBlend && `blend ${chosen.teBlend}`,
+            chosen.chord && `chord ${chosen.chord}`,
+        ].filter(Boolean);
+        controls.finishingState.textContent = asked.length ? ` (${asked.join(', ')})` : '';
+    }
+
     async function respaceAll() {
         const mine = ++run;
         const chosen = choices();
+        showFinishing(chosen);
         document.body.dataset.state = 'busy';
         controls.download.disabled = true;
         controls.progressBox.hidden = files.length < 2;
@@ -153,10 +169,11 @@
             plot.show(read.points, null);
         }
         const text = result.ok ? result.warning : result.reason;
-        controls.message.hidden = !text;
+        controls.message.hidden = !text && !result.writeWarning;
         controls.message.className = `message ${result.ok ? 'warned' : 'refused'}`;
-        controls.messageText.textContent = result.ok ? `Warning: ${text}` : text;
+        controls.messageText.textContent = !text ? '' : result.ok ? `Warning: ${text}` : text;
         controls.messageRemedy.textContent = result.remedy;
+        controls.messageWrite.textContent = result.writeWarning ? `Warning: ${result.writeWarning}` : '';
     }
 
     async function load(fileList) {
@@ -210,9 +227,13 @@
         event.preventDefault();
         respaceAll();
     });
-    for (const control of [controls.method, controls.normalize, controls.format, controls.count]) {
+    const choiceControls = ['method', 'normalize', 'format', 'count', 'teGap', 'teBlend', 'chord'];
+    for (const control of choiceControls.map((name) => controls[name])) {
         control.addEventListener('change', respaceAll);
     }
+    controls.teGap.addEventListener('input', () => {
+        controls.teBlend.disabled = controls.teGap.value.trim() === '';
+    });
     controls.download.addEventListener('click', download);
     controls.list.addEventListener('click', (event) => {
         const button = event.target.closest('button');
@@ -238,6 +259,13 @@
     });
 
     window.tavelo.ready().then(() => {
+        // The engine's formats; Selig .dat, the one XFOIL reads, chosen first.
+        for (const format of window.tavelo.formats) {
+            const option = new Option(`${format.description} (${format.extension})`, format.name);
+            option.selected = format.name === 'dat';
+            controls.format.add(option);
+        }
+        controls.teBlend.disabled = controls.teGap.value.trim() === '';
         plot.show(null, null);
         document.body.dataset.state = 'ready';
     });
