@@ -471,9 +471,10 @@ Parsed parseDigits(std::string_view text) {
 }
 
 std::string shortestFixed(double value) {
-    assert(std::isfinite(value) && value != 0.0);
-    // A whole number: every decimal text of it without a point is as long as the others, and
-    // its own digits lie nearest (2^60 is 1152921504606846976, not 1152921504606846980).
+    assert(std::isfinite(value));
+    // A whole number (zero among them, 0 or -0): every decimal text of it without a point is
+    // as long as the others, and its own digits lie nearest (2^60 is 1152921504606846976, not
+    // 1152921504606846980).
     if (std::fabs(value) == std::floor(std::fabs(value))) {
         return fixedDigits(value, 0);
     }

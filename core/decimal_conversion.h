@@ -31,7 +31,7 @@ std::string fixedDigits(double value, int decimals);
 
 // The shortest plain decimal text of value, as std::to_chars writes it in chars_format::fixed
 // without a precision: shortestDigits without an exponent, and a whole number as all its
-// digits, exactly, those being as short and nearest. value is finite and not zero.
+// digits, exactly, those being as short and nearest; zero is 0 or -0. value is finite.
 std::string shortestFixed(double value);
 
 // A plain decimal number (optional sign, digits with an optional ".", optional exponent of E or
