@@ -162,15 +162,15 @@ const shown = (id) => page.$eval(`#${id}`, (e) => e.checkVisibility());
 // file, count text, method, normalize, format, and what the tool does with it; then the
 // trailing-edge gap, its blend and the chord, when given.
 const cases = [
-    ['arf/naca4412.arf', '51', 'x', false, 'dat', 'written'],
+    ['arf/naca0006.arf', '51', 'x', false, 'dat', 'written'],
     ['uiuc/e387.dat', '81', 'contour', false, 'arf', 'written'],
     ['dat/clarky.dat', '160', 'contour', true, 'dat', 'written'],
     ['uiuc/naca4418.dat', '51', 'x', false, 'dat', 'warned'],
     ['uiuc/HOR04.DAT', '51', 'x', false, 'dat', 'refused'],
     ['arf/clarky.arf', 'one', 'x', false, 'dat', 'refused'],
-    ['uiuc/e387.dat', '81', 'x', false, 'csv', 'written', { 'te-gap': '0.002' }],
+    ['uiuc/e231.dat', '81', 'x', false, 'csv', 'written', { 'te-gap': '0.002' }],
     ['dat/clarky.dat', '61', 'contour', true, 'dxf', 'written', { 'te-gap': '0', 'te-blend': '0.5', chord: '150' }],
-    ['dat/cap21c.dat', '51', 'contour', false, 'dat', 'refused', { 'te-gap': '0' }],
+    ['uiuc/oa206.dat', '51', 'contour', false, 'dat', 'refused', { 'te-gap': '0' }],
     ['uiuc/e387.dat', '400', 'contour', false, 'dat', 'warned on writing'],
 ];
 
@@ -313,7 +313,7 @@ test('several files download as one archive of the tool\'s files', async () => {
     await openPage();
     await choose('81', 'x', false, 'arf');
     await load(paths);
-    assert.equal(await text('summary'), '2 respaced, 1 with a warning, 1 refused');
+    assert.equal(await text('summary'), '2 respaced, 2 with a warning, 1 refused');
     await page.click('#download');
     const archive = await takeDownload('tavelo-respaced.zip');
 

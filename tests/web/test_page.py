@@ -213,12 +213,12 @@ CASES = [
     ("uiuc/HOR04.DAT", "51", "x", False, "dat", "refused"),
     ("uiuc/naca1.dat", "51", "contour", False, "arf", "refused"),
     ("arf/clarky.arf", "one", "x", False, "dat", "refused"),
-    ("uiuc/e387.dat", "81", "x", False, "csv", "written", {"te-gap": "0.002"}),
+    ("uiuc/e231.dat", "81", "x", False, "csv", "written", {"te-gap": "0.002"}),
     ("dat/clarky.dat", "61", "contour", True, "dxf", "written",
      {"te-gap": "0", "te-blend": "0.5", "chord": "150"}),
     ("arf/naca4412.arf", "51", "contour", False, "svg", "written", {"chord": "200"}),
-    ("uiuc/e387.dat", "51", "x", False, "arf", "written", {"te-gap": "0.01", "te-blend": "1"}),
-    ("dat/cap21c.dat", "51", "contour", False, "dat", "refused", {"te-gap": "0"}),
+    ("uiuc/e231.dat", "51", "x", False, "arf", "written", {"te-gap": "0.01", "te-blend": "1"}),
+    ("uiuc/oa206.dat", "51", "contour", False, "dat", "refused", {"te-gap": "0"}),
     ("uiuc/e387.dat", "400", "contour", False, "dat", "warned on writing"),
 ]
 
@@ -484,8 +484,8 @@ def test_the_page_works_from_a_static_host(browser, downloads, tmp_path):
         assert blend_alone.returncode == 2
         assert "--te-blend goes with --te-gap" in blend_alone.stderr.decode()
         # The formats offered are the tool's, in the order of its help.
-        helped = tool(["--help"], tmp_path).stdout.decode().split("Formats written")[1]
-        names = [line.split()[0] for line in helped.splitlines()[1:] if line.startswith("  ")]
+        helped = tool(["--help"], tmp_path).stdout.decode()
+        names = re.findall(r"^ {18}(\w+) +\.\w+, ", helped, re.MULTILINE)
         offered = browser.execute_script("return tavelo.formats.map(f => f.name)")
         shown = [o.get_attribute("value") for o in Select(browser.find_element(By.ID, "format")).options]
         assert offered == shown == names and "csv" in names and "dxf" in names
