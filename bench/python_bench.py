@@ -7,7 +7,9 @@ Every file of DIR/uiuc is read into an array first; then each run respaces all o
 new points: tavelo by each method on one core (respace in a loop, and respace_many with one
 thread), on 4 threads and on all cores (respace_many, for all sections in one call and in calls of
 15 sections each), and the scipy script on one core. A refused section
-counts like any other (its refusal is the work done for it). The figure is the best run's time
+counts like any other (its refusal is the work done for it). Every call passes check=False: the
+figures are of the respacing, not of the check for poor panels that respace runs by default on
+method 'x' (the scipy script has none). The figure is the best run's time
 divided by the number of sections; the median of the runs is printed beside it.
 """
 
@@ -58,7 +60,7 @@ def main():
         def work():
             for points in sections:
                 with contextlib.suppress(tavelo.RefusedError):
-                    tavelo.respace(points, n, method)
+                    tavelo.respace(points, n, method, check=False)
         return work
 
     def scipy_loop():
@@ -66,7 +68,8 @@ def main():
             with contextlib.suppress(ValueError):
                 scipy_respace.respace(points, n)
 
-    refused = {m: sum(a is None for a in tavelo.respace_many(sections, n, m, refused="none"))
+    refused = {m: sum(a is None for a in tavelo.respace_many(sections, n, m, refused="none",
+                                                               check=False))
                for m in ("x", "contour")}
     rows = []
     for method in ("x", "contour"):
@@ -74,16 +77,18 @@ def main():
                      timed(tavelo_loop(method), args.runs)))
         rows.append((f"tavelo.respace_many, method={method!r}, threads=1",
                      timed(lambda: tavelo.respace_many(sections, n, method, threads=1,
-                                                       refused="none"), args.runs)))
+                                                       refused="none", check=False), args.runs)))
         if cores > 4:
             rows.append((f"tavelo.respace_many, method={method!r}, threads=4",
                          timed(lambda: tavelo.respace_many(sections, n, method, threads=4,
-                                                           refused="none"), args.runs)))
+                                                           refused="none", check=False),
+                         args.runs)))
         rows.append((f"tavelo.respace_many, method={method!r}, {cores} threads",
-                     timed(lambda: tavelo.respace_many(sections, n, method, refused="none"),
-                           args.runs)))
+                     timed(lambda: tavelo.respace_many(sections, n, method, refused="none",
+                                                       check=False), args.runs)))
         rows.append(("  the same in calls of 15 sections",
-                     timed(lambda: [tavelo.respace_many(group, n, method, refused="none")
+                     timed(lambda: [tavelo.respace_many(group, n, method, refused="none",
+                                                        check=False)
                                     for group in groups], args.runs)))
     rows.append(("scipy script (bench/scipy_respace.py), loop on one core",
                  timed(scipy_loop, max(1, args.runs // 2))))

@@ -7,7 +7,9 @@
 
 // The limits of the program, written once.
 namespace limits {
-// The most new points a respacing makes and a written file holds.
+// The most new points the respacing along x makes and the window shows (the size of their
+// point tables). The spacing along the contour makes more, and the writers write as many points
+// as the readers read back (kMaxInputPoints).
 inline constexpr int kMaxPoints = 1000;
 // The most points a coordinate file holds as it is read: exports of CAD programs and scanners
 // run to tens of thousands. Each respacing then takes what its method takes.

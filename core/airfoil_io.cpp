@@ -223,9 +223,10 @@ Result<std::string> formatArf(const Airfoil& airfoil, std::optional<double> coun
     const double written = count ? *count : static_cast<double>(airfoil.points.size());
     // The point lines are those of the count's whole part, as the respacing makes them: 1000.9
     // writes 1000 points under the count line 1000.9.
-    if (std::floor(written) > limits::kMaxPoints) {
-        return Result<std::string>::failure("There are " + formatGeneral(written) +
-                                            " new points; at most 1000 can be written");
+    if (std::floor(written) > limits::kMaxInputPoints) {
+        return Result<std::string>::failure(
+            "There are " + formatGeneral(written) + " new points; at most " +
+            std::to_string(limits::kMaxInputPoints) + " can be written");
     }
     std::string bytes = arfTitleLine(airfoil.title) + "\r\n";
     bytes += written < 0 ? "" : " ";
@@ -241,9 +242,10 @@ Result<std::string> formatArf(const Airfoil& airfoil, std::optional<double> coun
 
 Result<std::string> formatSelig(const Airfoil& airfoil) {
     const std::vector<Point>& points = airfoil.points;
-    if (points.size() > static_cast<std::size_t>(limits::kMaxPoints)) {
-        return Result<std::string>::failure("There are " + std::to_string(points.size()) +
-                                            " new points; at most 1000 can be written");
+    if (points.size() > static_cast<std::size_t>(limits::kMaxInputPoints)) {
+        return Result<std::string>::failure(
+            "There are " + std::to_string(points.size()) + " new points; at most " +
+            std::to_string(limits::kMaxInputPoints) + " can be written");
     }
     // A .dat file of fewer points would not read back: no contour has fewer than three.
     if (points.size() < 3) {

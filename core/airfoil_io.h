@@ -33,7 +33,7 @@ Result<Airfoil> readAirfoilFile(const std::string& path);
 // The bytes of an .arf file: the title line, the count, then one numbered line per point with
 // five decimals, CR LF line ends. count is the count to write when it is not the number of
 // points (a fractional count that method 1 was given, written as given); by default the number
-// of points. Fails for more than limits::kMaxPoints points.
+// of points. Fails for more than limits::kMaxInputPoints points, the most the readers read back.
 Result<std::string> formatArf(const Airfoil& airfoil, std::optional<double> count = std::nullopt);
 
 // The bytes of a Selig .dat file: the title line, then one " x  y" line per point with eight

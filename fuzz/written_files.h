@@ -83,7 +83,7 @@ inline void expectWrittenFilesReadBack(const Airfoil& airfoil,
 // respacing refuses), every
 // coordinate finite, and, where it tells the lines of the points, one line for each point.
 inline void expectSound(const Airfoil& airfoil, std::string_view input) {
-    if (airfoil.points.size() > limits::kMaxPoints) {
+    if (airfoil.points.size() > limits::kMaxInputPoints) {
         broken("a reader returned a count out of bounds", std::to_string(airfoil.points.size()),
                input);
     }

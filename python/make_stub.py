@@ -30,6 +30,7 @@ PARAMETERS = {
     "normalize": "bool",
     "threads": "Optional[int]",
     "refused": 'Literal["raise", "none"]',
+    "check": "bool",
     "path": "PathLike",
     "title": "str",
     "reference": "npt.ArrayLike",

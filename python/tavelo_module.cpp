@@ -157,9 +157,9 @@ PointsView viewOf(py::handle object, const ArgumentName& name, std::vector<py::o
                                     "a leading edge); got " +
                                     std::to_string(count));
     }
-    if (count > limits::kMaxPoints) {
+    if (count > limits::kMaxInputPoints) {
         raise(PyExc_ValueError,
-              name.text() + " must hold at most " + std::to_string(limits::kMaxPoints) +
+              name.text() + " must hold at most " + std::to_string(limits::kMaxInputPoints) +
                   " points, as a coordinate file does; got " + std::to_string(count));
     }
     if (kind == 'i' && type.itemsize() == 8) {
@@ -388,18 +388,28 @@ struct Outcome {
     std::optional<Failure> refusal;
     bool written = false; // into out
     std::vector<Point> points;
+    std::optional<std::string> poorPanels; // what is poor, when the check for poor panels ran
     std::exception_ptr thrown;
 };
 
 // The road of the tool (respaceSection): respaced by request, or placed like the reference
-// like when it is given, then the trailing-edge gap and the chord of finishing.
+// like when it is given, then the trailing-edge gap and the chord of finishing. With check, the
+// respacing along x is checked for poor panels as the tool checks it, before the gap and the
+// chord; the spacing along the contour and points placed like a reference are not.
 void respaceInto(const Airfoil& input, const Request& request, const Finishing& finishing,
-                 const Airfoil* like, double* out, std::size_t count, Outcome& outcome) {
+                 const Airfoil* like, bool check, double* out, std::size_t count,
+                 Outcome& outcome) {
     try {
         Result<Section> result = respaceSection(input, request, finishing, like);
         if (!result) {
             outcome.refusal = result.failure();
             return;
+        }
+        if (check && like == nullptr && request.method == Method::AlongX) {
+            const PanelCheck panels = checkPanels(request, result->respacing);
+            if (isPoorFit(panels)) {
+                outcome.poorPanels = poorFitReason(panels);
+            }
         }
         std::vector<Point>& created = result->written.points;
         if (created.size() != count) {
@@ -427,8 +437,15 @@ py::object newPointsOf(Outcome& outcome, py::array_t<double>& out) {
     return outcome.written ? py::object(std::move(out)) : py::object(arrayOf(outcome.points));
 }
 
-py::object respaceOne(py::handle points, py::handle n, py::handle method, py::handle normalize,
-                      py::handle gap, py::handle blend, py::handle chord) {
+// What the check for poor panels found: the reason, or None.
+py::object poorPanelsOf(const Outcome& outcome) {
+    return outcome.poorPanels ? py::object(py::str(*outcome.poorPanels)) : py::object(py::none());
+}
+
+// The new points and what the check for poor panels found (None when it found nothing or did
+// not run).
+py::tuple respaceOne(py::handle points, py::handle n, py::handle method, py::handle normalize,
+                     py::handle gap, py::handle blend, py::handle chord, bool check) {
     Airfoil input;
     input.points = pointsOf(points, ArgumentName{});
     const Request request = requestOf(n, method, normalize);
@@ -438,11 +455,12 @@ py::object respaceOne(py::handle points, py::handle n, py::handle method, py::ha
     const auto count = static_cast<std::size_t>(request.count);
     Outcome outcome;
     without_gil::run(
-        [&] { respaceInto(input, request, finishing, nullptr, room, count, outcome); });
+        [&] { respaceInto(input, request, finishing, nullptr, check, room, count, outcome); });
     if (outcome.refusal) {
         raiseRefused(*outcome.refusal);
     }
-    return newPointsOf(outcome, out);
+    py::object created = newPointsOf(outcome, out);
+    return py::make_tuple(std::move(created), poorPanelsOf(outcome));
 }
 
 // The points of input placed like those of reference (matched sections), then finished.
@@ -459,8 +477,9 @@ py::object respaceLikeOne(py::handle points, py::handle reference, py::handle no
     py::array_t<double> out({static_cast<py::ssize_t>(like.points.size()), py::ssize_t{2}});
     double* const room = out.mutable_data();
     Outcome outcome;
-    without_gil::run(
-        [&] { respaceInto(input, request, finishing, &like, room, like.points.size(), outcome); });
+    without_gil::run([&] {
+        respaceInto(input, request, finishing, &like, false, room, like.points.size(), outcome);
+    });
     if (outcome.refusal) {
         raiseRefused(*outcome.refusal);
     }
@@ -555,8 +574,8 @@ private:
 class Workers {
 public:
     Workers(std::vector<Job>& sections, const Request& request, const Finishing& finishing,
-            std::size_t threads)
-        : shared_(std::make_shared<Shared>(sections, request, finishing)) {
+            bool check, std::size_t threads)
+        : shared_(std::make_shared<Shared>(sections, request, finishing, check)) {
         // More threads than cores would only take turns on them; the calling thread is one.
         // Each has four sections or more to do: a helper's wake-up costs as much as a section
         // or two, and on a busy machine a thread with one section keeps the call waiting
@@ -591,8 +610,8 @@ private:
     static constexpr std::size_t kSectionsEach = 4;
 
     struct Shared {
-        Shared(std::vector<Job>& s, const Request& r, const Finishing& f)
-            : sections(s.data()), size(s.size()), request(r), finishing(f) {}
+        Shared(std::vector<Job>& s, const Request& r, const Finishing& f, bool c)
+            : sections(s.data()), size(s.size()), request(r), finishing(f), check(c) {}
 
         // Takes sections until none is left. Between inside's count up and down a worker may
         // touch the sections: it counts itself in before it takes one, so that a call that
@@ -610,7 +629,7 @@ private:
                 Job& section = sections[i];
                 section.outcome.notFinite = readPoints(section.view, input.points);
                 if (!section.outcome.notFinite) {
-                    respaceInto(input, request, finishing, nullptr, section.out, count,
+                    respaceInto(input, request, finishing, nullptr, check, section.out, count,
                                 section.outcome);
                 }
                 leave();
@@ -655,6 +674,7 @@ private:
         const std::size_t size;
         const Request request;
         const Finishing finishing;
+        const bool check;
         std::atomic<std::size_t> next{0};
         std::atomic<std::size_t> ready{0};
         std::atomic<std::size_t> inside{0};
@@ -687,9 +707,11 @@ std::size_t threadCount(py::handle threads) {
 
 // Every input is checked and made readable under the GIL while the helper threads already
 // respace those checked before it; then the calling thread releases the GIL and joins them.
-py::list respaceMany(py::handle sections, py::handle n, py::handle method, py::handle normalize,
-                     py::handle gap, py::handle blend, py::handle chord, py::handle threads,
-                     py::handle refused) {
+// Gives the new points of every section and, for each section whose new points make poor
+// panels, its index and what is poor.
+py::tuple respaceMany(py::handle sections, py::handle n, py::handle method, py::handle normalize,
+                      py::handle gap, py::handle blend, py::handle chord, py::handle threads,
+                      py::handle refused, bool check) {
     const Request request = requestOf(n, method, normalize);
     const Finishing finishing = finishingOf(gap, blend, chord);
     const std::size_t threadsAsked = threadCount(threads);
@@ -712,7 +734,7 @@ py::list respaceMany(py::handle sections, py::handle n, py::handle method, py::h
     keep.reserve(work.size());
     std::vector<py::array_t<double>> arrays;
     arrays.reserve(work.size());
-    Workers workers(work, request, finishing, threadsAsked);
+    Workers workers(work, request, finishing, check, threadsAsked);
     for (std::size_t i = 0; i < work.size(); ++i) {
         const ArgumentName name{"sections", static_cast<py::ssize_t>(i)};
         try {
@@ -738,6 +760,7 @@ py::list respaceMany(py::handle sections, py::handle n, py::handle method, py::h
         }
     }
     py::list results(work.size());
+    py::list poor;
     for (std::size_t i = 0; i < work.size(); ++i) {
         Outcome& outcome = work[i].outcome;
         if (outcome.refusal) {
@@ -747,9 +770,12 @@ py::list respaceMany(py::handle sections, py::handle n, py::handle method, py::h
             results[i] = py::none();
         } else {
             results[i] = newPointsOf(outcome, arrays[i]);
+            if (outcome.poorPanels) {
+                poor.append(py::make_tuple(i, *outcome.poorPanels));
+            }
         }
     }
-    return results;
+    return py::make_tuple(std::move(results), std::move(poor));
 }
 
 py::object measured(bool known, double value) {
@@ -903,7 +929,7 @@ PYBIND11_MODULE(_tavelo, module) {
     // pybind11 takes numpy's C functions from numpy's module when an array is first met.
     static_cast<void>(py::detail::npy_api::get());
     module.attr("VERSION") = TAVELO_VERSION;
-    module.attr("MAX_POINTS") = limits::kMaxPoints;
+    module.attr("MAX_POINTS") = limits::kMaxInputPoints;
     module.attr("MAX_FIT_POINTS") = limits::kMaxFitPoints;
     module.attr("DEFAULT_POINTS") = limits::kDefaultNewPoints;
     module.attr("TITLE_MARK") = kTitleMark;

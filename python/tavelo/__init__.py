@@ -44,11 +44,12 @@ from typing import Tuple as _Tuple
 import numpy as _np
 
 from . import _tavelo
-from ._errors import Airfoil, FileFormat, RefusedError
+from ._errors import Airfoil, FileFormat, PoorPanelsWarning, RefusedError
 
 __all__ = [
     "Airfoil",
     "FileFormat",
+    "PoorPanelsWarning",
     "RefusedError",
     "file_bytes",
     "read",
@@ -71,7 +72,8 @@ __version__ = _tavelo.VERSION
 
 #: The number of new points unless another is asked for.
 DEFAULT_POINTS: int = _tavelo.DEFAULT_POINTS
-#: The most points an airfoil, a coordinate file or a respacing holds.
+#: The most points an airfoil array or a coordinate file holds, read or written (100000); the
+#: spacing along x makes up to 1000 new points and the spacing along the contour 10000.
 MAX_POINTS: int = _tavelo.MAX_POINTS
 #: The most input points the cosine spacing along x takes.
 MAX_FIT_POINTS: int = _tavelo.MAX_FIT_POINTS
@@ -85,7 +87,7 @@ FORMATS: _Tuple[FileFormat, ...] = tuple(FileFormat(*entry) for entry in _tavelo
 
 
 def respace(points, n=DEFAULT_POINTS, method="x", normalize=False, te_gap=None,
-            te_blend=DEFAULT_TE_BLEND, chord=None):
+            te_blend=DEFAULT_TE_BLEND, chord=None, check=True):
     """Replace the points of an airfoil contour by `n` new points.
 
     The new points are the very doubles that ``tavelo-respace`` writes (rounded to five
@@ -95,7 +97,7 @@ def respace(points, n=DEFAULT_POINTS, method="x", normalize=False, te_gap=None,
     Parameters
     ----------
     points : array_like, shape (N, 2)
-        x and y of 3 to 1000 points in contour order, in units of the chord. Any array of
+        x and y of 3 to 100000 points in contour order, in units of the chord. Any array of
         floating-point numbers or integers (float64, float32, int64, ...) in any memory
         layout, widened to float64 exactly; a list of pairs. Points whose first x is exactly
         100 are in percent of the chord and are divided by 100 first, as the tool does with
@@ -121,11 +123,21 @@ def respace(points, n=DEFAULT_POINTS, method="x", normalize=False, te_gap=None,
     chord : float, optional
         Scale the new points (after the gap) by this about the origin, as ``--chord`` does:
         150 for a section of 150 mm. Default None: chord units.
+    check : bool, optional
+        With ``method='x'``, check the new points (before the gap and the chord) for poor
+        panels, as the tool does, and warn `PoorPanelsWarning` when they are poor. Default
+        True; False skips the check, for loops that judge their results themselves. The
+        spacing along the contour is never checked.
 
     Returns
     -------
     numpy.ndarray, shape (n, 2)
         The new points in contour order, float64, a new array.
+
+    Warns
+    -----
+    PoorPanelsWarning
+        When ``check`` is true and the new points of ``method='x'`` make poor panels.
 
     Raises
     ------
@@ -135,7 +147,7 @@ def respace(points, n=DEFAULT_POINTS, method="x", normalize=False, te_gap=None,
         leading edge, ...), or `te_gap` would make the surfaces cross; its ``message`` is the
         tool's reason and its ``remedy`` says what else respaces it.
     ValueError
-        When `points` is not an (N, 2) array of 3 to 1000 finite points (or holds integers
+        When `points` is not an (N, 2) array of 3 to 100000 finite points (or holds integers
         beyond 2**53 that float64 cannot hold exactly), or `n` is not from 2 to 1000, or
         `method` is neither ``'x'`` nor ``'contour'``, or `te_gap` is below 0, `te_blend`
         outside 0 to 1 or `chord` not above 0 (or one of them not finite).
@@ -187,7 +199,10 @@ def respace(points, n=DEFAULT_POINTS, method="x", normalize=False, te_gap=None,
     ...
     tavelo._errors.RefusedError: Point 1 lies at x = 1.2 ... it can be respaced
     """
-    return _tavelo.respace(points, n, method, normalize, te_gap, te_blend, chord)
+    new, poor = _tavelo.respace(points, n, method, normalize, te_gap, te_blend, chord,
+                                bool(check))
+    _warn_poor_panels(poor, 3)
+    return new
 
 
 def respace_like(points, reference, normalize=False, te_gap=None, te_blend=DEFAULT_TE_BLEND,
@@ -251,7 +266,8 @@ def respace_like(points, reference, normalize=False, te_gap=None, te_blend=DEFAU
 
 
 def respace_many(sections, n=DEFAULT_POINTS, method="x", normalize=False, threads=None,
-                 refused="raise", te_gap=None, te_blend=DEFAULT_TE_BLEND, chord=None):
+                 refused="raise", te_gap=None, te_blend=DEFAULT_TE_BLEND, chord=None,
+                 check=True):
     """Respace many airfoil contours on all cores.
 
     Each section is respaced as `respace` does it, with the same `n`, `method`, `normalize`,
@@ -284,6 +300,10 @@ def respace_many(sections, n=DEFAULT_POINTS, method="x", normalize=False, thread
         The blending distance of `te_gap`, as in `respace`. Default 0.8.
     chord : float, optional
         The scale of every section, as in `respace`. Default None.
+    check : bool, optional
+        Check each section as `respace` does (on the engine's threads): one
+        `PoorPanelsWarning` for each section whose new points are poor, naming it as
+        ``sections[i]``. Default True.
 
     Returns
     -------
@@ -323,8 +343,11 @@ def respace_many(sections, n=DEFAULT_POINTS, method="x", normalize=False, thread
     if threads is None:
         threads = len(_os.sched_getaffinity(0)) if hasattr(_os, "sched_getaffinity") else (
             _os.cpu_count() or 1)
-    return _tavelo.respace_many(sections, n, method, normalize, te_gap, te_blend, chord, threads,
-                                refused)
+    new, poor = _tavelo.respace_many(sections, n, method, normalize, te_gap, te_blend, chord,
+                                     threads, refused, bool(check))
+    for index, reason in poor:
+        _warn_poor_panels(f"sections[{index}]: {reason}", 3)
+    return new
 
 
 def report(points, n=DEFAULT_POINTS, method="x", normalize=False, te_gap=None,
@@ -461,7 +484,7 @@ def write(path, points, title="", format=None, millimetres=False):
     path : str, bytes or os.PathLike
         The file to write (replaced when it exists).
     points : array_like, shape (N, 2)
-        x and y of 3 to 1000 finite points, in contour order from a trailing edge.
+        x and y of 3 to 100000 finite points, in contour order from a trailing edge.
     title : str, optional
         The title line (the DXF layer's name, the SVG's title).
     format : str, optional
@@ -511,7 +534,7 @@ def file_bytes(points, format, title="", millimetres=False):
     Parameters
     ----------
     points : array_like, shape (N, 2)
-        x and y of 3 to 1000 finite points, in contour order from a trailing edge.
+        x and y of 3 to 100000 finite points, in contour order from a trailing edge.
     format : str
         The name of a kind in `FORMATS`: ``'arf'``, ``'dat'``, ``'csv'``, ``'dxf'``, ``'svg'``.
     title : str, optional
@@ -560,7 +583,7 @@ def write_arf(path, points, title=""):
     path : str, bytes or os.PathLike
         The file to write (replaced when it exists).
     points : array_like, shape (N, 2)
-        x and y of 3 to 1000 finite points.
+        x and y of 3 to 100000 finite points.
     title : str, optional
         The title line; the tool writes the input's title followed by `TITLE_MARK`.
 
@@ -595,7 +618,7 @@ def write_dat(path, points, title=""):
     path : str, bytes or os.PathLike
         The file to write (replaced when it exists).
     points : array_like, shape (N, 2)
-        x and y of 3 to 1000 finite points, in contour order from a trailing edge.
+        x and y of 3 to 100000 finite points, in contour order from a trailing edge.
     title : str, optional
         The title line.
 
@@ -636,6 +659,14 @@ def _warn(warning, stacklevel):
     (stacklevel counts _warn itself as 1)."""
     if warning is not None:
         _warnings.warn(warning, UserWarning, stacklevel=stacklevel)
+
+
+def _warn_poor_panels(reason, stacklevel):
+    """Warn of poor panels, if reason is given, with the tool's remedy in Python's words, at
+    the line that called the public function (stacklevel counts this function as 1)."""
+    if reason is not None:
+        _warnings.warn(f"{reason}; the spacing along the contour (method='contour') follows "
+                       "the curve", PoorPanelsWarning, stacklevel=stacklevel)
 
 
 def _write(path, points, title, format, millimetres):

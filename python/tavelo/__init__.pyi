@@ -82,6 +82,16 @@ class RefusedError(ValueError):
     def __init__(self, message: str, remedy: Optional[str] = None, index: Optional[int] = None) -> None: ...
     def __str__(self) -> str: ...
 
+class PoorPanelsWarning(UserWarning):
+    """The new points of the spacing along x make poor panels.
+
+    Warned by `respace` and `respace_many` (``method='x'``, unless ``check=False``) when the
+    check the command-line tool runs finds the new points poor for a panel code: the lift of
+    the new points differs from the curve's, or the equations on them have no sound solution.
+    The message says what is poor, in the tool's words, and that ``method='contour'`` follows
+    the curve. ``warnings.simplefilter("error", tavelo.PoorPanelsWarning)`` makes it an error.
+    """
+
 class Airfoil(NamedTuple):
     """An airfoil read from a coordinate file: its title and its points in contour order.
 
@@ -121,6 +131,7 @@ def respace(
     te_gap: Optional[float] = None,
     te_blend: float = 0.8,
     chord: Optional[float] = None,
+    check: bool = True,
 ) -> np.ndarray:
     """Replace the points of an airfoil contour by `n` new points.
 
@@ -131,7 +142,7 @@ def respace(
     Parameters
     ----------
     points : array_like, shape (N, 2)
-        x and y of 3 to 1000 points in contour order, in units of the chord. Any array of
+        x and y of 3 to 100000 points in contour order, in units of the chord. Any array of
         floating-point numbers or integers (float64, float32, int64, ...) in any memory
         layout, widened to float64 exactly; a list of pairs. Points whose first x is exactly
         100 are in percent of the chord and are divided by 100 first, as the tool does with
@@ -157,11 +168,21 @@ def respace(
     chord : float, optional
         Scale the new points (after the gap) by this about the origin, as ``--chord`` does:
         150 for a section of 150 mm. Default None: chord units.
+    check : bool, optional
+        With ``method='x'``, check the new points (before the gap and the chord) for poor
+        panels, as the tool does, and warn `PoorPanelsWarning` when they are poor. Default
+        True; False skips the check, for loops that judge their results themselves. The
+        spacing along the contour is never checked.
 
     Returns
     -------
     numpy.ndarray, shape (n, 2)
         The new points in contour order, float64, a new array.
+
+    Warns
+    -----
+    PoorPanelsWarning
+        When ``check`` is true and the new points of ``method='x'`` make poor panels.
 
     Raises
     ------
@@ -171,7 +192,7 @@ def respace(
         leading edge, ...), or `te_gap` would make the surfaces cross; its ``message`` is the
         tool's reason and its ``remedy`` says what else respaces it.
     ValueError
-        When `points` is not an (N, 2) array of 3 to 1000 finite points (or holds integers
+        When `points` is not an (N, 2) array of 3 to 100000 finite points (or holds integers
         beyond 2**53 that float64 cannot hold exactly), or `n` is not from 2 to 1000, or
         `method` is neither ``'x'`` nor ``'contour'``, or `te_gap` is below 0, `te_blend`
         outside 0 to 1 or `chord` not above 0 (or one of them not finite).
@@ -300,6 +321,7 @@ def respace_many(
     te_gap: Optional[float] = None,
     te_blend: float = 0.8,
     chord: Optional[float] = None,
+    check: bool = True,
 ) -> List[Optional[np.ndarray]]:
     """Respace many airfoil contours on all cores.
 
@@ -333,6 +355,10 @@ def respace_many(
         The blending distance of `te_gap`, as in `respace`. Default 0.8.
     chord : float, optional
         The scale of every section, as in `respace`. Default None.
+    check : bool, optional
+        Check each section as `respace` does (on the engine's threads): one
+        `PoorPanelsWarning` for each section whose new points are poor, naming it as
+        ``sections[i]``. Default True.
 
     Returns
     -------
@@ -509,7 +535,7 @@ def write(
     path : str, bytes or os.PathLike
         The file to write (replaced when it exists).
     points : array_like, shape (N, 2)
-        x and y of 3 to 1000 finite points, in contour order from a trailing edge.
+        x and y of 3 to 100000 finite points, in contour order from a trailing edge.
     title : str, optional
         The title line (the DXF layer's name, the SVG's title).
     format : str, optional
@@ -563,7 +589,7 @@ def file_bytes(
     Parameters
     ----------
     points : array_like, shape (N, 2)
-        x and y of 3 to 1000 finite points, in contour order from a trailing edge.
+        x and y of 3 to 100000 finite points, in contour order from a trailing edge.
     format : str
         The name of a kind in `FORMATS`: ``'arf'``, ``'dat'``, ``'csv'``, ``'dxf'``, ``'svg'``.
     title : str, optional
@@ -609,7 +635,7 @@ def write_arf(path: PathLike, points: npt.ArrayLike, title: str = '') -> None:
     path : str, bytes or os.PathLike
         The file to write (replaced when it exists).
     points : array_like, shape (N, 2)
-        x and y of 3 to 1000 finite points.
+        x and y of 3 to 100000 finite points.
     title : str, optional
         The title line; the tool writes the input's title followed by `TITLE_MARK`.
 
@@ -643,7 +669,7 @@ def write_dat(path: PathLike, points: npt.ArrayLike, title: str = '') -> None:
     path : str, bytes or os.PathLike
         The file to write (replaced when it exists).
     points : array_like, shape (N, 2)
-        x and y of 3 to 1000 finite points, in contour order from a trailing edge.
+        x and y of 3 to 100000 finite points, in contour order from a trailing edge.
     title : str, optional
         The title line.
 

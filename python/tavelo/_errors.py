@@ -4,7 +4,7 @@ from typing import NamedTuple, Optional
 
 import numpy as np
 
-__all__ = ["Airfoil", "FileFormat", "RefusedError"]
+__all__ = ["Airfoil", "FileFormat", "PoorPanelsWarning", "RefusedError"]
 
 
 class RefusedError(ValueError):
@@ -56,6 +56,17 @@ class RefusedError(ValueError):
     def __str__(self) -> str:
         where = "" if self.index is None else f"sections[{self.index}]: "
         return where + self.message + self._REMEDIES[self.remedy]
+
+
+class PoorPanelsWarning(UserWarning):
+    """The new points of the spacing along x make poor panels.
+
+    Warned by `respace` and `respace_many` (``method='x'``, unless ``check=False``) when the
+    check the command-line tool runs finds the new points poor for a panel code: the lift of
+    the new points differs from the curve's, or the equations on them have no sound solution.
+    The message says what is poor, in the tool's words, and that ``method='contour'`` follows
+    the curve. ``warnings.simplefilter("error", tavelo.PoorPanelsWarning)`` makes it an error.
+    """
 
 
 class Airfoil(NamedTuple):

@@ -141,6 +141,19 @@ TEST_F(ToolOptions, BadOptionValuesGetOneLineAndExit2) {
     EXPECT_NE(help.out.find("--report"), std::string::npos);
 }
 
+// The most new points the spacing along the contour makes go into every coordinate file, which
+// reads back with as many points.
+TEST_F(ToolOptions, MethodTwoWritesItsMostNewPoints) {
+    for (const std::string name : {"big.dat", "big.arf"}) {
+        const Outcome o =
+            run({"--method", "contour", "-n", "10000", datFile("e387"), out(name).string()});
+        EXPECT_EQ(o.status, 0) << o.err;
+        const Result<Airfoil> back = readAirfoilFile(out(name).string());
+        ASSERT_TRUE(back.ok()) << back.reason();
+        EXPECT_EQ(back->points.size(), 10000U) << name;
+    }
+}
+
 TEST_F(ToolOptions, MethodTwoRefusesACountOutside2To10000) {
     const Outcome o =
         run({"--method", "contour", "-n", "10001", datFile("e387"), out("x.dat").string()});

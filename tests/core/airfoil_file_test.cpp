@@ -296,10 +296,15 @@ TEST(ArfFile, WrittenFormByteForByte) {
         }
         EXPECT_EQ(lines, 2 + c.pointLines) << c.count;
     }
-    EXPECT_EQ(formatArf(airfoilOf("T", std::vector<Point>(1200, {0.5, 0}))).reason(),
-              "There are 1200 new points; at most 1000 can be written");
-    EXPECT_EQ(formatArf(airfoilOf("T", std::vector<Point>(1001, {0.5, 0})), 1001.0).reason(),
-              "There are 1001 new points; at most 1000 can be written");
+    // The writer takes as many points as the readers read back, and no more.
+    const std::vector<Point> most(limits::kMaxInputPoints, {0.5, 0});
+    EXPECT_TRUE(formatArf(airfoilOf("T", most), 100000.9).ok());
+    std::vector<Point> tooMany = most;
+    tooMany.push_back({0.5, 0});
+    EXPECT_EQ(formatArf(airfoilOf("T", tooMany)).reason(),
+              "There are 100001 new points; at most 100000 can be written");
+    EXPECT_EQ(formatArf(airfoilOf("T", tooMany), 100001.0).reason(),
+              "There are 100001 new points; at most 100000 can be written");
 }
 
 TEST(ArfFile, AWriteOfPointsAsReadWritesThemAsRead) {
@@ -385,8 +390,8 @@ TEST_F(TempFolder, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
 
     // too many points: refused before anything is written
     EXPECT_EQ(
-        writeArf(target.string(), airfoilOf("T", std::vector<Point>(1001, {0.5, 0}))).reason(),
-        "There are 1001 new points; at most 1000 can be written");
+        writeArf(target.string(), airfoilOf("T", std::vector<Point>(100001, {0.5, 0}))).reason(),
+        "There are 100001 new points; at most 100000 can be written");
 
     EXPECT_EQ(writeArf((folder / "no" / "such.arf").string(), three).reason(),
               "Cannot write '" + (folder / "no" / "such.arf").string() +

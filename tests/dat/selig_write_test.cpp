@@ -227,14 +227,14 @@ TEST(SeligWrite, LineEndsInTheTitleBecomeBlanks) {
               " 0.00000000  0.00000000\n 1.00000000  0.00000000\n");
 }
 
-TEST(SeligWrite, RefusesMoreThanAThousandPointsAndNonFiniteValues) {
-    std::vector<Point> points(1000, {0.5, 0.0});
+TEST(SeligWrite, RefusesMorePointsThanTheReadersTakeAndNonFiniteValues) {
+    std::vector<Point> points(limits::kMaxInputPoints, {0.5, 0.0});
     points.front() = {1.0, 0.0}; // a contour starting at a trailing edge
-    points[500] = {0.0, 0.0};
+    points[50000] = {0.0, 0.0};
     EXPECT_TRUE(formatSelig(airfoilOf("T", points)).ok());
     points.push_back({1.0, 0.0});
     EXPECT_EQ(formatSelig(airfoilOf("T", points)).reason(),
-              "There are 1001 new points; at most 1000 can be written");
+              "There are 100001 new points; at most 100000 can be written");
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(formatSelig(airfoilOf("T", {{1, 0}, {nan, 0}, {1, 0}})).reason(),

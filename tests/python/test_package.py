@@ -77,13 +77,14 @@ def test_the_namespace_holds_only_the_packages_own_names():
     # names, and its classes and functions say they are the package's.
     public = {name for name in vars(tavelo) if not name.startswith("_")}
     assert public == set(tavelo.__all__)
-    for name in PUBLIC_FUNCTIONS + ["Airfoil", "FileFormat", "RefusedError"]:
+    for name in PUBLIC_FUNCTIONS + ["Airfoil", "FileFormat", "PoorPanelsWarning",
+                                    "RefusedError"]:
         assert getattr(tavelo, name).__module__.startswith("tavelo")
     assert set(dir(tavelo)) - public <= {
         "__all__", "__annotations__", "__builtins__", "__cached__", "__doc__", "__file__",
         "__loader__", "__name__", "__package__", "__path__", "__spec__", "__version__",
         "_errno", "_errors", "_format_of", "_np", "_os", "_raise_os_error", "_stat", "_tavelo",
-        "_Tuple", "_warn", "_warnings", "_write"}
+        "_Tuple", "_warn", "_warn_poor_panels", "_warnings", "_write"}
 
 
 @pytest.mark.parametrize("arguments, options", [
