@@ -15,4 +15,4 @@ node "$here/tests/web/engine_matches_tool.mjs" "$web/js/tavelo-engine.js" \
 TAVELO_WEB="$web" TAVELO_TOOL="$build/cli/tavelo-respace" TAVELO_AIRFOILS_DIR="$airfoils" \
     /usr/bin/python3 -m pytest -q -p no:cacheprovider "$here/tests/web"
 TAVELO_WEB="$web" TAVELO_TOOL="$build/cli/tavelo-respace" TAVELO_AIRFOILS_DIR="$airfoils" \
-    node --test --test-reporter=spec "$here/tests/web/page_in_firefox.mjs"
+    node --test "$here/tests/web/page_in_firefox.mjs"
