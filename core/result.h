@@ -22,6 +22,31 @@ enum class Remedy {
     NormalizedAlongX,        // the respacing along x takes it once normalized, only
 };
 
+// The remedy's short name, as the page and the test tools give it: "contour", "x",
+// "normalize", "normalize-or-contour", "normalize-or-x", "normalize-and-contour",
+// "normalize-and-x"; empty for None. Python writes the same names with spaces.
+constexpr const char* remedyName(Remedy remedy) {
+    switch (remedy) {
+    case Remedy::None:
+        break;
+    case Remedy::AlongContour:
+        return "contour";
+    case Remedy::NormalizeOrAlongContour:
+        return "normalize-or-contour";
+    case Remedy::Normalize:
+        return "normalize";
+    case Remedy::AlongX:
+        return "x";
+    case Remedy::NormalizeOrAlongX:
+        return "normalize-or-x";
+    case Remedy::NormalizedAlongContour:
+        return "normalize-and-contour";
+    case Remedy::NormalizedAlongX:
+        return "normalize-and-x";
+    }
+    return "";
+}
+
 // Why an operation could not be done: a sentence a person can read, beginning with a capital,
 // and what else would take the input.
 struct Failure {

@@ -306,31 +306,18 @@ Finishing finishingOf(py::handle gap, py::handle blend, py::handle chord) {
 }
 
 // The remedy of a refusal as tavelo.RefusedError names it.
-py::object remedyName(Remedy remedy) {
-    switch (remedy) {
-    case Remedy::None:
-        break;
-    case Remedy::AlongContour:
-        return py::str("contour");
-    case Remedy::NormalizeOrAlongContour:
-        return py::str("normalize or contour");
-    case Remedy::Normalize:
-        return py::str("normalize");
-    case Remedy::AlongX:
-        return py::str("x");
-    case Remedy::NormalizeOrAlongX:
-        return py::str("normalize or x");
-    case Remedy::NormalizedAlongContour:
-        return py::str("normalize and contour");
-    case Remedy::NormalizedAlongX:
-        return py::str("normalize and x");
+py::object remedyObject(Remedy remedy) {
+    if (remedy == Remedy::None) {
+        return py::none();
     }
-    return py::none();
+    std::string name = remedyName(remedy);
+    std::replace(name.begin(), name.end(), '-', ' ');
+    return py::str(name);
 }
 
 [[noreturn]] void raiseRefused(const Failure& failure, py::object index = py::none()) {
     const py::handle type = imported.refusedError;
-    const py::object error = type(failure.reason, remedyName(failure.remedy), index);
+    const py::object error = type(failure.reason, remedyObject(failure.remedy), index);
     PyErr_SetObject(type.ptr(), error.ptr());
     throw py::error_already_set();
 }

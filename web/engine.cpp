@@ -37,28 +37,6 @@ val pointArray(const std::vector<Point>& points) {
     return val(emscripten::typed_memory_view(xy.size(), xy.data())).call<val>("slice");
 }
 
-const char* remedyName(Remedy remedy) {
-    switch (remedy) {
-    case Remedy::None:
-        break;
-    case Remedy::AlongContour:
-        return "contour";
-    case Remedy::NormalizeOrAlongContour:
-        return "normalize-or-contour";
-    case Remedy::Normalize:
-        return "normalize";
-    case Remedy::AlongX:
-        return "x";
-    case Remedy::NormalizeOrAlongX:
-        return "normalize-or-x";
-    case Remedy::NormalizedAlongContour:
-        return "normalize-and-contour";
-    case Remedy::NormalizedAlongX:
-        return "normalize-and-x";
-    }
-    return "";
-}
-
 val refusal(const std::string& reason, Remedy remedy = Remedy::None) {
     val result = val::object();
     result.set("ok", false);

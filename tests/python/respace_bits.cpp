@@ -17,26 +17,10 @@
 #include <string>
 
 namespace {
-const char* remedyName(Remedy remedy) {
-    switch (remedy) {
-    case Remedy::None:
-        break;
-    case Remedy::AlongContour:
-        return "contour";
-    case Remedy::NormalizeOrAlongContour:
-        return "normalize-or-contour";
-    case Remedy::Normalize:
-        return "normalize";
-    case Remedy::AlongX:
-        return "x";
-    case Remedy::NormalizeOrAlongX:
-        return "normalize-or-x";
-    case Remedy::NormalizedAlongContour:
-        return "normalize-and-contour";
-    case Remedy::NormalizedAlongX:
-        return "normalize-and-x";
-    }
-    return "none";
+// The remedy's name, "none" for none, a field of its own in the line.
+const char* remedyField(Remedy remedy) {
+    const char* name = remedyName(remedy);
+    return *name != '\0' ? name : "none";
 }
 } // namespace
 
@@ -57,7 +41,7 @@ int main(int argc, char** argv) {
         }
         const Result<Respacing> respacing = respace(*airfoil, request);
         if (!respacing) {
-            std::printf("%s\trefused\t%s\t%s\n", argv[i], remedyName(respacing.remedy()),
+            std::printf("%s\trefused\t%s\t%s\n", argv[i], remedyField(respacing.remedy()),
                         respacing.reason().c_str());
             continue;
         }
