@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,6 +27,20 @@ struct Point {
     double y = 0.0;
     friend bool operator==(const Point&, const Point&) = default;
 };
+
+// Points as vectors in the plane, for the geometry of the curves, the checks and the panels.
+inline Point minus(Point a, Point b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline double dot(Point a, Point b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline double cross(Point a, Point b) {
+    return a.x * b.y - a.y * b.x;
+}
+inline double length(Point a) {
+    return std::hypot(a.x, a.y);
+}
 
 // The smallest box that holds some points (none: the box of the origin).
 struct Box {

@@ -10,18 +10,6 @@ namespace geometry {
 
 namespace {
 
-Point minus(Point a, Point b) {
-    return {a.x - b.x, a.y - b.y};
-}
-
-double dot(Point a, Point b) {
-    return a.x * b.x + a.y * b.y;
-}
-
-double cross(Point a, Point b) {
-    return a.x * b.y - a.y * b.x;
-}
-
 double distance(Point a, Point b) {
     const Point d = minus(a, b);
     return std::sqrt(dot(d, d));

@@ -11,19 +11,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kInvTwoPi = 0.5 / std::numbers::pi;
 
-Point minus(Point a, Point b) {
-    return {a.x - b.x, a.y - b.y};
-}
-double dot(Point a, Point b) {
-    return a.x * b.x + a.y * b.y;
-}
-double cross(Point a, Point b) {
-    return a.x * b.y - a.y * b.x;
-}
-double length(Point a) {
-    return std::hypot(a.x, a.y);
-}
-
 // log(r2), or 0 where r2 is 0: every term it enters is then multiplied by 0.
 double logOf(double r2) {
     return r2 > 0.0 ? std::log(r2) : 0.0;

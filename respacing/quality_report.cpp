@@ -27,18 +27,6 @@ std::string shortNumber(double value) {
     return formatNumber(value, 6, Notation::C);
 }
 
-Point minus(Point a, Point b) {
-    return {a.x - b.x, a.y - b.y};
-}
-
-double dot(Point a, Point b) {
-    return a.x * b.x + a.y * b.y;
-}
-
-double length(Point a) {
-    return std::hypot(a.x, a.y);
-}
-
 // The first two new points (by their numbers) that are the same point, when any are, but for
 // the two trailing-edge points of a sharp trailing edge.
 std::optional<std::pair<std::size_t, std::size_t>> coincidence(const std::vector<Point>& points) {

@@ -36,14 +36,6 @@ double offsetForFirstShare(int n, double share) {
     return hi;
 }
 
-Point minus(Point a, Point b) {
-    return {a.x - b.x, a.y - b.y};
-}
-
-double cross(Point a, Point b) {
-    return a.x * b.y - a.y * b.x;
-}
-
 double norm(Point a) {
     return std::sqrt(a.x * a.x + a.y * a.y);
 }

@@ -21,10 +21,6 @@ Airfoil database(const std::string& name) {
     return airfoil ? std::move(*airfoil) : Airfoil{};
 }
 
-double dot(Point a, Point b) {
-    return a.x * b.x + a.y * b.y;
-}
-
 // The parameter from `from` to `to` of the curve's point nearest to p, found as a root of
 // (C(t) - p) . C'(t) by bisection on every piece where it changes sign.
 double parameterOf(const geometry::ContourCurve& curve, Point p, double from, double to,
