@@ -1,6 +1,5 @@
 #include "respacing/matched_sections.h"
 
-#include "core/number_format.h"
 #include "respacing/along_contour/contour_run.h"
 #include "respacing/normalization.h"
 
@@ -109,13 +108,8 @@ Result<Respacing> respaceLike(const Airfoil& input, const Airfoil& reference, bo
         contour->leadingEdge = {contour->curve.knot(*leadingEdge), worked.points[*leadingEdge]};
     }
     std::vector<Point> placed = placeAtFractions(*contour, *fractions);
-    if (const std::optional<std::size_t> stray = strayPoint(worked.points, placed)) {
-        const Point& p = placed[*stray];
-        return Result<Respacing>::failure(
-            "The curve through the points swings far outside them at new point " +
-            std::to_string(*stray + 1) + " (x = " + formatGeneral(p.x) +
-            ", y = " + formatGeneral(p.y) +
-            "): the points are not in the order of a contour that a smooth curve can follow");
+    if (std::optional<Failure> stray = strayPoint(worked.points, placed)) {
+        return std::move(*stray);
     }
     Respacing respacing;
     respacing.count = static_cast<double>(placed.size());

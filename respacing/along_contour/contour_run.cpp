@@ -8,15 +8,19 @@
 #include <string>
 #include <vector>
 
-std::optional<std::size_t> strayPoint(const std::vector<Point>& input,
-                                      const std::vector<Point>& created) {
+std::optional<Failure> strayPoint(const std::vector<Point>& input,
+                                  const std::vector<Point>& created) {
     const Box box = boundsOf(input);
     const double margin = kStrayMargin * box.size();
     for (std::size_t k = 0; k < created.size(); ++k) {
         const Point& p = created[k];
         if (p.x < box.minX - margin || p.x > box.maxX + margin || p.y < box.minY - margin ||
             p.y > box.maxY + margin) {
-            return k;
+            return Failure{"The curve through the points swings far outside them at new point " +
+                           std::to_string(k + 1) + " (x = " + formatGeneral(p.x) +
+                           ", y = " + formatGeneral(p.y) +
+                           "): the points are not in the order of a contour that a smooth "
+                           "curve can follow"};
         }
     }
     return std::nullopt;
@@ -39,13 +43,8 @@ Result<Respacing> respaceAlongContour(const Airfoil& worked, std::optional<std::
     if (!spacing) {
         return spacing.failure();
     }
-    if (const std::optional<std::size_t> stray = strayPoint(points, spacing->points)) {
-        const Point& p = spacing->points[*stray];
-        return Result<Respacing>::failure(
-            "The curve through the points swings far outside them at new point " +
-            std::to_string(*stray + 1) + " (x = " + formatGeneral(p.x) +
-            ", y = " + formatGeneral(p.y) +
-            "): the points are not in the order of a contour that a smooth curve can follow");
+    if (std::optional<Failure> stray = strayPoint(points, spacing->points)) {
+        return std::move(*stray);
     }
     Respacing respacing;
     respacing.worked = worked;

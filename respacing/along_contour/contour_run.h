@@ -17,9 +17,10 @@
 // make the curve swing round in loops far outside them.
 inline constexpr double kStrayMargin = 0.05;
 
-// The index of the first of created that lies outside that box round input, if any.
-std::optional<std::size_t> strayPoint(const std::vector<Point>& input,
-                                      const std::vector<Point>& created);
+// The refusal of created when one of its points lies outside that box round input, naming the
+// first such point; nothing when all lie within.
+std::optional<Failure> strayPoint(const std::vector<Point>& input,
+                                  const std::vector<Point>& created);
 
 // Method 2 on worked (points in chord units, normalized or not) with the whole part of count
 // new points; count must be one that requestFrom takes for method 2 (assertFits). A normalized
