@@ -44,11 +44,7 @@ void work(const FileJob& job, const ToolOptions& options, const Result<Airfoil>&
         outcome.reportLine = formatQualityReport(shownName(job.input), report) + "\n";
         check = report.panels;
     } else {
-        Request checked = options.request;
-        if (section->like) {
-            checked.method = Method::AlongContour;
-        }
-        check = checkPanels(checked, section->respacing);
+        check = sectionCheck(options.request, *section);
     }
     if (isPoorFit(check)) {
         outcome.messages += poorFitWarning(job.input, check);

@@ -392,8 +392,8 @@ void respaceInto(const Airfoil& input, const Request& request, const Finishing& 
             outcome.refusal = result.failure();
             return;
         }
-        if (check && like == nullptr && request.method == Method::AlongX) {
-            const PanelCheck panels = checkPanels(request, result->respacing);
+        if (check) {
+            const PanelCheck panels = sectionCheck(request, *result);
             if (isPoorFit(panels)) {
                 outcome.poorPanels = poorFitReason(panels);
             }

@@ -69,13 +69,27 @@ Result<Section> respaceSection(const Airfoil& input, const Request& request,
     return section;
 }
 
+namespace {
+
+// The request as the section's points were placed: along the contour when placed like a
+// reference.
+Request placedBy(const Request& request, const Section& section) {
+    Request placed = request;
+    if (section.like) {
+        placed.method = Method::AlongContour;
+    }
+    return placed;
+}
+
+} // namespace
+
+PanelCheck sectionCheck(const Request& request, const Section& section) {
+    return checkPanels(placedBy(request, section), section.respacing);
+}
+
 QualityReport sectionReport(const Airfoil& input, const Request& request, const Section& section,
                             const Finishing& finishing) {
-    Request measured = request;
-    if (section.like) {
-        measured.method = Method::AlongContour;
-    }
-    QualityReport report = qualityReport(input, measured, section.respacing);
+    QualityReport report = qualityReport(input, placedBy(request, section), section.respacing);
     if (finishing.trailingEdgeGap && !section.gapped.points.empty()) {
         report.trailingEdgeGap = geometry::trailingEdgeGap(section.gapped.points);
     }

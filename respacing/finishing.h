@@ -48,6 +48,10 @@ Result<Section> finish(Respacing respacing, const Finishing& finishing);
 Result<Section> respaceSection(const Airfoil& input, const Request& request,
                                const Finishing& finishing, const Airfoil* like = nullptr);
 
+// The check for poor panels of a section (checkPanels), on the respacing before the gap and the
+// chord; points placed like a reference are checked as spaced along the contour.
+PanelCheck sectionCheck(const Request& request, const Section& section);
+
 // The quality report of a section (qualityReport), measured on the respacing before the gap
 // and the chord; te_gap is the gap of the gapped points when a gap was asked for. Points placed
 // like a reference are reported as spaced along the contour.

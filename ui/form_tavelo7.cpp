@@ -145,8 +145,8 @@ QString windowReason(const Failure& failure) {
     return reason + QStringLiteral(". ") + remedy + QStringLiteral(", it can be respaced.");
 }
 
-QString poorFitWarning(const QualityReport& report) {
-    QString reason = QString::fromStdString(poorFitReason(report.panels));
+QString poorFitWarning(const PanelCheck& check) {
+    QString reason = QString::fromStdString(poorFitReason(check));
     if (!reason.isEmpty()) {
         reason[0] = reason[0].toUpper();
     }
@@ -498,11 +498,8 @@ void Form_Tavelo7::Command1_Click() {
         m.Y0 = 0.0;
         m.Olcek = 1.0;
         QString warning;
-        if (asked.method == Method::AlongX) {
-            const QualityReport report = sectionReport(*airfoilRead_, asked, *section, finishing_);
-            if (isPoorFit(report)) {
-                warning = poorFitWarning(report);
-            }
+        if (const PanelCheck check = sectionCheck(asked, *section); isPoorFit(check)) {
+            warning = poorFitWarning(check);
         }
         const WriteOptions options{section->respacing.count, finishing_.chord.has_value()};
         storeShown(std::move(*section), options);

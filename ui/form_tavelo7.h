@@ -192,10 +192,9 @@ inline const QString programCaption = QStringLiteral("Tavelo - Respacing airfoil
 // Method menu's entries ("Method > Normalize", "Method > Cosine spacing along the contour").
 QString windowReason(const Failure& failure);
 
-// The message after a Calculate whose new points lie far from the curve through the input
-// points: the farthest one's number, place and distance, and the Method menu's entry that
-// follows the curve.
-QString poorFitWarning(const QualityReport& report);
+// The message after a Calculate whose new points make poor panels: what the check found, and
+// the Method menu's entry that follows the curve.
+QString poorFitWarning(const PanelCheck& check);
 
 // The magnification that a position of HScroll_Olcek gives: 1 + v / 5, with position -5 (which
 // would give 0) taken as -4.

@@ -177,7 +177,7 @@ val work(const std::string& text, const std::string& name, const Choices& choice
         result.set("report", formatQualityReport(name, report));
         check = report.panels;
     } else {
-        check = checkPanels(request, section->respacing);
+        check = sectionCheck(request, *section);
     }
     if (isPoorFit(check)) {
         result.set("warning", poorFitReason(check));

@@ -386,7 +386,7 @@ private slots:
         QVERIFY(expected.ok());
         const QualityReport report = qualityReport(*read, request, *expected);
         QCOMPARE(s.user.messages,
-                 isPoorFit(report) ? QStringList{poorFitWarning(report)} : QStringList{});
+                 isPoorFit(report) ? QStringList{poorFitWarning(report.panels)} : QStringList{});
         QCOMPARE(expected->respaced.points.size(), std::size_t(81));
         for (int k = 1; k <= 81; ++k) {
             QCOMPARE(m.XI(k), expected->respaced.points[k - 1].x);

@@ -523,7 +523,7 @@ private slots:
             QVERIFY(s.user.messages.isEmpty());
             return;
         }
-        const QString warning = poorFitWarning(report);
+        const QString warning = poorFitWarning(report.panels);
         QCOMPARE(s.user.messages, QStringList{warning});
         QVERIFY(warning.startsWith(
             QString("New point %1 (x = %2, ").arg(report.maxIndex).arg(report.maxAt.x, 0, 'g', 6)));
