@@ -362,7 +362,8 @@ std::string usageText() {
         "       tavelo-respace [-n TEXT] " + formats + " [-j N] [--plot] -o DIR INPUT...\n" +
         "\n"
         "Replaces the points of each airfoil coordinate file by new points spaced by the\n"
-        "full-cosine law over the whole contour, as the window's Open, Calculate and Save do.\n"
+        "full-cosine law over the whole contour (or along the contour, --method contour),\n"
+        "as the window's Open, Calculate and Save do.\n"
         "An INPUT is a coordinate file in any layout met in practice (.arf, Selig or Lednicer\n"
         ".dat, OpenVSP .af, OpenFAST coordinates, x/y_upper/y_lower tables, CSV), told apart\n"
         "by its content; - reads standard input. OUTPUT is written in the format whose\n"
