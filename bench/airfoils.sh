@@ -1,4 +1,5 @@
-# Sourced by the benchmark scripts: the folder of real airfoils, found where the tests find it.
+# Sourced by the benchmark scripts and the page's test: the folder of real airfoils, found where
+# the tests find it.
 #
 #   tavelo_airfoils BUILD_DIR [DIR]
 #
@@ -27,8 +28,8 @@ tavelo_airfoils() {
     local sub
     for sub in arf uiuc; do
         if [ -z "$dir" ] || ! compgen -G "$dir/$sub/*" >/dev/null; then
-            echo "no airfoil files in '${dir:-(no folder found)}/$sub': nothing to time; give" \
-                "the folder with --airfoils DIR or TAVELO_AIRFOILS_DIR" >&2
+            echo "no airfoil files in '${dir:-(no folder found)}/$sub'; give the folder" \
+                "with --airfoils DIR or TAVELO_AIRFOILS_DIR" >&2
             return 1
         fi
     done

@@ -8,7 +8,11 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
 web=$(cd "$2" && pwd)
-airfoils=$(cd "${3:-${TAVELO_AIRFOILS_DIR:-$here/../shared/airfoils}}" && pwd)
+# The airfoils where the native tests find them (beside the project, or beside the repository
+# this clone was made from), unless given.
+# shellcheck source=../../bench/airfoils.sh
+source "$here/bench/airfoils.sh"
+airfoils=$(tavelo_airfoils "$build" "${3:-}")
 
 node "$here/tests/web/engine_matches_tool.mjs" "$web/js/tavelo-engine.js" \
     "$build/cli/tavelo-respace" "$airfoils"
